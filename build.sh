@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Set-up, build, run and test on a fresh Debian 12 machine.
+#   ./build.sh run [player options]   install what is missing, build, run the headless player
+#   ./build.sh test                   install what is missing, build, run the whole test suite
+#   ./build.sh test-asan              the same under AddressSanitizer and UBSan
+#   ./build.sh bench                  Release build, run the benchmarks
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(
+  g++ cmake ninja-build pkg-config
+  libbullet-dev librttr-dev nlohmann-json3-dev libpcre2-dev libfmt-dev libsqlite3-dev
+  libboost-stacktrace-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+install_packages() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get install -y --no-install-recommends "${missing[@]}" \
+    || { $sudo apt-get update && $sudo apt-get install -y --no-install-recommends "${missing[@]}"; }
+}
+
+jobs=$(nproc)
+build() {
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1" -j "$jobs"
+}
+
+cmd=${1:-test}
+shift || true
+case "$cmd" in
+  setup) install_packages ;;
+  run)
+    install_packages; build dev
+    exec ./build/dev/app/skarvel play "$@" ;;
+  test)
+    install_packages; build dev
+    ctest --preset dev "$@" ;;
+  test-asan)
+    install_packages; build asan
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      ctest --preset asan "$@" ;;
+  bench)
+    install_packages; build release
+    ./build/release/bench/skarvel_bench "$@" ;;
+  *) echo "usage: $0 run|test|test-asan|bench|setup" >&2; exit 2 ;;
+esac

@@ -1,0 +1,46 @@
+# Shared build rules for the project's own code.
+
+set(SKARVEL_WARNINGS -Wall -Wextra -Werror)
+# Exact single-precision arithmetic: never let the compiler contract or reassociate.
+set(SKARVEL_FLOAT_FLAGS -ffp-contract=off -fno-fast-math)
+
+if(SKARVEL_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# One static library per folder, built from every source below it.
+function(skarvel_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${SKARVEL_WARNINGS} ${SKARVEL_FLOAT_FLAGS})
+  foreach(dep ${ARG_DEPS})
+    if(dep MATCHES "^skarvel_")
+      # Our own libraries always link whole, everywhere, so registrations survive.
+      target_link_libraries(${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
+    else()
+      target_link_libraries(${name} PUBLIC ${dep})
+    endif()
+  endforeach()
+endfunction()
+
+# Type registrations live in static initialisers: executables link our libraries whole.
+function(skarvel_link_whole target)
+  foreach(lib ${ARGN})
+    target_link_libraries(${target} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  endforeach()
+endfunction()
+
+# One test executable per folder, from every *Test.cpp in it.
+function(skarvel_tests folder)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  set(target tests_${folder})
+  add_executable(${target} ${sources})
+  target_compile_options(${target} PRIVATE ${SKARVEL_WARNINGS} ${SKARVEL_FLOAT_FLAGS})
+  target_link_libraries(${target} PRIVATE skarvel_test_support GTest::gtest GTest::gmock)
+  skarvel_link_whole(${target} ${ARG_LIBS})
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+endfunction()
