@@ -1,5 +1,7 @@
 #include "engine/text/RegexEscaping.h"
 
+#include <cstdint>
+
 #include "engine/runtime/Exceptions.h"
 
 namespace engine {
@@ -37,7 +39,7 @@ bool IsAsciiWordChar(char c) {
 bool IsHighSurrogate(uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
-// Reads one escape of text after its backslash, as the runtime's pattern parser does.
+// Reads a text's escapes as the runtime's pattern parser reads them.
 class EscapeReader {
 public:
     explicit EscapeReader(std::string_view text) : text_(text) {}
