@@ -24,6 +24,35 @@ class HashTable {
 public:
     /// When set, removing the last item starts the slot array over (as the runtime's set does).
     HashTable(Hash hash, Eq eq, bool restartWhenEmpty) : hash_(std::move(hash)), eq_(std::move(eq)), restartWhenEmpty_(restartWhenEmpty) {}
+    HashTable(const HashTable&) = default;
+    HashTable& operator=(const HashTable&) = default;
+    /// Leaves the source empty and usable; its running walks fail.
+    HashTable(HashTable&& other) noexcept
+        : slots_(std::move(other.slots_)),
+          buckets_(std::move(other.buckets_)),
+          shift_(other.shift_),
+          freeList_(other.freeList_),
+          freeCount_(other.freeCount_),
+          version_(other.version_),
+          hash_(other.hash_),
+          eq_(other.eq_),
+          restartWhenEmpty_(other.restartWhenEmpty_) {
+        other.Reset();
+    }
+    HashTable& operator=(HashTable&& other) noexcept {
+        if (this == &other) return *this;
+        slots_ = std::move(other.slots_);
+        buckets_ = std::move(other.buckets_);
+        shift_ = other.shift_;
+        freeList_ = other.freeList_;
+        freeCount_ = other.freeCount_;
+        version_ = other.version_ + 1;  // walks over the old contents fail
+        hash_ = other.hash_;
+        eq_ = other.eq_;
+        restartWhenEmpty_ = other.restartWhenEmpty_;
+        other.Reset();
+        return *this;
+    }
 
     /// Walks the occupied slots in index order; throws when the table changed since the walk began.
     template <class Project>
@@ -152,6 +181,15 @@ public:
     const Eq& equality() const noexcept { return eq_; }
 
 private:
+    void Reset() noexcept {
+        slots_.clear();
+        buckets_.clear();
+        shift_ = 64;
+        freeList_ = -1;
+        freeCount_ = 0;
+        ++version_;
+    }
+
     struct Slot {
         size_t hash = 0;
         // Next slot in the bucket's chain, or in the free list for a free slot; -1 ends both.

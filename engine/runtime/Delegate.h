@@ -46,6 +46,25 @@ public:
 
     /// The null delegate; invoking it throws NullReferenceError.
     Delegate() noexcept = default;
+    Delegate(const Delegate&) = default;
+    Delegate& operator=(const Delegate&) = default;
+    /// Leaves the source null (it must not keep pointing at a callable it no longer owns).
+    Delegate(Delegate&& other) noexcept
+        : invoke_(std::exchange(other.invoke_, nullptr)),
+          function_(std::exchange(other.function_, nullptr)),
+          object_(std::exchange(other.object_, nullptr)),
+          callable_(std::move(other.callable_)),
+          target_(std::exchange(other.target_, DelegateTarget{})) {}
+    Delegate& operator=(Delegate&& other) noexcept {
+        if (this != &other) {
+            invoke_ = std::exchange(other.invoke_, nullptr);
+            function_ = std::exchange(other.function_, nullptr);
+            object_ = std::exchange(other.object_, nullptr);
+            callable_ = std::move(other.callable_);
+            target_ = std::exchange(other.target_, DelegateTarget{});
+        }
+        return *this;
+    }
 
     /// A member function on an engine object, held by Ref.
     template <auto Method, class T>

@@ -150,6 +150,19 @@ TEST(Dictionary, IgnoreCaseComparerKeepsTheFirstSpelling) {
     EXPECT_FALSE(d.ContainsKey("Player "));
 }
 
+TEST(Dictionary, MovedFromIsEmptyAndUsable) {
+    Dictionary<std::string, int> d{{"A", 1}, {"B", 2}, {"C", 3}};
+    d.Remove("B");  // leaves a free slot behind
+    Dictionary<std::string, int> moved = std::move(d);
+    EXPECT_EQ(KeysOf(moved), (Strings{"A", "C"}));
+    EXPECT_EQ(d.Count(), 0);  // NOLINT: checking the moved-from state on purpose
+    d.Add("X", 1);
+    d.Add("Y", 2);
+    EXPECT_EQ(KeysOf(d), (Strings{"X", "Y"}));
+    moved = std::move(d);
+    EXPECT_EQ(KeysOf(moved), (Strings{"X", "Y"}));
+}
+
 class Thing : public engine::Object {};
 
 TEST(Dictionary, DestroyedObjectKeysCanStillBeRemoved) {

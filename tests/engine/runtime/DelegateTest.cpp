@@ -111,6 +111,15 @@ TEST(Delegate, MisuseThrows) {
     EXPECT_THROW(TextHandler::Bind<&Listener::Hear>(std::shared_ptr<Listener>()), engine::ArgumentNullError);
 }
 
+TEST(Delegate, MovedFromIsNull) {
+    auto lambda = IntHandler::FromFunction([n = std::make_shared<int>(4)](int x) { return x * *n; });
+    IntHandler moved = std::move(lambda);
+    EXPECT_EQ(moved(2), 8);
+    EXPECT_FALSE(lambda);  // NOLINT: checking the moved-from state on purpose
+    EXPECT_EQ(lambda, IntHandler());
+    EXPECT_THROW(lambda(1), engine::NullReferenceError);
+}
+
 TEST(DelegateBase, ChecksTheSignatureAtRunTime) {
     auto counter = std::make_shared<Counter>();
     engine::DelegateBase untyped = IntHandler::Bind<&Counter::Hit>(counter);
