@@ -45,6 +45,8 @@ TEST(BinaryWriter, StringsArePrefixedWithTheirUtf8ByteCount) {
     // "é€" is 2 + 3 bytes in UTF-8: the prefix counts bytes, not characters.
     EXPECT_EQ(Written([](auto& w) { w.Write(std::string("\xC3\xA9\xE2\x82\xAC")); }),
               (Bytes{0x05, 0xC3, 0xA9, 0xE2, 0x82, 0xAC}));
+    // Raw bytes carry no length.
+    EXPECT_EQ(Written([](auto& w) { w.Write(Bytes{9, 8}); }), (Bytes{9, 8}));
     const std::string longText(200, 'x');
     const Bytes bytes = Written([&](auto& w) { w.Write(longText); });
     ASSERT_EQ(bytes.size(), 202u);
