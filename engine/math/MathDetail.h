@@ -15,12 +15,6 @@ inline int32_t TruncateToInt32(float value) noexcept {
     return static_cast<int32_t>(value);
 }
 
-/// Same as TruncateToInt32 for a double operand.
-inline int32_t TruncateToInt32(double value) noexcept {
-    if (!(value > -2147483649.0 && value < 2147483648.0)) return INT32_MIN;
-    return static_cast<int32_t>(value);
-}
-
 /// The low byte of the truncated value, as an unchecked narrowing cast gives it.
 inline uint8_t TruncateToByte(float value) noexcept {
     return static_cast<uint8_t>(static_cast<uint32_t>(TruncateToInt32(value)));
