@@ -1,0 +1,38 @@
+#pragma once
+// Small numeric helpers shared by the math value types; not part of the engine's API.
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace engine::detail {
+
+/// Truncates toward zero like the x86 conversion: NaN and out-of-range values give INT32_MIN.
+inline int32_t TruncateToInt32(float value) noexcept {
+    // -2^31 and 2^31 are exact floats; NaN fails both tests.
+    if (!(value >= -2147483648.0f && value < 2147483648.0f)) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+/// The low byte of the truncated value, as an unchecked narrowing cast gives it.
+inline uint8_t TruncateToByte(float value) noexcept {
+    return static_cast<uint8_t>(static_cast<uint32_t>(TruncateToInt32(value)));
+}
+
+/// The runtime's float hash: its bits, with both zeros and every NaN hashing alike.
+inline int32_t FloatHash(float value) noexcept {
+    if (value == 0.0f) return 0;
+    if (std::isnan(value)) return std::bit_cast<int32_t>(std::numeric_limits<float>::quiet_NaN());
+    return std::bit_cast<int32_t>(value);
+}
+
+/// A hash shifted left as the runtime shifts an int (bits out of the top are dropped).
+inline int32_t HashShiftLeft(int32_t hash, int bits) noexcept {
+    return static_cast<int32_t>(static_cast<uint32_t>(hash) << bits);
+}
+
+/// The runtime's float equality for Equals: like ==, except that NaN equals NaN.
+inline bool FloatEquals(float a, float b) noexcept { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+} // namespace engine::detail
