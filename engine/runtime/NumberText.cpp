@@ -1,0 +1,327 @@
+#include "engine/runtime/NumberText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fmt/format.h>
+
+#include "engine/runtime/Exceptions.h"
+
+namespace engine::detail {
+
+namespace {
+
+constexpr const char* kBadSpecifier = "Format specifier was invalid.";
+
+/// A standard format: its letter and precision (-1 when absent); letter 0 for anything else.
+struct Spec {
+    char letter = 'G';
+    int digits = -1;
+};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// A letter and at most two digits (the runtime stops counting at two and then
+// calls the rest a custom format).
+Spec ParseSpec(std::string_view format) {
+    if (format.empty()) return {};
+    if (IsLetter(format[0])) {
+        size_t i = 1;
+        int digits = -1;
+        if (i < format.size() && IsDigit(format[i])) {
+            digits = format[i++] - '0';
+            while (i < format.size() && IsDigit(format[i])) {
+                digits = digits * 10 + format[i++] - '0';
+                if (digits >= 10) break;
+            }
+        }
+        if (i == format.size()) return {format[0], digits};
+    }
+    return {0, -1};
+}
+
+/// A decimal number as the runtime's formatter holds it: 0.d1d2d3... x 10^scale.
+struct Number {
+    int scale = 0;
+    bool negative = false;
+    int precision = 0;          // significant digits kept; the default of G
+    char digits[40] = {};       // NUL-terminated, no trailing zeros once rounded
+};
+
+// Rounds half away from zero at digit position pos, on the decimal text; a result
+// of zero loses its sign, so -0.001 prints as "0.00".
+void RoundNumber(Number& n, int pos) {
+    char* dig = n.digits;
+    int i = 0;
+    while (i < pos && dig[i] != 0) ++i;
+    if (i == pos && dig[i] >= '5') {
+        while (i > 0 && dig[i - 1] == '9') --i;
+        if (i > 0) {
+            ++dig[i - 1];
+        } else {
+            ++n.scale;
+            dig[0] = '1';
+            i = 1;
+        }
+    } else {
+        while (i > 0 && dig[i - 1] == '0') --i;
+    }
+    if (i == 0) {
+        n.scale = 0;
+        n.negative = false;
+    }
+    dig[i] = 0;
+}
+
+void SetDigits(Number& n, const char* first, const char* last, int exponent) {
+    int count = 0;
+    for (const char* p = first; p != last; ++p)
+        if (IsDigit(*p)) n.digits[count++] = *p;
+    while (count > 0 && n.digits[count - 1] == '0') --count;
+    n.digits[count] = 0;
+    n.scale = count == 0 ? 0 : exponent + 1;
+}
+
+// The correctly rounded first `precision` significant digits of a finite value.
+void DoubleToNumber(double value, int precision, Number& n) {
+    n.precision = precision;
+    n.negative = std::signbit(value);
+    if (value == 0) {
+        n.scale = 0;
+        n.digits[0] = 0;
+        return;
+    }
+    char buffer[48];
+    auto result = fmt::format_to_n(buffer, sizeof buffer, "{:.{}e}", std::fabs(value), precision - 1);
+    const char* end = result.out;
+    const char* e = std::find(static_cast<const char*>(buffer), end, 'e');
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
+    SetDigits(n, buffer, e, exponent);
+}
+
+double NumberToDouble(const Number& n) {
+    int count = static_cast<int>(std::char_traits<char>::length(n.digits));
+    if (count == 0) return 0;
+    char buffer[64];
+    auto text = fmt::format_to_n(buffer, sizeof buffer, "{}e{}", n.digits, n.scale - count);
+    double value = 0;
+    std::from_chars(buffer, text.out, value);
+    return n.negative ? -value : value;
+}
+
+void AppendExponent(std::string& out, int value, char expChar, int minDigits) {
+    out += expChar;
+    if (value < 0) {
+        out += '-';
+        value = -value;
+    } else {
+        out += '+';
+    }
+    char buffer[12];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    int written = static_cast<int>(end - buffer);
+    if (written < minDigits) out.append(static_cast<size_t>(minDigits - written), '0');
+    out.append(buffer, end);
+}
+
+void AppendFixed(std::string& out, const Number& n, int decimals, bool grouped) {
+    const char* dig = n.digits;
+    int digPos = n.scale;
+    if (digPos > 0) {
+        for (int i = 0; i < digPos; ++i) {
+            if (grouped && i > 0 && (digPos - i) % 3 == 0) out += ',';
+            out += *dig != 0 ? *dig++ : '0';
+        }
+    } else {
+        out += '0';
+    }
+    if (decimals > 0) {
+        out += '.';
+        if (digPos < 0) {
+            int zeros = std::min(-digPos, decimals);
+            out.append(static_cast<size_t>(zeros), '0');
+            decimals -= zeros;
+        }
+        for (; decimals > 0; --decimals) out += *dig != 0 ? *dig++ : '0';
+    }
+}
+
+void AppendScientific(std::string& out, const Number& n, int digits, char expChar) {
+    const char* dig = n.digits;
+    out += *dig != 0 ? *dig++ : '0';
+    if (digits != 1) out += '.';
+    while (--digits > 0) out += *dig != 0 ? *dig++ : '0';
+    AppendExponent(out, n.digits[0] == 0 ? 0 : n.scale - 1, expChar, 3);
+}
+
+// Fixed notation unless the exponent reaches the precision or falls below -4.
+void AppendGeneral(std::string& out, const Number& n, int maxDigits, char expChar) {
+    int digPos = n.scale;
+    bool scientific = false;
+    if (digPos > maxDigits || digPos < -3) {
+        digPos = 1;
+        scientific = true;
+    }
+    const char* dig = n.digits;
+    if (digPos > 0) {
+        do {
+            out += *dig != 0 ? *dig++ : '0';
+        } while (--digPos > 0);
+    } else {
+        out += '0';
+    }
+    if (*dig != 0 || digPos < 0) {
+        out += '.';
+        for (; digPos < 0; ++digPos) out += '0';
+        while (*dig != 0) out += *dig++;
+    }
+    if (scientific) AppendExponent(out, n.scale - 1, expChar, 2);
+}
+
+void AppendNumber(std::string& out, Number& n, char format, int digits) {
+    switch (format) {
+    case 'F':
+    case 'f':
+    case 'N':
+    case 'n':
+        if (digits < 0) digits = 2;
+        RoundNumber(n, n.scale + digits);
+        if (n.negative) out += '-';
+        AppendFixed(out, n, digits, Upper(format) == 'N');
+        return;
+    case 'E':
+    case 'e':
+        if (digits < 0) digits = 6;
+        ++digits;
+        RoundNumber(n, digits);
+        if (n.negative) out += '-';
+        AppendScientific(out, n, digits, format);
+        return;
+    case 'G':
+    case 'g':
+        if (digits < 1) digits = n.precision;
+        RoundNumber(n, digits);
+        if (n.negative) out += '-';
+        AppendGeneral(out, n, digits, format == 'G' ? 'E' : 'e');
+        return;
+    case 'P':
+    case 'p':
+        if (digits < 0) digits = 2;
+        n.scale += 2;
+        RoundNumber(n, n.scale + digits);
+        if (n.negative) out += '-';
+        AppendFixed(out, n, digits, true);
+        out += " %";
+        return;
+    default:
+        throw FormatError(kBadSpecifier);
+    }
+}
+
+bool AppendNonFinite(std::string& out, double value) {
+    if (std::isnan(value))
+        out += "NaN";
+    else if (std::isinf(value))
+        out += value < 0 ? "-Infinity" : "Infinity";
+    else
+        return false;
+    return true;
+}
+
+// Shared by float and double: `general` significant digits first (7 or 15), `full`
+// (9 or 17) where a format asks for more than that or R needs them to round-trip.
+template <class F>
+void AppendFloating(std::string& out, F value, std::string_view format, int general, int full) {
+    Spec spec = ParseSpec(format);
+    if (AppendNonFinite(out, value)) return;
+    Number n;
+    switch (Upper(spec.letter)) {
+    case 'R':
+        DoubleToNumber(value, general, n);
+        if (static_cast<F>(NumberToDouble(n)) != value) DoubleToNumber(value, full, n);
+        AppendNumber(out, n, 'G', n.precision);
+        return;
+    case 'E':
+        DoubleToNumber(value, spec.digits > general - 1 ? full : general, n);
+        break;
+    case 'G':
+        DoubleToNumber(value, spec.digits > general ? full : general, n);
+        break;
+    case 0:
+        throw FormatError("Custom numeric formats are not supported.");
+    default:
+        DoubleToNumber(value, general, n);
+        break;
+    }
+    AppendNumber(out, n, spec.letter, spec.digits);
+}
+
+int BitsOf(IntegerWidth width) {
+    switch (width) {
+    case IntegerWidth::SByte:
+    case IntegerWidth::Byte:
+        return 8;
+    case IntegerWidth::Int16:
+    case IntegerWidth::UInt16:
+        return 16;
+    case IntegerWidth::Int32:
+    case IntegerWidth::UInt32:
+        return 32;
+    default:
+        return 64;
+    }
+}
+
+bool IsSigned(IntegerWidth width) {
+    return width == IntegerWidth::SByte || width == IntegerWidth::Int16 || width == IntegerWidth::Int32 ||
+           width == IntegerWidth::Int64;
+}
+
+void AppendPadded(std::string& out, const char* first, const char* last, int minDigits) {
+    int written = static_cast<int>(last - first);
+    if (written < minDigits) out.append(static_cast<size_t>(minDigits - written), '0');
+    out.append(first, last);
+}
+
+} // namespace
+
+void AppendInteger(std::string& out, uint64_t bits, IntegerWidth width, std::string_view format) {
+    Spec spec = ParseSpec(format);
+    bool negative = IsSigned(width) && static_cast<int64_t>(bits) < 0;
+    uint64_t magnitude = negative ? 0 - bits : bits;
+    char buffer[24];
+    char up = Upper(spec.letter);
+    if (up == 'D' || (up == 'G' && spec.digits < 1)) {
+        if (negative) out += '-';
+        auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr;
+        AppendPadded(out, buffer, end, spec.digits);
+        return;
+    }
+    if (up == 'X') {
+        int size = BitsOf(width);
+        uint64_t masked = size == 64 ? bits : bits & ((uint64_t{1} << size) - 1);
+        auto end = std::to_chars(buffer, buffer + sizeof buffer, masked, 16).ptr;
+        if (spec.letter == 'X') std::transform(buffer, end, buffer, Upper);
+        AppendPadded(out, buffer, end, spec.digits);
+        return;
+    }
+    if (spec.letter == 0) throw FormatError("Custom numeric formats are not supported.");
+    Number n;
+    n.negative = negative;
+    n.precision = width == IntegerWidth::Int64 ? 19 : width == IntegerWidth::UInt64 ? 20 : 10;
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr;
+    SetDigits(n, buffer, end, static_cast<int>(end - buffer) - 1);
+    // R, and every letter the runtime does not know, are errors for integers.
+    AppendNumber(out, n, spec.letter, spec.digits);
+}
+
+void AppendSingle(std::string& out, float value, std::string_view format) { AppendFloating(out, value, format, 7, 9); }
+
+void AppendDouble(std::string& out, double value, std::string_view format) {
+    AppendFloating(out, value, format, 15, 17);
+}
+
+} // namespace engine::detail
