@@ -1,0 +1,140 @@
+#pragma once
+// The game's one logging facility. Level entry points exist only when a build
+// symbol enables their level (UNITY_EDITOR, LogDebug, LogInfo, LogWarn, LogError,
+// LogFatal, cumulative upwards). Call them through the LOG_* macros below: a
+// level that is compiled out then drops the call together with the evaluation
+// of its arguments.
+
+#include <array>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "core/log/ILogWriter.h"
+#include "core/log/LogLevel.h"
+#include "engine/runtime/Box.h"
+
+#if defined(UNITY_EDITOR) || defined(LogDebug)
+#define SKARVEL_LOG_DEBUG_ON 1
+#endif
+#if defined(SKARVEL_LOG_DEBUG_ON) || defined(LogInfo)
+#define SKARVEL_LOG_INFO_ON 1
+#endif
+#if defined(SKARVEL_LOG_INFO_ON) || defined(LogWarn)
+#define SKARVEL_LOG_WARN_ON 1
+#endif
+#if defined(SKARVEL_LOG_WARN_ON) || defined(LogError)
+#define SKARVEL_LOG_ERROR_ON 1
+#endif
+#if defined(SKARVEL_LOG_ERROR_ON) || defined(LogFatal)
+#define SKARVEL_LOG_FATAL_ON 1
+#endif
+
+namespace skarvel {
+
+class Log {
+public:
+#define SKARVEL_LOG_LEVEL_FORMS(ContextForm, MessageForm, LevelValue)                            \
+    template <class C, class F, class... A>                                                     \
+    [[gnu::noinline]] static void ContextForm(const C& context, const F& format, const A&... args) { \
+        if (!Accepts(LevelValue)) return;                                                       \
+        std::array<engine::Box, sizeof...(A)> boxed{engine::Box(args)...};                      \
+        WriteCore(engine::Box(context), LevelValue, engine::Box(format), 0, boxed);             \
+    }                                                                                           \
+    template <class M>                                                                          \
+    [[gnu::noinline]] static void MessageForm(const M& message) {                               \
+        if (!Accepts(LevelValue)) return;                                                       \
+        WriteCore(engine::Box(), LevelValue, engine::Box(message), 0, {});                      \
+    }
+
+#ifdef SKARVEL_LOG_DEBUG_ON
+    SKARVEL_LOG_LEVEL_FORMS(Debug, Debug, LogLevel::Debug)
+#endif
+#ifdef SKARVEL_LOG_INFO_ON
+    SKARVEL_LOG_LEVEL_FORMS(Info, InfoMessage, LogLevel::Info)
+#endif
+#ifdef SKARVEL_LOG_WARN_ON
+    SKARVEL_LOG_LEVEL_FORMS(Warn, WarnMessage, LogLevel::Warn)
+#endif
+#ifdef SKARVEL_LOG_ERROR_ON
+    SKARVEL_LOG_LEVEL_FORMS(Error, ErrorMessage, LogLevel::Error)
+#endif
+#ifdef SKARVEL_LOG_FATAL_ON
+    SKARVEL_LOG_LEVEL_FORMS(Fatal, Fatal, LogLevel::Fatal)
+#endif
+#undef SKARVEL_LOG_LEVEL_FORMS
+
+#ifdef LOGGING_ENABLED
+    /// Explicit-level form without arguments, for callers that compute the level.
+    [[gnu::noinline]] static void Write(LogLevel level, const engine::Box& context, const engine::Box& message,
+                                        int stackSkip);
+    /// Explicit-level form with composite-format arguments.
+    [[gnu::noinline]] static void Write(LogLevel level, const engine::Box& context, const engine::Box& message,
+                                        int stackSkip, std::span<const engine::Box> args);
+#endif
+
+    /// Registers a writer; a writer already registered is kept once. Null is refused.
+    static void AddHandler(std::shared_ptr<ILogWriter> writer);
+    /// Unregisters a writer when present.
+    static void RemoveHandler(const std::shared_ptr<ILogWriter>& writer);
+
+    /// The first registered writer that is a T, or null.
+    template <class T>
+    static std::shared_ptr<T> GetHandler() {
+        for (const auto& writer : Writers())
+            if (auto match = std::dynamic_pointer_cast<T>(writer)) return match;
+        return nullptr;
+    }
+    /// Unregisters every writer that is a T.
+    template <class T>
+    static void RemoveHandlers() {
+        std::vector<std::shared_ptr<ILogWriter>> snapshot(Writers().begin(), Writers().end());
+        for (const auto& writer : snapshot)
+            if (std::dynamic_pointer_cast<T>(writer)) RemoveHandler(writer);
+    }
+
+    /// True when some enabled writer takes this level; the cheap filter before any boxing.
+    static bool Accepts(LogLevel level) noexcept;
+
+private:
+    static const std::vector<std::shared_ptr<ILogWriter>>& Writers();
+    [[gnu::noinline]] static void WriteCore(const engine::Box& context, LogLevel level, const engine::Box& message,
+                                            int stackSkip, std::span<const engine::Box> args);
+    static std::string FormatMessage(const engine::Box& message, std::span<const engine::Box> args);
+    [[gnu::noinline]] static std::vector<LogStackFrame> CaptureStack(int stackSkip);
+};
+
+} // namespace skarvel
+
+// Call-site forms: a compiled-out level drops the call and its arguments.
+#ifdef SKARVEL_LOG_DEBUG_ON
+#define LOG_DEBUG(...) ::skarvel::Log::Debug(__VA_ARGS__)
+#else
+#define LOG_DEBUG(...) ((void)0)
+#endif
+#ifdef SKARVEL_LOG_INFO_ON
+#define LOG_INFO(...) ::skarvel::Log::Info(__VA_ARGS__)
+#define LOG_INFO_MESSAGE(message) ::skarvel::Log::InfoMessage(message)
+#else
+#define LOG_INFO(...) ((void)0)
+#define LOG_INFO_MESSAGE(message) ((void)0)
+#endif
+#ifdef SKARVEL_LOG_WARN_ON
+#define LOG_WARN(...) ::skarvel::Log::Warn(__VA_ARGS__)
+#define LOG_WARN_MESSAGE(message) ::skarvel::Log::WarnMessage(message)
+#else
+#define LOG_WARN(...) ((void)0)
+#define LOG_WARN_MESSAGE(message) ((void)0)
+#endif
+#ifdef SKARVEL_LOG_ERROR_ON
+#define LOG_ERROR(...) ::skarvel::Log::Error(__VA_ARGS__)
+#define LOG_ERROR_MESSAGE(message) ::skarvel::Log::ErrorMessage(message)
+#else
+#define LOG_ERROR(...) ((void)0)
+#define LOG_ERROR_MESSAGE(message) ((void)0)
+#endif
+#ifdef SKARVEL_LOG_FATAL_ON
+#define LOG_FATAL(...) ::skarvel::Log::Fatal(__VA_ARGS__)
+#else
+#define LOG_FATAL(...) ((void)0)
+#endif

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+namespace skarvel {
+
+/// Severity of a log message; the names are what the console writer prints.
+enum class LogLevel : int32_t {
+    Debug = 0,
+    Info = 1,
+    Warn = 2,
+    Error = 3,
+    Fatal = 4,
+};
+
+/// The level's name, or its number for a value outside the table.
+const char* LogLevelName(LogLevel level) noexcept;
+
+} // namespace skarvel

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "engine/console/LogType.h"
+#include "engine/runtime/Delegate.h"
+
+namespace engine {
+
+/// Application-wide facts and hooks of the engine.
+class Application {
+public:
+    using LogCallback = Delegate<void(const std::string& condition, const std::string& stackTrace, LogType type)>;
+
+    /// Raised for every console line logged on the main thread.
+    static void add_logMessageReceived(const LogCallback& handler);
+    static void remove_logMessageReceived(const LogCallback& handler);
+    /// Called by the console; not for game code.
+    static void RaiseLogMessageReceived(const std::string& condition, const std::string& stackTrace, LogType type);
+
+    /// True while the engine runs the game.
+    static bool isPlaying();
+    static void set_isPlaying(bool value);
+};
+
+} // namespace engine

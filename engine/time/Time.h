@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+
+/// The engine's clocks, as game code reads them.
+class Time {
+public:
+    /// Scaled game time in seconds at the start of the frame (the fixed time inside the fixed phase).
+    static float time();
+};
+
+} // namespace engine
