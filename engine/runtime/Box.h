@@ -120,8 +120,13 @@ struct PlainOpsFor {
     }
     static void AppendText(void* object, std::string& out, std::string_view format) {
         T& value = *static_cast<T*>(object);
-        if constexpr (requires { value.ToString(format); }) out += value.ToString(format);
-        else if constexpr (requires { value.ToString(); }) out += value.ToString();
+        if constexpr (requires { value.ToString(format); }) {
+            if (!format.empty()) {
+                out += value.ToString(format);
+                return;
+            }
+        }
+        if constexpr (requires { value.ToString(); }) out += value.ToString();
         else out += Type(DynamicType(object)).FullName();
     }
     static void* Cast(void* object, const std::type_info& target) {
@@ -160,8 +165,13 @@ public:
     std::type_index TypeIndex() const noexcept override { return typeid(T); }
     const void* Get() const noexcept override { return &value_; }
     void AppendText(std::string& out, std::string_view format) const override {
-        if constexpr (HasFormattedToString<T>) out += value_.ToString(format);
-        else if constexpr (HasToString<T>) out += value_.ToString();
+        if constexpr (HasFormattedToString<T>) {
+            if (!format.empty()) {
+                out += value_.ToString(format);
+                return;
+            }
+        }
+        if constexpr (HasToString<T>) out += value_.ToString();
         else out += Type::Of<T>().FullName();
     }
     bool Equals(const ValueHolder& other) const override {
@@ -260,13 +270,12 @@ public:
     template <detail::BoxableValue T>
     Box(const T& value) : Box(FromValue(value)) {}
 
-    /// Any copyable value: text via value.ToString() (the type's name without one),
-    /// equality via ==, hash via GetHashCode() or std::hash where present.
+    /// Any copyable value: text via value.ToString() (ToString(format) under a format item's
+    /// format), the type's name without one; equality via ==, hash via GetHashCode() or std::hash.
     template <class T>
     static Box FromValue(T value) {
         using V = std::remove_cvref_t<T>;
-        if constexpr (std::is_arithmetic_v<V> || std::is_enum_v<V> || std::is_same_v<V, std::string> ||
-                      std::is_same_v<V, Box> || detail::RefTraits<V>::value || detail::SharedTraits<V>::value) {
+        if constexpr (!detail::BoxableValue<V> && std::is_constructible_v<Box, V>) {
             return Box(std::move(value));
         } else {
             Box box;
@@ -334,8 +343,8 @@ public:
             if (null) return U();
             if (auto* o = std::get_if<detail::EngineObject>(&storage_)) {
                 if constexpr (std::is_same_v<E, Object>) return o->ref;
-                // Memory gone: nothing left to cast, and the handle would test null anyway.
-                if (!o->ref.Get()) return o->type == typeid(E) ? U() : throw InvalidCastError(kInvalidCast);
+                // Memory gone: nothing left to cast, and any handle would test null anyway.
+                if (!o->ref.Get()) return U();
                 if (U cast = o->ref.template As<E>(); !cast.IsEmpty()) return cast;
             }
         } else if constexpr (detail::SharedTraits<U>::value) {

@@ -36,26 +36,29 @@ std::string Text(F append) {
 
 std::string Format(std::string_view format, std::span<const Box> args) {
     std::string out;
-    out.reserve(format.size() + 8 * args.size());
+    out.reserve(format.size());
     std::string itemFormat;
     const size_t len = format.size();
     size_t pos = 0;
     char ch = 0;
     while (true) {
+        // Literal text up to the next brace goes in one piece.
         while (pos < len) {
+            size_t brace = format.find_first_of("{}", pos);
+            if (brace == std::string_view::npos) brace = len;
+            out.append(format.data() + pos, brace - pos);
+            pos = brace;
+            if (pos == len) break;
             ch = format[pos++];
-            if (ch == '}') {
-                if (pos < len && format[pos] == '}') ++pos;
-                else BadFormat();
-            } else if (ch == '{') {
-                if (pos < len && format[pos] == '{') {
-                    ++pos;
-                } else {
-                    --pos;
-                    break;
-                }
+            if (pos < len && format[pos] == ch) {
+                out += ch;
+                ++pos;
+            } else if (ch == '}') {
+                BadFormat();
+            } else {
+                --pos;
+                break;
             }
-            out += ch;
         }
         if (pos == len) break;
 

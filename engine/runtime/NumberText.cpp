@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <array>
+#include <fmt/compile.h>
 #include <fmt/format.h>
+#include <limits>
+#include <type_traits>
 
 #include "engine/runtime/Exceptions.h"
 
@@ -84,8 +89,65 @@ void SetDigits(Number& n, const char* first, const char* last, int exponent) {
     n.scale = count == 0 ? 0 : exponent + 1;
 }
 
+// Powers of ten as doubles, 1e-60 to 1e40: enough for the decades of every float.
+double Pow10(int exponent) {
+    static const auto table = [] {
+        std::array<double, 101> powers{};
+        for (int i = 0; i < 101; ++i) powers[static_cast<size_t>(i)] = std::pow(10.0, i - 60);
+        return powers;
+    }();
+    return table[static_cast<size_t>(std::clamp(exponent, -60, 40) + 60)];
+}
+
+// Reads the shortest round-trip text of a positive value ("1234.5", "1.5e-07", "1e+16");
+// gives the number of significant digits.
+int ReadShortest(Number& n, const char* first, const char* last) {
+    int count = 0;
+    int scale = 0;
+    bool fraction = false;
+    const char* p = first;
+    for (; p != last && *p != 'e'; ++p) {
+        if (*p == '.') {
+            fraction = true;
+        } else if (count == 0 && *p == '0') {
+            if (fraction) --scale;
+        } else {
+            n.digits[count++] = *p;
+            if (!fraction) ++scale;
+        }
+    }
+    if (p != last) {
+        int exponent = 0;
+        std::from_chars(p + 1 + (p[1] == '+'), last, exponent);
+        scale += exponent;
+    }
+    while (count > 0 && n.digits[count - 1] == '0') --count;
+    n.digits[count] = 0;
+    n.scale = scale;
+    return count;
+}
+
+// The shortest text that reads back as the value is its correctly rounded `precision`-digit
+// form whenever it has no more digits and a step of the last decimal digit is wider than a
+// step of the value's last bit. For a normal double at 15 digits that always holds.
+template <class F>
+bool ShortestIsRounded(F value, const Number& n, int count, int precision) {
+    if (!std::isnormal(value) || count > precision) return false;
+    if constexpr (std::is_same_v<F, double>) {
+        return precision <= 15;
+    } else {
+        if (precision > 7) return false;
+        int binary = 0;
+        std::frexp(value, &binary);
+        int decade = n.scale - 1;
+        if (value < Pow10(decade)) --decade;
+        return Pow10(decade - (precision - 1)) > std::ldexp(1.0, binary - 1 - (std::numeric_limits<F>::digits - 1));
+    }
+}
+
 // The correctly rounded first `precision` significant digits of a finite value.
-void DoubleToNumber(double value, int precision, Number& n) {
+template <class F>
+void ToNumber(F value, int precision, Number& n) {
     n.precision = precision;
     n.negative = std::signbit(value);
     if (value == 0) {
@@ -93,10 +155,27 @@ void DoubleToNumber(double value, int precision, Number& n) {
         n.digits[0] = 0;
         return;
     }
-    char buffer[48];
-    auto result = fmt::format_to_n(buffer, sizeof buffer, "{:.{}e}", std::fabs(value), precision - 1);
-    const char* end = result.out;
-    const char* e = std::find(static_cast<const char*>(buffer), end, 'e');
+    value = std::fabs(value);
+    char buffer[64];
+    char* end = fmt::format_to(buffer, FMT_COMPILE("{}"), value);
+    int count = ReadShortest(n, buffer, end);
+    if (ShortestIsRounded(value, n, count, precision)) return;
+    double wide = value;
+    switch (precision) {
+    case 7:
+        end = fmt::format_to(buffer, FMT_COMPILE("{:.6e}"), wide);
+        break;
+    case 9:
+        end = fmt::format_to(buffer, FMT_COMPILE("{:.8e}"), wide);
+        break;
+    case 15:
+        end = fmt::format_to(buffer, FMT_COMPILE("{:.14e}"), wide);
+        break;
+    default:
+        end = fmt::format_to(buffer, FMT_COMPILE("{:.16e}"), wide);
+        break;
+    }
+    const char* e = std::find(static_cast<const char*>(buffer), static_cast<const char*>(end), 'e');
     int exponent = 0;
     std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
     SetDigits(n, buffer, e, exponent);
@@ -112,7 +191,28 @@ double NumberToDouble(const Number& n) {
     return n.negative ? -value : value;
 }
 
-void AppendExponent(std::string& out, int value, char expChar, int minDigits) {
+// A number's text before it joins the output: no allocation, no per-character growth checks.
+// 640 bytes hold the longest standard form (P99 of the largest double, with group separators).
+class Text {
+public:
+    void operator+=(char c) noexcept { data_[size_++] = c; }
+    void operator+=(std::string_view s) noexcept {
+        std::memcpy(data_ + size_, s.data(), s.size());
+        size_ += s.size();
+    }
+    void append(size_t count, char c) noexcept {
+        std::memset(data_ + size_, c, count);
+        size_ += count;
+    }
+    void append(const char* first, const char* last) noexcept { *this += std::string_view(first, static_cast<size_t>(last - first)); }
+    std::string_view View() const noexcept { return {data_, size_}; }
+
+private:
+    char data_[640];
+    size_t size_ = 0;
+};
+
+void AppendExponent(Text& out, int value, char expChar, int minDigits) {
     out += expChar;
     if (value < 0) {
         out += '-';
@@ -127,7 +227,7 @@ void AppendExponent(std::string& out, int value, char expChar, int minDigits) {
     out.append(buffer, end);
 }
 
-void AppendFixed(std::string& out, const Number& n, int decimals, bool grouped) {
+void AppendFixed(Text& out, const Number& n, int decimals, bool grouped) {
     const char* dig = n.digits;
     int digPos = n.scale;
     if (digPos > 0) {
@@ -149,7 +249,7 @@ void AppendFixed(std::string& out, const Number& n, int decimals, bool grouped) 
     }
 }
 
-void AppendScientific(std::string& out, const Number& n, int digits, char expChar) {
+void AppendScientific(Text& out, const Number& n, int digits, char expChar) {
     const char* dig = n.digits;
     out += *dig != 0 ? *dig++ : '0';
     if (digits != 1) out += '.';
@@ -158,7 +258,7 @@ void AppendScientific(std::string& out, const Number& n, int digits, char expCha
 }
 
 // Fixed notation unless the exponent reaches the precision or falls below -4.
-void AppendGeneral(std::string& out, const Number& n, int maxDigits, char expChar) {
+void AppendGeneral(Text& out, const Number& n, int maxDigits, char expChar) {
     int digPos = n.scale;
     bool scientific = false;
     if (digPos > maxDigits || digPos < -3) {
@@ -181,7 +281,7 @@ void AppendGeneral(std::string& out, const Number& n, int maxDigits, char expCha
     if (scientific) AppendExponent(out, n.scale - 1, expChar, 2);
 }
 
-void AppendNumber(std::string& out, Number& n, char format, int digits) {
+void WriteNumber(Text& out, Number& n, char format, int digits) {
     switch (format) {
     case 'F':
     case 'f':
@@ -221,6 +321,12 @@ void AppendNumber(std::string& out, Number& n, char format, int digits) {
     }
 }
 
+void AppendNumber(std::string& out, Number& n, char format, int digits) {
+    Text text;
+    WriteNumber(text, n, format, digits);
+    out += text.View();
+}
+
 bool AppendNonFinite(std::string& out, double value) {
     if (std::isnan(value))
         out += "NaN";
@@ -240,20 +346,20 @@ void AppendFloating(std::string& out, F value, std::string_view format, int gene
     Number n;
     switch (Upper(spec.letter)) {
     case 'R':
-        DoubleToNumber(value, general, n);
-        if (static_cast<F>(NumberToDouble(n)) != value) DoubleToNumber(value, full, n);
+        ToNumber(value, general, n);
+        if (static_cast<F>(NumberToDouble(n)) != value) ToNumber(value, full, n);
         AppendNumber(out, n, 'G', n.precision);
         return;
     case 'E':
-        DoubleToNumber(value, spec.digits > general - 1 ? full : general, n);
+        ToNumber(value, spec.digits > general - 1 ? full : general, n);
         break;
     case 'G':
-        DoubleToNumber(value, spec.digits > general ? full : general, n);
+        ToNumber(value, spec.digits > general ? full : general, n);
         break;
     case 0:
         throw FormatError("Custom numeric formats are not supported.");
     default:
-        DoubleToNumber(value, general, n);
+        ToNumber(value, general, n);
         break;
     }
     AppendNumber(out, n, spec.letter, spec.digits);

@@ -3,6 +3,7 @@
 // std::type_index with a name registry (built-in types carry the runtime's names).
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <typeindex>

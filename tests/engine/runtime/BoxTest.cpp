@@ -257,7 +257,8 @@ TEST(Box, TextFormsAndEnumNames) {
     EXPECT_THROW(engine::Format("{0:N}", Mode::Run), engine::FormatError);
 
     EXPECT_EQ(Box(Pair{1, 2}).ToString(), "<1, 2>");
-    EXPECT_EQ(engine::Format("{0:D2}", Pair{1, 2}), "<01, 02>");
+    EXPECT_EQ(engine::Format("{0:D2}|{0}", Pair{1, 2}), "<01, 02>|<1, 2>");
+    EXPECT_EQ(Box::FromValue("text").ToString(), "text");
     EXPECT_EQ(Box(0.1f).ToString(), "0.1");
     EXPECT_EQ(Box(uint8_t{200}).ToString(), "200");
     EXPECT_EQ(Box(int8_t{-3}).ToString(), "-3");
