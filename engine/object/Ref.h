@@ -56,7 +56,9 @@ public:
     template <class U>
     Ref<U> As() const {
         Ref<U> result;
-        if (!ptr_) return result;
+        // The memory may already be gone: hold it while casting.
+        auto held = owner_.lock();
+        if (!ptr_ || !held) return result;
         if (U* cast = dynamic_cast<U*>(ptr_)) {
             result.owner_ = owner_;
             result.ptr_ = cast;
