@@ -1,6 +1,10 @@
 # Shared build rules for the project's own code.
 
 set(SKARVEL_WARNINGS -Wall -Wextra -Werror)
+# g++ 12 reports false -Wrestrict overlaps inside std::string concatenation at -O3 (a known compiler bug).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND SKARVEL_WARNINGS -Wno-restrict)
+endif()
 # Exact single-precision arithmetic: never let the compiler contract or reassociate.
 set(SKARVEL_FLOAT_FLAGS -ffp-contract=off -fno-fast-math)
 

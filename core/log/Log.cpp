@@ -16,6 +16,12 @@ const char* const kMissingMessage = "(null message)";
 
 struct WriterSet {
     std::vector<std::shared_ptr<ILogWriter>> writers;
+    std::vector<ILogWriter*> view;
+
+    void Sync() {
+        view.clear();
+        for (const auto& writer : writers) view.push_back(writer.get());
+    }
 };
 
 WriterSet& State() {
@@ -23,6 +29,7 @@ WriterSet& State() {
     static WriterSet* state = [] {
         auto* s = new WriterSet();
         s->writers.push_back(std::make_shared<UnityConsoleLogHandler>());
+        s->Sync();
         return s;
     }();
     return *state;
@@ -56,28 +63,24 @@ const char* LogLevelName(LogLevel level) noexcept {
 
 const std::vector<std::shared_ptr<ILogWriter>>& Log::Writers() { return State().writers; }
 
-bool Log::Accepts(LogLevel level) noexcept {
-    bool any = false;
-    int32_t lowest = 0;
-    for (const auto& writer : State().writers) {
-        if (!writer->IsEnabled()) continue;
-        auto min = static_cast<int32_t>(writer->MinLevel());
-        lowest = any ? std::min(lowest, min) : min;
-        any = true;
-    }
-    return any && static_cast<int32_t>(level) >= lowest;
-}
+const std::vector<ILogWriter*>& detail::LogWriterView() noexcept { return State().view; }
 
 void Log::AddHandler(std::shared_ptr<ILogWriter> writer) {
     if (!writer) throw engine::ArgumentNullError("writer");
     auto& writers = State().writers;
-    if (std::find(writers.begin(), writers.end(), writer) == writers.end()) writers.push_back(std::move(writer));
+    if (std::find(writers.begin(), writers.end(), writer) == writers.end()) {
+        writers.push_back(std::move(writer));
+        State().Sync();
+    }
 }
 
 void Log::RemoveHandler(const std::shared_ptr<ILogWriter>& writer) {
     auto& writers = State().writers;
     auto it = std::find(writers.begin(), writers.end(), writer);
-    if (it != writers.end()) writers.erase(it);
+    if (it != writers.end()) {
+        writers.erase(it);
+        State().Sync();
+    }
 }
 
 #ifdef LOGGING_ENABLED

@@ -32,19 +32,23 @@
 
 namespace skarvel {
 
+namespace detail {
+/// The registered writers as plain pointers, for the inline level filter.
+const std::vector<ILogWriter*>& LogWriterView() noexcept;
+} // namespace detail
+
 class Log {
 public:
+// The entry point only filters (inline, so a filtered call is a few loads); the
+// accepted path boxes in an out-of-line frame that stack capture hides.
 #define SKARVEL_LOG_LEVEL_FORMS(ContextForm, MessageForm, LevelValue)                            \
     template <class C, class F, class... A>                                                     \
-    [[gnu::noinline]] static void ContextForm(const C& context, const F& format, const A&... args) { \
-        if (!Accepts(LevelValue)) return;                                                       \
-        std::array<engine::Box, sizeof...(A)> boxed{engine::Box(args)...};                      \
-        WriteCore(engine::Box(context), LevelValue, engine::Box(format), 0, boxed);             \
+    [[gnu::always_inline]] static void ContextForm(const C& context, const F& format, const A&... args) { \
+        if (Accepts(LevelValue)) Emit(LevelValue, context, format, args...);                    \
     }                                                                                           \
     template <class M>                                                                          \
-    [[gnu::noinline]] static void MessageForm(const M& message) {                               \
-        if (!Accepts(LevelValue)) return;                                                       \
-        WriteCore(engine::Box(), LevelValue, engine::Box(message), 0, {});                      \
+    [[gnu::always_inline]] static void MessageForm(const M& message) {                          \
+        if (Accepts(LevelValue)) EmitMessage(LevelValue, message);                              \
     }
 
 #ifdef SKARVEL_LOG_DEBUG_ON
@@ -94,9 +98,30 @@ public:
     }
 
     /// True when some enabled writer takes this level; the cheap filter before any boxing.
-    static bool Accepts(LogLevel level) noexcept;
+    static bool Accepts(LogLevel level) noexcept {
+        const auto& writers = detail::LogWriterView();
+        bool any = false;
+        int32_t lowest = 0;
+        for (ILogWriter* writer : writers) {
+            if (!writer->IsEnabled()) continue;
+            auto min = static_cast<int32_t>(writer->MinLevel());
+            lowest = any && lowest < min ? lowest : min;
+            any = true;
+        }
+        return any && static_cast<int32_t>(level) >= lowest;
+    }
 
 private:
+    template <class C, class F, class... A>
+    [[gnu::noinline]] static void Emit(LogLevel level, const C& context, const F& format, const A&... args) {
+        std::array<engine::Box, sizeof...(A)> boxed{engine::Box(args)...};
+        WriteCore(engine::Box(context), level, engine::Box(format), 0, boxed);
+    }
+    template <class M>
+    [[gnu::noinline]] static void EmitMessage(LogLevel level, const M& message) {
+        WriteCore(engine::Box(), level, engine::Box(message), 0, {});
+    }
+
     static const std::vector<std::shared_ptr<ILogWriter>>& Writers();
     [[gnu::noinline]] static void WriteCore(const engine::Box& context, LogLevel level, const engine::Box& message,
                                             int stackSkip, std::span<const engine::Box> args);
