@@ -13,7 +13,7 @@ public:
         const float omega = this->angularFrequency;
         const float zeta = this->dampingRatio;
         const float e = 1.0f + 2.0f * dt * zeta * omega;
-        const float f = omega * omega * (dt * dt);
+        const float f = omega * omega * dt * dt;
         const float g = 1.0f / (e + f);
         this->StepComponents([&](float& position, float& velocity, float target) {
             const float newPosition = (position * e + velocity * dt + target * f) * g;
