@@ -1,0 +1,84 @@
+#include "core/math/FloatRange.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
+#include "engine/runtime/Format.h"
+
+namespace skarvel {
+
+namespace {
+
+// Halves go to the even neighbour, decided in double precision.
+double RoundHalfToEven(float value) {
+    const double u = value;
+    const double whole = std::trunc(u);
+    const double fraction = u - whole;
+    const bool wholeIsEven = std::fmod(whole, 2.0) == 0.0;
+    if (u >= 0.0) {
+        if (fraction == 0.5) return wholeIsEven ? whole : whole + 1.0;
+        return std::floor(u + 0.5);
+    }
+    if (fraction == -0.5) return wholeIsEven ? whole : whole - 1.0;
+    return std::ceil(u - 0.5);
+}
+
+// Steps + 1 without overflow at the top of the int range.
+float Intervals(int32_t steps) { return static_cast<float>(static_cast<int64_t>(steps) + 1); }
+
+} // namespace
+
+// Callers hold these by const reference, so a shared constant cannot be changed by accident.
+const FloatRange& FloatRange::Zero() {
+    static const FloatRange zero(0.0f, 0.0f);
+    return zero;
+}
+
+const FloatRange& FloatRange::ZeroToOne() {
+    static const FloatRange zeroToOne(0.0f, 1.0f);
+    return zeroToOne;
+}
+
+const FloatRange& FloatRange::Invalid() {
+    static const FloatRange invalid(std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN());
+    return invalid;
+}
+
+float FloatRange::RandomValue() const {
+    // Widening by half an interval gives the two end values a full cell each.
+    const float half = Steps < 0 ? 0.0f : (Max - Min) / (Intervals(Steps) * 2.0f);
+    return Quantize(engine::Random::Range(Min - half, Max + half));
+}
+
+float FloatRange::Quantize(float x) const {
+    if (Steps < 0) return x;
+    const float step = (Max - Min) / Intervals(Steps);
+    const float u = (x - Min) / step;
+    return step * static_cast<float>(RoundHalfToEven(u)) + Min;
+}
+
+FloatRange& FloatRange::Scale(float factor) {
+    Min *= factor;
+    Max *= factor;
+    return *this;
+}
+
+FloatRange& FloatRange::Offset(float delta) {
+    Min += delta;
+    Max += delta;
+    return *this;
+}
+
+std::string FloatRange::ToString() const { return engine::Format("[{0}, {1}]", Min, Max); }
+
+float FloatRange::InverseLerp(float min, float max, float x) {
+    return engine::Mathf::Clamp01(InverseLerpUnclamped(min, max, x));
+}
+
+float FloatRange::Clamp(float min, float max, float x) { return engine::Mathf::Clamp(x, min, max); }
+
+float FloatRange::RandomBetween(float min, float max) { return engine::Random::Range(min, max); }
+
+} // namespace skarvel

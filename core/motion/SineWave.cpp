@@ -1,0 +1,24 @@
+#include "core/motion/SineWave.h"
+
+#include "engine/math/Mathf.h"
+#include "engine/time/Time.h"
+
+namespace skarvel {
+
+float SineWave::Evaluate(float t) const {
+    return (engine::Mathf::Sin(t * 3.1415927f / period + phase * 2.0f * 3.1415927f) + offset) * amplitude;
+}
+
+void SineWave::set_Time(float value) {
+    time_ = value;
+    lastFrame_ = engine::Time::frameCount();
+}
+
+float SineWave::Value() { return Advance(engine::Time::deltaTime()); }
+
+float SineWave::Advance(float dt) {
+    if (lastFrame_ != engine::Time::frameCount()) set_Time(time_ + dt);
+    return Evaluate(time_);
+}
+
+} // namespace skarvel
