@@ -1,7 +1,8 @@
 #pragma once
 // Typed sequences: IEnumeratorOf<T> adds a typed current element to the untyped
 // protocol, IEnumerable<T> hands out enumerators and works with range-for (the
-// loop disposes its enumerator on every way out).
+// loop disposes its enumerator on every way out). Keep a sequence returned by a call
+// in a variable before walking it: `for (x : *Make())` destroys the sequence first.
 
 #include <cstddef>
 #include <iterator>
