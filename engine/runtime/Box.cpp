@@ -43,10 +43,11 @@ void AppendEnum(std::string& out, const detail::EnumValue& e, std::string_view f
     case 'g':
     case 'F':
     case 'f':
-        if (auto name = EnumNames::Find(e.type, e.bits)) {
-            out += *name;
-            return;
-        }
+        if (auto info = EnumInfo::Find(e.type))
+            if (auto name = info->NameOf(e.bits, letter == 'F' || letter == 'f')) {
+                out += *name;
+                return;
+            }
         [[fallthrough]];
     case 'D':
     case 'd':

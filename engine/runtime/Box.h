@@ -17,7 +17,7 @@
 #include <variant>
 
 #include "engine/object/Ref.h"
-#include "engine/runtime/EnumNames.h"
+#include "engine/runtime/EnumInfo.h"
 #include "engine/runtime/Exceptions.h"
 #include "engine/runtime/NumberText.h"
 #include "engine/runtime/Type.h"
@@ -69,15 +69,7 @@ using BoxedInteger = std::conditional_t<
 
 template <class I>
 constexpr IntegerWidth WidthOf() {
-    using B = BoxedInteger<I>;
-    if constexpr (std::is_same_v<B, int8_t>) return IntegerWidth::SByte;
-    else if constexpr (std::is_same_v<B, uint8_t>) return IntegerWidth::Byte;
-    else if constexpr (std::is_same_v<B, int16_t>) return IntegerWidth::Int16;
-    else if constexpr (std::is_same_v<B, uint16_t>) return IntegerWidth::UInt16;
-    else if constexpr (std::is_same_v<B, int32_t>) return IntegerWidth::Int32;
-    else if constexpr (std::is_same_v<B, uint32_t>) return IntegerWidth::UInt32;
-    else if constexpr (std::is_same_v<B, int64_t>) return IntegerWidth::Int64;
-    else return IntegerWidth::UInt64;
+    return IntegerWidthOf<I>();
 }
 
 /// A value struct that boxes implicitly: copyable, with a ToString member, not an engine object.

@@ -5,11 +5,23 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine::detail {
 
 /// The runtime's integer types; some formats depend on the width (X of a negative value).
 enum class IntegerWidth : uint8_t { SByte, Byte, Int16, UInt16, Int32, UInt32, Int64, UInt64 };
+
+/// The runtime integer type a C++ integer type stands for, by size and signedness.
+template <class I>
+constexpr IntegerWidth IntegerWidthOf() {
+    static_assert(std::is_integral_v<I> && sizeof(I) <= 8);
+    constexpr bool s = std::is_signed_v<I>;
+    if constexpr (sizeof(I) == 1) return s ? IntegerWidth::SByte : IntegerWidth::Byte;
+    else if constexpr (sizeof(I) == 2) return s ? IntegerWidth::Int16 : IntegerWidth::UInt16;
+    else if constexpr (sizeof(I) == 4) return s ? IntegerWidth::Int32 : IntegerWidth::UInt32;
+    else return s ? IntegerWidth::Int64 : IntegerWidth::UInt64;
+}
 
 /// Appends an integer; bits holds the value sign-extended (signed widths) or zero-extended to 64 bits.
 void AppendInteger(std::string& out, uint64_t bits, IntegerWidth width, std::string_view format);

@@ -51,6 +51,7 @@ struct NoText {
 
 enum class Mode : int32_t { Idle = 0, Run = 2 };
 enum class Small : uint8_t { A = 1 };
+enum class Sides : int32_t { None = 0, Left = 1, Right = 2, Both = 3, Top = 4 };
 
 } // namespace boxtest
 
@@ -250,11 +251,22 @@ TEST(Box, HashCodesOfBuiltins) {
 
 TEST(Box, TextFormsAndEnumNames) {
     EXPECT_EQ(Box(Mode::Run).ToString(), "2");
-    engine::EnumNames::Register<Mode>({{Mode::Idle, "Idle"}, {Mode::Run, "Run"}});
+    engine::RegisterEnum<Mode>({{"Idle", Mode::Idle}, {"Run", Mode::Run}}, false);
     EXPECT_EQ(Box(Mode::Run).ToString(), "Run");
     EXPECT_EQ(Box(static_cast<Mode>(7)).ToString(), "7");
     EXPECT_EQ(engine::Format("{0:D}|{0:X}|{1:X}|{0:G}", Mode::Run, Small::A), "2|00000002|01|Run");
     EXPECT_THROW(engine::Format("{0:N}", Mode::Run), engine::FormatError);
+
+    // Flags: an exact member first, else the largest members that cover the value, listed ascending.
+    engine::RegisterEnum<Sides>(
+        {{"None", Sides::None}, {"Left", Sides::Left}, {"Right", Sides::Right}, {"Both", Sides::Both}, {"Top", Sides::Top}},
+        true);
+    EXPECT_EQ(Box(Sides::Both).ToString(), "Both");
+    EXPECT_EQ(Box(static_cast<Sides>(7)).ToString(), "Both, Top");
+    EXPECT_EQ(Box(static_cast<Sides>(5)).ToString(), "Left, Top");
+    EXPECT_EQ(Box(static_cast<Sides>(8)).ToString(), "8");
+    EXPECT_EQ(Box(Sides::None).ToString(), "None");
+    EXPECT_EQ(engine::Format("{0}|{1:F}", static_cast<Mode>(7), static_cast<Mode>(2)), "7|Run");
 
     EXPECT_EQ(Box(Pair{1, 2}).ToString(), "<1, 2>");
     EXPECT_EQ(engine::Format("{0:D2}|{0}", Pair{1, 2}), "<01, 02>|<1, 2>");

@@ -1,0 +1,28 @@
+#include "core/events/HandlerList.h"
+
+#include "engine/runtime/Exceptions.h"
+
+namespace skarvel {
+
+namespace {
+constexpr const char* kNullList = "Object reference not set to an instance of an object.";
+}
+
+std::shared_ptr<HandlerList> HandlerList::Add(std::shared_ptr<HandlerList> list, const engine::EventHandler<>& handler) {
+    if (!list) throw engine::NullReferenceError(kNullList);
+    list->Add(handler);
+    return list;
+}
+
+std::shared_ptr<HandlerList> HandlerList::Remove(std::shared_ptr<HandlerList> list,
+                                                 const engine::EventHandler<>& handler) {
+    if (!list) throw engine::NullReferenceError(kNullList);
+    list->Remove(handler);
+    return list;
+}
+
+void HandlerList::Raise(const engine::Box& sender, const std::shared_ptr<engine::EventArgs>& args) {
+    InvokeEach(sender, args);
+}
+
+} // namespace skarvel

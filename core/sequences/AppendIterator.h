@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "core/sequences/LazyIterator.h"
+#include "engine/runtime/Exceptions.h"
+
+namespace skarvel {
+
+/// The items of a source sequence, then one more item; walks the source only when enumerated.
+template <class T>
+class AppendIterator final : public LazyIterator<T, AppendIterator<T>> {
+    using Base = LazyIterator<T, AppendIterator<T>>;
+
+public:
+    /// Captures the source (shared, not copied) and the item.
+    AppendIterator(std::shared_ptr<engine::IEnumerable<T>> source, T item)
+        : source_(std::move(source)), item_(std::move(item)) {}
+
+    /// A new sequence over the same arguments.
+    std::shared_ptr<AppendIterator> Clone() const { return std::make_shared<AppendIterator>(source_, item_); }
+
+    bool MoveNext() override {
+        switch (this->State()) {
+        case Base::kStarting:
+            this->SetState(Base::kFinished);
+            if (!source_) throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+            walk_ = source_->GetEnumerator();
+            if (!walk_) throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+            [[fallthrough]];
+        case kWalking:
+            this->SetState(Base::kFinished);
+            try {
+                if (walk_->MoveNext()) {
+                    this->current_ = walk_->CurrentValue();
+                    this->SetState(kWalking);
+                    return true;
+                }
+            } catch (...) {
+                ReleaseSource();
+                throw;
+            }
+            ReleaseSource();
+            this->current_ = item_;
+            this->SetState(kAppended);
+            return true;
+        case kAppended:
+            this->SetState(Base::kFinished);
+            return false;
+        default:
+            return false;
+        }
+    }
+
+    void Dispose() override {
+        Base::Dispose();
+        ReleaseSource();
+    }
+
+private:
+    static constexpr int32_t kWalking = 1;   // suspended inside the source
+    static constexpr int32_t kAppended = 2;  // the item was yielded
+
+    void ReleaseSource() {
+        if (auto walk = std::move(walk_)) walk->Dispose();
+    }
+
+    std::shared_ptr<engine::IEnumerable<T>> source_;
+    T item_;
+    std::shared_ptr<engine::IEnumeratorOf<T>> walk_;
+};
+
+} // namespace skarvel
