@@ -23,9 +23,10 @@ public:
     struct promise_type {
         promise_type() = default;
         /// Member routines (and lambdas of engine objects): hold the object while the routine lives.
+        // Tested as an expression: a lambda's closure type is incomplete inside its own body.
         template <class Self, class... Args>
-            requires std::derived_from<std::remove_cvref_t<Self>, Object>
-        explicit promise_type(Self& self, Args&...) : keepAlive(self.weak_from_this().lock()) {}
+            requires requires(Self& self) { static_cast<const Object&>(self); }
+        explicit promise_type(Self& self, Args&...) : keepAlive(static_cast<Object&>(self).weak_from_this().lock()) {}
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
