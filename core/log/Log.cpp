@@ -6,6 +6,7 @@
 #include "engine/diagnostics/StackTrace.h"
 #include "engine/runtime/Format.h"
 #include "engine/runtime/Exceptions.h"
+#include "engine/runtime/StaticState.h"
 #include "engine/time/Time.h"
 
 namespace skarvel {
@@ -34,6 +35,17 @@ WriterSet& State() {
     }();
     return *state;
 }
+
+bool AtStart() {
+    const auto& writers = State().writers;
+    if (writers.size() != 1 || typeid(*writers[0]) != typeid(UnityConsoleLogHandler)) return false;
+    const auto& console = static_cast<const UnityConsoleLogHandler&>(*writers[0]);
+    const UnityConsoleLogHandler fresh;
+    return console.IsEnabled() == fresh.IsEnabled() && console.MinLevel() == fresh.MinLevel() &&
+           console.WantsStackTrace() == fresh.WantsStackTrace() && console.IgnoredContexts().empty();
+}
+
+[[maybe_unused]] const bool resetRegistered = engine::StaticState::Register("log writers", [] { Log::ResetHandlers(); }, AtStart);
 
 std::string ParameterList(const engine::StackFrameInfo& frame) {
     if (frame.parameters.empty()) return "()";
@@ -64,6 +76,12 @@ const char* LogLevelName(LogLevel level) noexcept {
 const std::vector<std::shared_ptr<ILogWriter>>& Log::Writers() { return State().writers; }
 
 const std::vector<ILogWriter*>& detail::LogWriterView() noexcept { return State().view; }
+
+void Log::ResetHandlers() {
+    auto& writers = State().writers;
+    writers.clear();
+    writers.push_back(std::make_shared<UnityConsoleLogHandler>());
+}
 
 void Log::AddHandler(std::shared_ptr<ILogWriter> writer) {
     if (!writer) throw engine::ArgumentNullError("writer");

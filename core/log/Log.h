@@ -97,6 +97,9 @@ public:
             if (std::dynamic_pointer_cast<T>(writer)) RemoveHandler(writer);
     }
 
+    /// Puts the writer set back to its start: one console writer with default settings.
+    static void ResetHandlers();
+
     /// True when some enabled writer takes this level; the cheap filter before any boxing.
     static bool Accepts(LogLevel level) noexcept {
         const auto& writers = detail::LogWriterView();

@@ -3,6 +3,8 @@
 #include <atomic>
 
 #include "engine/runtime/MulticastDelegate.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/StaticState.h"
 
 namespace engine {
 
@@ -12,6 +14,13 @@ MulticastDelegate<void(const std::string&, const std::string&, LogType)>& LogHoo
     return *hook;
 }
 std::atomic<bool> playing{true};
+
+[[maybe_unused]] const bool resetRegistered = StaticState::Register(
+    "Application", [] {
+        LogHook().Clear();
+        playing.store(true);
+    },
+    [] { return playing.load() && LogHook().Count() == 0; });
 } // namespace
 
 void Application::add_logMessageReceived(const LogCallback& handler) { LogHook().Add(handler); }
@@ -23,5 +32,9 @@ void Application::RaiseLogMessageReceived(const std::string& condition, const st
 
 bool Application::isPlaying() { return playing.load(); }
 void Application::set_isPlaying(bool value) { playing.store(value); }
+
+void Application::Quit() {
+    if (auto* runtime = Runtime::Current()) runtime->RequestQuit();
+}
 
 } // namespace engine

@@ -21,6 +21,8 @@ public:
     /// True while the engine runs the game.
     static bool isPlaying();
     static void set_isPlaying(bool value);
+    /// Ends the game at the end of the frame: OnApplicationQuit on active scripts, then everything is destroyed.
+    static void Quit();
 };
 
 } // namespace engine

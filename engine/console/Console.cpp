@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/app/Application.h"
+#include "engine/runtime/StaticState.h"
 
 namespace engine {
 
@@ -25,6 +26,9 @@ ConsoleState& State() {
 
 // Static initialisation runs on the thread that starts the process.
 [[maybe_unused]] const bool boundAtStart = (State(), true);
+
+[[maybe_unused]] const bool resetRegistered =
+    StaticState::Register("console lines", [] { Console::Clear(); }, [] { return Console::Count() == 0; });
 
 const char* Prefix(LogType type) {
     switch (type) {

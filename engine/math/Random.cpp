@@ -1,8 +1,18 @@
 #include "engine/math/Random.h"
 
 #include "engine/math/Mathf.h"
+#include "engine/runtime/StaticState.h"
 
 namespace engine {
+
+namespace {
+[[maybe_unused]] const bool resetRegistered = StaticState::Register(
+    "random state", [] { Random::ResetState(); },
+    [] {
+        const Random::State start = Random::StateFromSeed(0), now = Random::state();
+        return start.s0 == now.s0 && start.s1 == now.s1 && start.s2 == now.s2 && start.s3 == now.s3;
+    });
+} // namespace
 
 Random::State& Random::CurrentState() {
     static State current = StateFromSeed(0);

@@ -4,7 +4,11 @@
 #include <cxxabi.h>
 #include <typeinfo>
 
+#include "engine/console/Debug.h"
 #include "engine/runtime/Exceptions.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
 
 namespace engine {
 
@@ -39,13 +43,61 @@ std::string Object::TypeName() const {
 
 std::string Object::ToString() const {
     if (!IsAlive()) return "null";
-    return name_ + " (" + TypeName() + ")";
+    return name() + " (" + TypeName() + ")";
 }
 
 void Object::ThrowIfDead() const {
     if (!IsAlive())
         throw MissingReferenceError("The object of type '" + TypeName() +
                                     "' has been destroyed but you are still trying to access it.");
+}
+
+void Object::Destroy(const Ref<Object>& object, float t) {
+    if (!object) return;
+    Object* target = object.Get();
+    if (dynamic_cast<Transform*>(target)) {
+        Lifecycle::DestroyNow(*target);  // refused with the engine's error
+        return;
+    }
+    auto& runtime = Runtime::Require();
+    runtime.ScheduleDestroy(object, runtime.time().time + static_cast<double>(t > 0.0f ? t : 0.0f));
+}
+
+void Object::DestroyImmediate(const Ref<Object>& object) {
+    if (!object) return;
+    auto hold = object.Lock();
+    Lifecycle::DestroyNow(*hold);
+}
+
+void Object::DontDestroyOnLoad(const Ref<Object>& target) {
+    if (!target) return;
+    GameObject* object = dynamic_cast<GameObject*>(target.Get());
+    if (!object)
+        if (auto* component = dynamic_cast<Component*>(target.Get())) object = component->OwnerUnchecked();
+    if (!object) return;
+    if (object->TransformUnchecked().ParentUnchecked()) {
+        Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+        return;
+    }
+    Lifecycle::MoveRoot(*object, Runtime::Require().PersistentScene());
+}
+
+Ref<Object> Object::InstantiateObject(const Ref<Object>& original, const Placement& placement) {
+    return Lifecycle::Instantiate(original, placement);
+}
+
+std::vector<Ref<Object>> Object::SceneObjects() {
+    std::vector<Ref<Object>> objects;
+    auto* runtime = Runtime::Current();
+    if (!runtime) return objects;
+    for (SceneData* scene : runtime->LoadedScenes())
+        Lifecycle::ForEachObject(*scene, [&](GameObject& object) {
+            if (!object.ActiveInHierarchyUnchecked() || !object.IsAlive()) return;
+            objects.emplace_back(&object);
+            for (const auto& component : object.ComponentsUnchecked())
+                if (component->IsAlive()) objects.emplace_back(component.get());
+        });
+    return objects;
 }
 
 } // namespace engine

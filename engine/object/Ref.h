@@ -136,3 +136,5 @@ template <class T>
 struct std::hash<engine::Ref<T>> {
     size_t operator()(const engine::Ref<T>& ref) const noexcept { return std::hash<int32_t>{}(ref.InstanceId()); }
 };
+
+#include "engine/object/ObjectTemplates.h"

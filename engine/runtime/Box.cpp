@@ -11,8 +11,11 @@ namespace detail {
 // The Itanium ABI's run-time cast, the one a dynamic_cast expression compiles to; it
 // lets a box cast a plain object whose static type it knows only as a type_info.
 void* DynamicCast(void* object, const std::type_info& staticType, const std::type_info& target) {
-    return abi::__dynamic_cast(object, static_cast<const abi::__class_type_info*>(&staticType),
-                               static_cast<const abi::__class_type_info*>(&target), -1);
+    auto* to = static_cast<const abi::__class_type_info*>(&target);
+    // __dynamic_cast leaves casts to a base to the compiler and fails them; the type info does them.
+    void* base = object;
+    if (staticType.__do_upcast(to, &base)) return base;
+    return abi::__dynamic_cast(object, static_cast<const abi::__class_type_info*>(&staticType), to, -1);
 }
 
 } // namespace detail

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/runtime/Exceptions.h"
+#include "engine/runtime/StaticState.h"
 
 namespace engine {
 namespace {
@@ -93,6 +94,11 @@ std::shared_ptr<const RegexCode> RegexCache::GetOrAdd(std::string pattern, Regex
 }
 
 int32_t RegexCache::MaxSize() { return TheCache().MaxSize(); }
+
+namespace {
+[[maybe_unused]] const bool resetRegistered = StaticState::Register(
+    "regex cache size", [] { RegexCache::SetMaxSize(15); }, [] { return RegexCache::MaxSize() == 15; });
+} // namespace
 
 void RegexCache::SetMaxSize(int32_t value) {
     if (value < 0) throw ArgumentOutOfRangeError("value");

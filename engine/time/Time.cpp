@@ -1,22 +1,61 @@
 #include "engine/time/Time.h"
 
-#include "engine/time/TimeStub.h"
+#include "engine/runtime/Exceptions.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 
 namespace {
-// The frame loop owns the clock; until it runs, these stand in for it.
-float stubDeltaTime = 0.0f;
-int stubFrameCount = 0;
+// Without a runtime the clocks stand at their start values.
+const TimeState& State() {
+    static const TimeState idle;
+    auto* runtime = Runtime::Current();
+    return runtime ? runtime->time() : idle;
+}
+TimeState& Writable() { return Runtime::Require().time(); }
+float F(double value) { return static_cast<float>(value); }
 } // namespace
 
-float Time::time() { return 0.0f; }
-float Time::deltaTime() { return stubDeltaTime; }
-int Time::frameCount() { return stubFrameCount; }
-
-void TimeStub::SetFrame(int frameCount, float deltaTime) {
-    stubFrameCount = frameCount;
-    stubDeltaTime = deltaTime;
+float Time::time() { return F(timeAsDouble()); }
+double Time::timeAsDouble() {
+    const auto& s = State();
+    return s.inFixedTimeStep ? s.fixedTime : s.time;
 }
+float Time::deltaTime() {
+    const auto& s = State();
+    return F(s.inFixedTimeStep ? s.fixedDeltaTime : s.deltaTime);
+}
+float Time::fixedDeltaTime() { return F(State().fixedDeltaTime); }
+void Time::set_fixedDeltaTime(float value) {
+    if (!(value > 0.0f)) throw ArgumentOutOfRangeError("value", "The fixed time step must be positive.");
+    Writable().fixedDeltaTime = value;
+}
+float Time::maximumDeltaTime() { return F(State().maximumDeltaTime); }
+void Time::set_maximumDeltaTime(float value) {
+    if (!(value > 0.0f)) throw ArgumentOutOfRangeError("value", "The maximum time step must be positive.");
+    Writable().maximumDeltaTime = value;
+}
+float Time::timeScale() { return F(State().timeScale); }
+void Time::set_timeScale(float value) {
+    if (!(value >= 0.0f && value <= 100.0f))
+        throw ArgumentOutOfRangeError("value", "Time.timeScale is out of range. Needs to be between 0 and 100.");
+    Writable().timeScale = value;
+}
+float Time::unscaledTime() { return F(State().unscaledTime); }
+float Time::unscaledDeltaTime() {
+    const auto& s = State();
+    return F(s.inFixedTimeStep ? s.fixedUnscaledDeltaTime : s.unscaledDeltaTime);
+}
+float Time::fixedUnscaledDeltaTime() { return F(State().fixedUnscaledDeltaTime); }
+float Time::realtimeSinceStartup() { return F(State().realtime); }
+double Time::realtimeSinceStartupAsDouble() { return State().realtime; }
+int32_t Time::frameCount() { return State().frameCount; }
+float Time::fixedTime() { return F(State().fixedTime); }
+float Time::fixedUnscaledTime() { return F(State().fixedUnscaledTime); }
+float Time::timeSinceLevelLoad() { return F(timeAsDouble() - State().levelLoadTime); }
+int32_t Time::captureFramerate() { return State().captureFramerate; }
+void Time::set_captureFramerate(int32_t value) { Writable().captureFramerate = value < 0 ? 0 : value; }
+bool Time::inFixedTimeStep() { return State().inFixedTimeStep; }
+float Time::smoothDeltaTime() { return F(State().smoothDeltaTime); }
 
 } // namespace engine

@@ -193,6 +193,12 @@ TEST(Box, SharedObjectsCastByDynamicTypeAndCompareByIdentity) {
     box = Box();
     EXPECT_TRUE(watch.expired());
 
+    // Boxed by its own type, an object still unboxes as any of its bases.
+    Box derived = std::make_shared<SaveRequest>();
+    EXPECT_TRUE(derived.Is<Request>());
+    EXPECT_TRUE(derived.Is<IUsable>());
+    EXPECT_NE(derived.As<std::shared_ptr<Request>>(), nullptr);
+
     Box plain = std::make_shared<Plain>();
     EXPECT_EQ(plain.ToString(), "boxtest.Plain");
     EXPECT_TRUE(plain.Is<Plain>());

@@ -1,0 +1,55 @@
+#pragma once
+// The parameterless engine callbacks of MonoBehaviour, one bit each, so the runtime
+// can record per class which ones it overrides and call only those.
+
+#include <cstdint>
+
+// X(name): every parameterless callback the runtime may call on a script.
+#define ENGINE_SCRIPT_CALLBACKS(X) \
+    X(Awake)                       \
+    X(Start)                       \
+    X(Update)                      \
+    X(FixedUpdate)                 \
+    X(LateUpdate)                  \
+    X(OnEnable)                    \
+    X(OnDisable)                   \
+    X(OnDestroy)                   \
+    X(OnApplicationQuit)           \
+    X(OnGUI)                       \
+    X(OnPreCull)                   \
+    X(OnPreRender)                 \
+    X(OnPostRender)                \
+    X(OnRenderObject)              \
+    X(OnBecameVisible)             \
+    X(OnBecameInvisible)
+
+namespace engine {
+
+namespace detail {
+enum class ScriptCallbackIndex : uint32_t {
+#define ENGINE_CALLBACK_INDEX(name) name,
+    ENGINE_SCRIPT_CALLBACKS(ENGINE_CALLBACK_INDEX)
+#undef ENGINE_CALLBACK_INDEX
+    Count
+};
+} // namespace detail
+
+/// A set of engine callbacks, as bits.
+enum class ScriptCallback : uint32_t {
+    None = 0,
+#define ENGINE_CALLBACK_BIT(name) name = 1u << static_cast<uint32_t>(detail::ScriptCallbackIndex::name),
+    ENGINE_SCRIPT_CALLBACKS(ENGINE_CALLBACK_BIT)
+#undef ENGINE_CALLBACK_BIT
+};
+
+constexpr ScriptCallback operator|(ScriptCallback a, ScriptCallback b) {
+    return static_cast<ScriptCallback>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
+}
+constexpr ScriptCallback operator&(ScriptCallback a, ScriptCallback b) {
+    return static_cast<ScriptCallback>(static_cast<uint32_t>(a) & static_cast<uint32_t>(b));
+}
+constexpr ScriptCallback operator~(ScriptCallback a) { return static_cast<ScriptCallback>(~static_cast<uint32_t>(a)); }
+/// True when every bit of flag is in value.
+constexpr bool HasFlag(ScriptCallback value, ScriptCallback flag) { return (value & flag) == flag; }
+
+} // namespace engine
