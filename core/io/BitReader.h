@@ -42,6 +42,7 @@ public:
 
     /// The next character without consuming it; a partly read byte stays.
     int32_t PeekChar() override;
+    /// The ordinary reads below drop a partial byte first, then read as the base reader.
     int32_t Read() override;
     std::size_t Read(std::span<uint8_t> buffer) override;
     bool ReadBoolean() override;

@@ -40,6 +40,7 @@ public:
     /// Emits pending bits, flushes and closes the stream.
     void Close();
 
+    /// Flushing, seeking and the ordinary writes below emit pending bits first, then act as the base writer.
     void Flush() override;
     int64_t Seek(int64_t offset, engine::SeekOrigin origin) override;
 
