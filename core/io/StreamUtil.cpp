@@ -1,11 +1,20 @@
 #include "core/io/StreamUtil.h"
 
+#include "engine/runtime/StaticState.h"
+
 #include <array>
 #include <span>
 
 #include "engine/io/Utf8.h"
 
 namespace skarvel {
+
+namespace {
+// The subscribers belong to one play session.
+[[maybe_unused]] const bool objectNameWrittenReset = engine::StaticState::Register(
+    "StreamUtil.ObjectNameWritten", [] { StreamUtil::ObjectNameWritten.Clear(); },
+    [] { return StreamUtil::ObjectNameWritten.IsEmpty(); });
+} // namespace
 
 namespace {
 
