@@ -1,6 +1,7 @@
 #include "tween/ease/Easing.h"
 
 #include <array>
+#include <cmath>
 
 #include "engine/math/Mathf.h"
 
@@ -15,21 +16,29 @@ constexpr float kHalfPi = 1.5707964f;
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kBackOvershoot = 1.70158f;
 
+// Integer powers as products in double, which rounds to the float the general power function gives.
+float Power(float x, int n) {
+    const double d = x;
+    double result = d;
+    for (int i = 1; i < n; ++i) result *= d;
+    return static_cast<float>(result);
+}
+
 float LinearCurve(float t) { return t; }
 float QuadInCurve(float t) { return t * t; }
 float QuadOutCurve(float t) { return -t * (t - 2.0f); }
 float CubicInCurve(float t) { return t * t * t; }
-float CubicOutCurve(float t) { return Mathf::Pow(t - 1.0f, 3.0f) + 1.0f; }
+float CubicOutCurve(float t) { return Power(t - 1.0f, 3) + 1.0f; }
 float QuartInCurve(float t) { return t * t * t * t; }
-float QuartOutCurve(float t) { return 1.0f - Mathf::Pow(t - 1.0f, 4.0f); }
+float QuartOutCurve(float t) { return 1.0f - Power(t - 1.0f, 4); }
 float QuintInCurve(float t) { return t * t * t * t * t; }
-float QuintOutCurve(float t) { return Mathf::Pow(t - 1.0f, 5.0f) + 1.0f; }
-float SineInCurve(float t) { return Mathf::Sin((t - 1.0f) * kHalfPi) + 1.0f; }
-float SineOutCurve(float t) { return Mathf::Sin(t * kHalfPi); }
-float ExpoInCurve(float t) { return Mathf::Pow(2.0f, 10.0f * (t - 1.0f)); }
-float ExpoOutCurve(float t) { return 1.0f - Mathf::Pow(2.0f, -10.0f * t); }
-float CircInCurve(float t) { return 1.0f - Mathf::Sqrt(1.0f - t * t); }
-float CircOutCurve(float t) { return Mathf::Sqrt(1.0f - (t - 1.0f) * (t - 1.0f)); }
+float QuintOutCurve(float t) { return Power(t - 1.0f, 5) + 1.0f; }
+float SineInCurve(float t) { return std::sin((t - 1.0f) * kHalfPi) + 1.0f; }
+float SineOutCurve(float t) { return std::sin(t * kHalfPi); }
+float ExpoInCurve(float t) { return std::exp2(10.0f * (t - 1.0f)); }
+float ExpoOutCurve(float t) { return 1.0f - std::exp2(-10.0f * t); }
+float CircInCurve(float t) { return 1.0f - std::sqrt(1.0f - t * t); }
+float CircOutCurve(float t) { return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f)); }
 
 float BackInWith(float t, float s) { return t * t * ((s + 1.0f) * t - s); }
 float BackOutWith(float t, float s) {
@@ -58,20 +67,29 @@ float BounceOutCurve(float t) {
 }
 float BounceInCurve(float t) { return 1.0f - BounceOutCurve(1.0f - t); }
 
-float ElasticPhase(float a, float p) { return a < 1.0f ? p / 4.0f : p / kTwoPi * Mathf::Asin(1.0f / a); }
-float ElasticInWith(float t, float a, float p) {
+// An elastic curve's constants, computed once per curve: amplitude, phase shift and
+// angular frequency 2pi / p (multiplying by it spares a division per evaluation).
+struct Elastic {
+    float a;
+    float s;
+    float w;
+};
+Elastic MakeElastic(float a, float p) {
+    return {a, a < 1.0f ? p / 4.0f : p / kTwoPi * Mathf::Asin(1.0f / a), kTwoPi / p};
+}
+float ElasticInWith(float t, const Elastic& e) {
     if (t == 0.0f || t == 1.0f) return t;
-    const float s = ElasticPhase(a, p);
     const float u = t - 1.0f;
-    return a * Mathf::Pow(2.0f, 10.0f * u) * Mathf::Sin((u - s) * -kTwoPi / p);
+    return e.a * std::exp2(10.0f * u) * std::sin((u - e.s) * -e.w);
 }
-float ElasticOutWith(float t, float a, float p) {
+float ElasticOutWith(float t, const Elastic& e) {
     if (t == 0.0f || t == 1.0f) return t;
-    const float s = ElasticPhase(a, p);
-    return a * Mathf::Pow(2.0f, -10.0f * t) * Mathf::Sin((t - s) * kTwoPi / p) + 1.0f;
+    return e.a * std::exp2(-10.0f * t) * std::sin((t - e.s) * e.w) + 1.0f;
 }
-float ElasticInCurve(float t) { return ElasticInWith(t, 1.0f, 0.3f); }
-float ElasticOutCurve(float t) { return ElasticOutWith(t, 1.0f, 0.3f); }
+// The table's curves: a = 1, p = 0.3, so s is 0.075.
+const Elastic kElastic = MakeElastic(1.0f, 0.3f);
+float ElasticInCurve(float t) { return ElasticInWith(t, kElastic); }
+float ElasticOutCurve(float t) { return ElasticOutWith(t, kElastic); }
 
 // NaN takes the second half, as the comparison fails.
 template <class In, class Out>
@@ -91,16 +109,16 @@ using Table = std::array<EaseFunction, kEntries>;
 
 template <float (*In)(float), float (*Out)(float)>
 void AddFamily(Table& table, int& next) {
-    table[next++] = EaseFunction::FromFunction<In>();
-    table[next++] = EaseFunction::FromFunction<Out>();
-    table[next++] = EaseFunction::FromFunction<&InOutCurve<In, Out>>();
+    table[next++] = EaseFunction(In);
+    table[next++] = EaseFunction(Out);
+    table[next++] = EaseFunction(&InOutCurve<In, Out>);
 }
 
 const Table& Entries() {
     static const Table table = [] {
         Table t;
         int next = 0;
-        t[next++] = EaseFunction::FromFunction<&LinearCurve>();
+        t[next++] = EaseFunction(&LinearCurve);
         AddFamily<&QuadInCurve, &QuadOutCurve>(t, next);
         AddFamily<&CubicInCurve, &CubicOutCurve>(t, next);
         AddFamily<&QuartInCurve, &QuartOutCurve>(t, next);
@@ -162,25 +180,27 @@ float Easing::InOut(const EaseFunction& in, const EaseFunction& out, float t) {
 }
 
 EaseFunction Easing::BackIn(float s) {
-    return EaseFunction::FromFunction([s](float t) { return BackInWith(t, s); });
+    return EaseFunction::FromCallable([s](float t) { return BackInWith(t, s); });
 }
 EaseFunction Easing::BackOut(float s) {
-    return EaseFunction::FromFunction([s](float t) { return BackOutWith(t, s); });
+    return EaseFunction::FromCallable([s](float t) { return BackOutWith(t, s); });
 }
 EaseFunction Easing::BackInOut(float s) {
-    return EaseFunction::FromFunction(
+    return EaseFunction::FromCallable(
         [s](float t) { return Combine([s](float x) { return BackInWith(x, s); }, [s](float x) { return BackOutWith(x, s); }, t); });
 }
 EaseFunction Easing::ElasticIn(float a, float p) {
-    return EaseFunction::FromFunction([a, p](float t) { return ElasticInWith(t, a, p); });
+    const Elastic e = MakeElastic(a, p);
+    return EaseFunction::FromCallable([e](float t) { return ElasticInWith(t, e); });
 }
 EaseFunction Easing::ElasticOut(float a, float p) {
-    return EaseFunction::FromFunction([a, p](float t) { return ElasticOutWith(t, a, p); });
+    const Elastic e = MakeElastic(a, p);
+    return EaseFunction::FromCallable([e](float t) { return ElasticOutWith(t, e); });
 }
 EaseFunction Easing::ElasticInOut(float a, float p) {
-    return EaseFunction::FromFunction([a, p](float t) {
-        return Combine([a, p](float x) { return ElasticInWith(x, a, p); },
-                       [a, p](float x) { return ElasticOutWith(x, a, p); }, t);
+    const Elastic e = MakeElastic(a, p);
+    return EaseFunction::FromCallable([e](float t) {
+        return Combine([&e](float x) { return ElasticInWith(x, e); }, [&e](float x) { return ElasticOutWith(x, e); }, t);
     });
 }
 

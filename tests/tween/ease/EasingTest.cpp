@@ -157,7 +157,7 @@ TEST(EasingTest, FactoriesCaptureTheirParameters) {
     // An amplitude above 1 shifts the phase by asin(1 / a).
     const double a2 = 2.0, s2 = p / (2 * kPi) * std::asin(1 / a2);
     EXPECT_NEAR(Easing::ElasticIn(2.0f, 0.4f)(0.7f),
-                a2 * std::pow(2, 10 * (t + 0.4 - 1)) * std::sin((0.7 - 1 - s2) * (-2 * kPi) / p), 1e-5);
+                a2 * std::pow(2, 10 * (0.7 - 1)) * std::sin((0.7 - 1 - s2) * (-2 * kPi) / p), 1e-5);
     // Each call makes a new curve.
     EXPECT_FALSE(Easing::BackIn(1.0f) == Easing::BackIn(1.0f));
     EXPECT_FLOAT_EQ(Easing::InOut(Easing::QuadIn(), Easing::QuadOut(), 0.25f), Easing::QuadInOut()(0.25f));
