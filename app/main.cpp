@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "core/log/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/time/Time.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Skarvel headless player"};
@@ -23,9 +25,14 @@ int main(int argc, char** argv) {
     }
 
     auto started = std::chrono::steady_clock::now();
+    engine::Runtime runtime;
+    runtime.time().frameTime = 1.0 / frameRate;
     LOG_INFO_MESSAGE("engine started");
-    long frames = static_cast<long>(seconds * frameRate + 0.5);
+    runtime.StepSeconds(seconds);
+    const long frames = engine::Time::frameCount();
+    const double simulated = engine::Time::realtimeSinceStartupAsDouble();
+    runtime.Quit();
     auto real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("summary: frames %ld, simulated %.2f s, real %.3f s\n", frames, seconds, real);
+    std::printf("summary: frames %ld, simulated %.2f s, real %.3f s\n", frames, simulated, real);
     return 0;
 }

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "core/objects/ComponentMarkerAttribute.h"
+#include "core/objects/GameObjectUtil.h"
+#include "core/objects/ObjectNames.h"
+#include "core/objects/ObjectUtil.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Physics.h"
+#include "tests/engine/math/MathExpect.h"
+#include "tests/support/EngineTest.h"
+
+namespace skarvel {
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Transform;
+using engine::Vector3;
+
+class Script : public engine::MonoBehaviour {};
+class Kept : public engine::MonoBehaviour, public ComponentMarkerAttribute {};
+class Hinge : public engine::Joint {};
+class Listener : public engine::MonoBehaviour {
+public:
+    static void RegisterMessages(engine::MessageTable& table) {
+        table.Add<&Listener::Notified>(ObjectNames::kDestroyMessage);
+    }
+    void Notified() { engine::testing::CallLog::Record(name()); }
+};
+
+class GameObjectUtilTest : public engine::testing::EngineTest {
+protected:
+    // root ─ a ─ a1 (named "x")
+    //      │   └ x (inactive) ─ deep "x"
+    //      └ x
+    void SetUp() override {
+        EngineTest::SetUp();
+        root = Make("root");
+        auto a = Make("a", root);
+        Make("x", a);
+        auto hidden = Make("x", a);
+        Make("x", hidden);
+        hidden->SetActive(false);
+        Make("x", root);
+    }
+    std::vector<std::string> Paths(const std::vector<Ref<Transform>>& found) {
+        std::vector<std::string> paths;
+        for (const auto& t : found) paths.push_back(GameObjectUtil::GetPath(t) + (t->gameObject()->activeInHierarchy() ? "" : "*"));
+        return paths;
+    }
+    Ref<GameObject> root;
+};
+
+TEST_F(GameObjectUtilTest, ChildSearchIsDepthFirstPreOrderAndNeverTheStart) {
+    using Paths_ = std::vector<std::string>;
+    EXPECT_EQ(Paths(GameObjectUtil::FindChildren(root->transform(), std::string("x"), false)),
+              (Paths_{"root/a/x", "root/x"}));
+    EXPECT_EQ(Paths(GameObjectUtil::FindChildren(root->transform(), std::string("x"), true)),
+              (Paths_{"root/a/x", "root/a/x*", "root/a/x/x*", "root/x"}));
+    engine::Regex pattern("^[ax]$");
+    EXPECT_EQ(Paths(GameObjectUtil::FindChildren(root->transform(), &pattern, false)),
+              (Paths_{"root/a", "root/a/x", "root/x"}));
+    EXPECT_TRUE(GameObjectUtil::FindChild(root->transform(), std::string("root"), true).IsEmpty());
+    EXPECT_TRUE(GameObjectUtil::FindChild(root->transform(), std::nullopt, true).IsEmpty());
+    EXPECT_TRUE(GameObjectUtil::FindChild(root->transform(), static_cast<const engine::Regex*>(nullptr), true).IsEmpty());
+    auto first = GameObjectUtil::FindChild(root->transform(), std::string("x"), false);
+    EXPECT_EQ(GameObjectUtil::GetPath(first), "root/a/x");
+    root->SetActive(false);
+    EXPECT_TRUE(GameObjectUtil::FindChild(root->transform(), std::string("x"), false).IsEmpty());
+    EXPECT_FALSE(GameObjectUtil::FindChild(root->transform(), std::string("x"), true).IsEmpty());
+}
+
+TEST_F(GameObjectUtilTest, PathsAncestorsAndChildren) {
+    auto deep = GameObjectUtil::FindChildren(root->transform(), std::string("x"), true)[2];
+    EXPECT_EQ(GameObjectUtil::GetPath(root->transform()), "root");
+    EXPECT_EQ(Paths(GameObjectUtil::GetAncestors(deep, false)), (std::vector<std::string>{"root", "root/a", "root/a/x*"}));
+    EXPECT_TRUE(GameObjectUtil::GetAncestors(root->transform(), false).empty());
+    EXPECT_EQ(GameObjectUtil::GetAncestors(root->transform(), true).size(), 1u);
+    EXPECT_EQ(GameObjectUtil::GetChildArray(root->transform()).size(), 2u);
+    EXPECT_EQ(GameObjectUtil::GetFirstChild(root->transform())->name(), "a");
+    EXPECT_TRUE(GameObjectUtil::GetFirstChild(deep).IsEmpty());
+    GameObjectUtil::SetChildrenActive(root, false);
+    EXPECT_FALSE(GameObjectUtil::GetFirstChild(root->transform())->gameObject()->activeSelf());
+    EXPECT_TRUE(GameObjectUtil::FindChild(root->transform(), std::string("x"), true)->gameObject()->activeSelf())
+        << "grandchildren are not touched";
+}
+
+TEST_F(GameObjectUtilTest, LayersAndCollisionMasks) {
+    EXPECT_EQ(GameObjectUtil::GetCollisionMask(5), -1);
+    engine::Physics::IgnoreLayerCollision(5, 9);
+    EXPECT_EQ(GameObjectUtil::GetCollisionMask(5), ~(1 << 9));
+    EXPECT_EQ(GameObjectUtil::GetCollisionMask(9), ~(1 << 5));
+
+    auto all = GameObjectUtil::FindChildren(root->transform(), std::string("x"), true);
+    all[0]->gameObject()->set_layer(5);
+    all[2]->gameObject()->set_layer(5);  // deep under an object on layer 0
+    GameObjectUtil::SetLayerRecursively(root, 7, 5);
+    EXPECT_EQ(all[0]->gameObject()->layer(), 7);
+    EXPECT_EQ(all[1]->gameObject()->layer(), 0);
+    EXPECT_EQ(all[2]->gameObject()->layer(), 7);
+    EXPECT_EQ(root->layer(), 0);
+    GameObjectUtil::SetLayerRecursively(root, 3);
+    EXPECT_EQ(GameObjectUtil::GetCollisionMask(all[1]->gameObject()), -1);
+    EXPECT_EQ(all[1]->gameObject()->layer(), 3);
+}
+
+TEST_F(GameObjectUtilTest, StripComponentsDestroysJointsAtOnceTheRestAtFrameEndAndNeverTheTransform) {
+    auto child = GameObjectUtil::GetFirstChild(root->transform())->gameObject();
+    auto script = child->AddComponent<Script>();
+    auto kept = child->AddComponent<Kept>();
+    auto hinge = root->AddComponent<Hinge>();
+    GameObjectUtil::StripComponents(root);
+    EXPECT_FALSE(hinge);
+    EXPECT_TRUE(script);
+    Step();
+    EXPECT_FALSE(script);
+    EXPECT_TRUE(kept);
+
+    auto other = Make("other");
+    auto a = other->AddComponent<Kept>();
+    GameObjectUtil::StripComponents(other, nullptr);  // no filter: everything but the transform
+    Step();
+    EXPECT_FALSE(a);
+    EXPECT_TRUE(other->transform());
+    EXPECT_TRUE(Errors().empty()) << "the transform is never even tried";
+    EXPECT_FALSE(GameObjectUtil::IsStrippable(other->transform()));
+}
+
+TEST_F(GameObjectUtilTest, DestroyWithMessageTellsTheTreeThenDestroysAtFrameEnd) {
+    root->AddComponent<Listener>();
+    GameObjectUtil::GetFirstChild(root->transform())->gameObject()->AddComponent<Listener>();
+    GameObjectUtil::DestroyWithMessage(root);
+    EXPECT_EQ(engine::testing::CallLog::Take(), (std::vector<std::string>{"root", "a"}));
+    EXPECT_TRUE(root);
+    Step();
+    EXPECT_FALSE(root);
+    auto quiet = Make("quiet");
+    GameObjectUtil::DestroyWithMessage(quiet, 0.5f);
+    Step();
+    EXPECT_TRUE(quiet);
+    StepSeconds(0.5);
+    EXPECT_FALSE(quiet);
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(GameObjectUtilTest, EnabledStateIndexAndSpaceHelpers) {
+    auto child = GameObjectUtil::GetFirstChild(root->transform())->gameObject();
+    auto script = child->AddComponent<Script>();
+    EXPECT_TRUE(GameObjectUtil::IsEffectivelyEnabled(script));
+    EXPECT_TRUE(GameObjectUtil::IsEffectivelyEnabled(child->transform()));
+    script->set_enabled(false);
+    EXPECT_FALSE(GameObjectUtil::IsEffectivelyEnabled(script));
+    EXPECT_FALSE(GameObjectUtil::IsEffectivelyEnabled(Ref<engine::Component>()));
+    EXPECT_EQ(GameObjectUtil::GetComponentIndex(script), 1);
+    EXPECT_EQ(GameObjectUtil::GetComponentIndex(child->transform()), 0);
+    EXPECT_EQ(ObjectUtil::GetInstanceIdString(script), std::to_string(script->GetInstanceID()));
+
+    root->transform()->set_localScale({2, 3, 4});
+    root->transform()->set_rotation(engine::Quaternion::Euler(0, 90, 0));
+    mathtest::ExpectNear(GameObjectUtil::GetWorldScale(child->transform()), {2, 3, 4}, 1e-4f);
+    auto other = Make("other")->transform();
+    other->set_position({5, 0, 0});
+    const Vector3 local = GameObjectUtil::TransformPointTo(other, root->transform(), {1, 0, 0});
+    mathtest::ExpectNear(local, {-5, 0, -2}, 1e-4f);
+    mathtest::ExpectNear(GameObjectUtil::TransformDirectionTo(other, root->transform(), {1, 0, 0}), {0, 0, -1}, 1e-5f);
+}
+
+} // namespace
+} // namespace skarvel

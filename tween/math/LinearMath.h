@@ -1,0 +1,62 @@
+#pragma once
+// Straight-line arithmetic on the engine's value types: delta = to - from,
+// value at t = from + delta * t, t not clamped, every channel alike.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+#include "engine/runtime/Convert.h"
+#include "tween/math/IValueMath.h"
+#include "tween/property/IAccessorCheck.h"
+
+namespace skarvel {
+
+template <class T>
+class LinearMath final : public IAccessorCheck, public IValueMath<T> {
+public:
+    /// The shared, stateless instance.
+    static const std::shared_ptr<LinearMath>& Instance() {
+        static const std::shared_ptr<LinearMath> instance = std::make_shared<LinearMath>();
+        return instance;
+    }
+
+    /// Always ready.
+    std::optional<std::string> Check(ITweenItem&, AccessorRole, engine::Box&) override { return std::nullopt; }
+    /// to - from.
+    T Difference(const T& from, const T& to, engine::Box&) override { return to - from; }
+    /// value + delta.
+    T Add(const T& value, const T& delta, engine::Box&) override { return value + delta; }
+    /// from + delta * t; `to` is not read. Integers truncate toward zero.
+    T Interpolate(const T& from, const T&, const T& delta, engine::Box&, float t) override {
+        if constexpr (std::is_same_v<T, int32_t>)
+            return engine::Convert::TruncToInt32(static_cast<float>(from) + static_cast<float>(delta) * t);
+        else if constexpr (std::is_same_v<T, double>)
+            return from + delta * static_cast<double>(t);
+        else
+            return from + delta * t;
+    }
+};
+
+/// Linear float arithmetic (registered by default).
+using FloatMath = LinearMath<float>;
+/// Linear Vector2 arithmetic (registered with the defaults).
+using Vector2Math = LinearMath<engine::Vector2>;
+/// Linear Vector3 arithmetic (registered with the defaults).
+using Vector3Math = LinearMath<engine::Vector3>;
+/// Linear Vector4 arithmetic (registered with the defaults).
+using Vector4Math = LinearMath<engine::Vector4>;
+/// Linear Color arithmetic on all four channels, unclamped (registered with the defaults).
+using ColorMath = LinearMath<engine::Color>;
+/// Linear double arithmetic; not registered.
+using DoubleMath = LinearMath<double>;
+/// Linear int arithmetic, truncating toward zero; not registered.
+using IntMath = LinearMath<int32_t>;
+
+} // namespace skarvel

@@ -1,0 +1,52 @@
+#include "tween/math/ValueMathRegistry.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "tween/math/LinearMath.h"
+
+namespace skarvel {
+
+namespace {
+
+struct Tables {
+    std::unordered_map<engine::Type, std::shared_ptr<IAccessorCheck>> byType;
+    // Boxes sit in a wrapper: a bare Box confuses the map's piecewise construction.
+    struct Record {
+        engine::Box value;
+    };
+    std::unordered_map<std::string, Record> delegatesByName;
+
+    Tables() { byType.emplace(engine::Type::Of<float>(), FloatMath::Instance()); }
+};
+
+Tables& TheTables() {
+    static Tables tables;
+    return tables;
+}
+
+} // namespace
+
+void ValueMathRegistry::Set(const engine::Type& type, std::shared_ptr<IAccessorCheck> math) {
+    TheTables().byType.insert_or_assign(type, std::move(math));
+}
+
+std::shared_ptr<IAccessorCheck> ValueMathRegistry::Find(const engine::Type& type) {
+    auto& table = TheTables().byType;
+    auto found = table.find(type);
+    return found == table.end() ? nullptr : found->second;
+}
+
+bool ValueMathRegistry::Contains(const engine::Type& type) { return TheTables().byType.contains(type); }
+
+void ValueMathRegistry::StoreDelegates(const std::string& typeName, engine::Box record) {
+    TheTables().delegatesByName.insert_or_assign(typeName, Tables::Record{std::move(record)});
+}
+
+engine::Box ValueMathRegistry::LoadDelegates(const std::string& typeName) {
+    auto& table = TheTables().delegatesByName;
+    auto found = table.find(typeName);
+    return found == table.end() ? engine::Box() : found->second.value;
+}
+
+} // namespace skarvel

@@ -1,0 +1,109 @@
+#pragma once
+// The base of every tween node: own settings resolved through the parent chain
+// on every read (nothing cached), five bubbling events, a holder count and the
+// filtered log that writes to the engine console.
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "engine/runtime/Box.h"
+#include "tween/node/ITween.h"
+
+namespace skarvel {
+
+class TweenNode : public ITween, public ITweenInternal, public std::enable_shared_from_this<TweenNode> {
+public:
+    TweenNode() = default;
+    TweenNode(const TweenNode&) = delete;
+    TweenNode& operator=(const TweenNode&) = delete;
+    ~TweenNode() override = default;
+
+    int32_t PoolFlags() const override;
+    void set_PoolFlags(int32_t value) override { poolFlags_ = value; }
+    int32_t ActiveCount() const override { return activeCount_; }
+    void set_ActiveCount(int32_t value) override;
+    float Duration() const override;
+    void set_Duration(float value) override { duration_ = value; }
+    const EaseFunction& Ease() const override;
+    void set_Ease(const EaseFunction& value) override { ease_ = value; }
+    int32_t UpdateFlags() const override;
+    void set_UpdateFlags(int32_t value) override { updateFlags_ = value; }
+    float Delay() const override;
+    void set_Delay(float value) override { delay_ = value; }
+    int32_t ConflictFlags() const override;
+    void set_ConflictFlags(int32_t value) override;
+    int32_t MinLogLevel() const override;
+    void set_MinLogLevel(int32_t value) override { logLevel_ = value; }
+
+    void add_Started(const TweenEventHandler& handler) override { started_.Add(handler); }
+    void remove_Started(const TweenEventHandler& handler) override { started_.Remove(handler); }
+    void add_Playing(const TweenEventHandler& handler) override { playing_.Add(handler); }
+    void remove_Playing(const TweenEventHandler& handler) override { playing_.Remove(handler); }
+    void add_Updated(const TweenEventHandler& handler) override { updated_.Add(handler); }
+    void remove_Updated(const TweenEventHandler& handler) override { updated_.Remove(handler); }
+    void add_Stopped(const TweenEventHandler& handler) override { stopped_.Add(handler); }
+    void remove_Stopped(const TweenEventHandler& handler) override { stopped_.Remove(handler); }
+    void add_Failed(const TweenEventHandler& handler) override { failed_.Add(handler); }
+    void remove_Failed(const TweenEventHandler& handler) override { failed_.Remove(handler); }
+
+    ITweenInternal& Internal() override { return *this; }
+    const std::shared_ptr<ITween>& Parent() const override { return parent_; }
+    void set_Parent(std::shared_ptr<ITween> parent) override { parent_ = std::move(parent); }
+
+    void WriteLog(int32_t level, std::string_view format, std::span<const engine::Box> args) override;
+    /// WriteLog with the arguments boxed here; nothing is boxed when the level is filtered out.
+    template <class... A>
+    void WriteLog(int32_t level, std::string_view format, const A&... args) {
+        if (level < MinLogLevel()) return;
+        if constexpr (sizeof...(A) == 0) {
+            WriteLog(level, format, std::span<const engine::Box>());
+        } else {
+            const engine::Box boxes[] = {engine::Box(args)...};
+            WriteLog(level, format, std::span<const engine::Box>(boxes));
+        }
+    }
+
+    /// Raise an event on this node and then on each ancestor, with `source` as the event's source.
+    void RaiseStarted(ITween* source);
+    void RaisePlaying(ITween* source);
+    void RaiseUpdated(ITween* source);
+    void RaiseStopped(ITween* source, int32_t mode);
+    void RaiseFailed(ITween* source, const engine::Box& message);
+
+    /// True when this node or an ancestor has an Updated handler.
+    bool HasUpdatedHandlers() const;
+    /// Drops the handlers of all five events.
+    void ClearEvents();
+
+    /// Back to the constructor state: no parent, nothing set, no holders, no handlers.
+    virtual void Reset();
+    /// Run when the holder count drops to 0; nodes that can be held override it.
+    virtual void Recycle();
+
+private:
+    static constexpr float kUnset = std::numeric_limits<float>::quiet_NaN();
+
+    TweenNode* ParentNode() const;
+    void Raise(TweenEvent TweenNode::*list, ITween* source, int32_t kind, const engine::Box& data, int32_t value);
+
+    std::shared_ptr<ITween> parent_;
+    int32_t poolFlags_ = 0;
+    int32_t activeCount_ = 0;
+    float duration_ = kUnset;
+    EaseFunction ease_;
+    int32_t updateFlags_ = 0;
+    float delay_ = kUnset;
+    int32_t conflictFlags_ = 0;
+    int32_t logLevel_ = 0;
+    TweenEvent started_;
+    TweenEvent playing_;
+    TweenEvent updated_;
+    TweenEvent stopped_;
+    TweenEvent failed_;
+};
+
+} // namespace skarvel

@@ -1,0 +1,89 @@
+#pragma once
+// The fluent setters shared by settings nodes, groups and property tweens; each
+// returns the concrete node so calls chain.
+
+#include <cstdint>
+
+#include "tween/node/TweenNode.h"
+
+namespace skarvel {
+
+template <class TSelf>
+class TweenSettingsBase : public TweenNode {
+public:
+    /// Duration = seconds.
+    TSelf& SetDuration(float seconds) {
+        set_Duration(seconds);
+        return Self();
+    }
+    /// Ease = ease.
+    TSelf& SetEase(const EaseFunction& ease) {
+        set_Ease(ease);
+        return Self();
+    }
+    /// UpdateFlags = flags.
+    TSelf& SetUpdateFlags(int32_t flags) {
+        set_UpdateFlags(flags);
+        return Self();
+    }
+    /// Delay = seconds.
+    TSelf& SetDelay(float seconds) {
+        set_Delay(seconds);
+        return Self();
+    }
+    /// ConflictFlags = flags (an invalid combination is refused with a warning).
+    TSelf& SetConflictFlags(int32_t flags) {
+        set_ConflictFlags(flags);
+        return Self();
+    }
+    /// PoolFlags = flags.
+    TSelf& SetPoolFlags(int32_t flags) {
+        set_PoolFlags(flags);
+        return Self();
+    }
+    /// Adds a holder.
+    TSelf& Hold() {
+        set_ActiveCount(ActiveCount() + 1);
+        return Self();
+    }
+    /// Drops a holder; the last one recycles the node.
+    TSelf& Release() {
+        set_ActiveCount(ActiveCount() - 1);
+        return Self();
+    }
+    /// Subscribes to Started.
+    TSelf& OnStarted(const TweenEventHandler& handler) {
+        add_Started(handler);
+        return Self();
+    }
+    /// Subscribes to Playing.
+    TSelf& OnPlaying(const TweenEventHandler& handler) {
+        add_Playing(handler);
+        return Self();
+    }
+    /// Subscribes to Updated.
+    TSelf& OnUpdated(const TweenEventHandler& handler) {
+        add_Updated(handler);
+        return Self();
+    }
+    /// Subscribes to Stopped.
+    TSelf& OnStopped(const TweenEventHandler& handler) {
+        add_Stopped(handler);
+        return Self();
+    }
+    /// Subscribes to Failed.
+    TSelf& OnFailed(const TweenEventHandler& handler) {
+        add_Failed(handler);
+        return Self();
+    }
+    /// MinLogLevel = level.
+    TSelf& SetLogLevel(int32_t level) {
+        set_MinLogLevel(level);
+        return Self();
+    }
+
+private:
+    TSelf& Self() { return static_cast<TSelf&>(*this); }
+};
+
+} // namespace skarvel

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace skarvel {
+
+/// The fixed texts of property tweens.
+struct PropertyTweenTexts {
+    static constexpr const char* GetterConflict = "Two explicit getters for one tween: {0} was offered while {1} holds the slot.";
+    static constexpr const char* SetterConflict = "Two explicit setters for one tween: {0} was offered while {1} holds the slot.";
+    static constexpr const char* MathConflict = "Two explicit value maths for one tween: {0} was offered while {1} holds the slot.";
+    static constexpr const char* MissingDuration = "Tween of '{0}' on {1} has no duration.";
+    static constexpr const char* ZeroDuration = "Tween of '{0}' on {1} has a duration of 0.";
+    static constexpr const char* MissingAccessor =
+        "Tween of '{0}' ({1}) on {2} ({3}) lacks an accessor: getter {4}, setter {5}, value math {6}.";
+    static constexpr const char* Resolved = "Tween of '{0}' on {1} uses getter {2}, setter {3}, value math {4}.";
+    static constexpr const char* CheckFailed = "Accessor {0} is not ready: {1}";
+    static constexpr const char* AccessorException = "An accessor threw: {0}";
+    static constexpr const char* AccessorError = "Accessor {0} reported: {1}";
+    static constexpr const char* InitTwice = "The tween is already initialised; reset it before initialising it again.";
+    static constexpr const char* EmptySlot = "The tween has no accessor for this role.";
+    static constexpr const char* NotYetBuilt = "Property tween stepping is not available yet.";
+    /// "name:key", the key optional; the key names e.g. a shader property kind.
+    static constexpr const char* KeyPattern = "^(?<name>[^:]+):(?<key>[^:]*)$";
+};
+
+} // namespace skarvel

@@ -1,0 +1,28 @@
+#pragma once
+// How a tween holds its target: engine objects by Ref (null once destroyed),
+// plain objects by shared_ptr.
+
+#include <memory>
+#include <type_traits>
+
+#include "engine/object/Ref.h"
+#include "engine/runtime/Exceptions.h"
+
+namespace skarvel {
+
+/// Ref<T> for engine objects, shared_ptr<T> for plain objects.
+template <class T>
+using TargetHandle = std::conditional_t<std::is_base_of_v<engine::Object, T>, engine::Ref<T>, std::shared_ptr<T>>;
+
+/// The target itself; NullReferenceError for an empty handle, MissingReferenceError for a destroyed object.
+template <class T>
+T& DerefTarget(const TargetHandle<T>& target) {
+    if constexpr (std::is_base_of_v<engine::Object, T>) {
+        return *target;
+    } else {
+        if (!target) throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+        return *target;
+    }
+}
+
+} // namespace skarvel
