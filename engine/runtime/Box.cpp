@@ -11,8 +11,13 @@ namespace detail {
 // The Itanium ABI's run-time cast, the one a dynamic_cast expression compiles to; it
 // lets a box cast a plain object whose static type it knows only as a type_info.
 void* DynamicCast(void* object, const std::type_info& staticType, const std::type_info& target) {
-    return abi::__dynamic_cast(object, static_cast<const abi::__class_type_info*>(&staticType),
-                               static_cast<const abi::__class_type_info*>(&target), -1);
+    if (void* cast = abi::__dynamic_cast(object, static_cast<const abi::__class_type_info*>(&staticType),
+                                         static_cast<const abi::__class_type_info*>(&target), -1))
+        return cast;
+    // __dynamic_cast only looks down and across from the static type; an up-cast to a public
+    // base is what a catch clause does, so ask the target the way a catch would.
+    void* adjusted = object;
+    return target.__do_catch(&staticType, &adjusted, 1) ? adjusted : nullptr;
 }
 
 } // namespace detail
