@@ -45,9 +45,9 @@ TEST(TypeInfo, FindsRegisteredTypesByNameInOneOrder) {
     EXPECT_TRUE(std::is_sorted(all.begin(), all.end(),
                                [](const TypeInfo* a, const TypeInfo* b) { return a->FullName() < b->FullName(); }));
     // The registration also reaches RTTR's own tables.
-    rttr::type rttrType = rttr::type::get_by_name("Fixtures.Module");
-    EXPECT_TRUE(rttrType.get_property("Level").is_valid());
-    EXPECT_TRUE(rttrType.get_method("Id").is_valid() || rttr::type::get_by_name("Fixtures.IModule").get_method("Id").is_valid());
+    EXPECT_TRUE(rttr::type::get_by_name("Fixtures.Module").get_property("Level").is_valid());
+    EXPECT_TRUE(rttr::type::get_by_name("Fixtures.IModule").get_method("Id").is_valid());
+    EXPECT_TRUE(rttr::type::get_by_name("Fixtures.SpecialModule").get_method("Twice").is_valid());
 }
 
 TEST(TypeInfo, AssignabilityGuardsTypesReadFromData) {
