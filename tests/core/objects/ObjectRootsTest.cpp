@@ -24,9 +24,9 @@ TEST_F(ObjectRootsTest, SceneRootsAreRecreatedAfterASceneChangeAndThePersistentR
     EXPECT_EQ(scene->name(), ObjectNames::kSceneRoot);
     EXPECT_TRUE(ObjectRoots::SceneRoot() == scene) << "cached";
 
-    // A scene of the engine tests' content with nothing in it but ground.
     engine::ContentFolder::set_Root("tests/engine/content");
     engine::SceneManager::LoadScene("Second");
+    Step();
     EXPECT_FALSE(scene);
     auto again = ObjectRoots::SceneRoot();
     EXPECT_TRUE(again);
