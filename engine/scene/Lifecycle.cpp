@@ -294,6 +294,8 @@ void Lifecycle::SetParent(Transform& child, Transform* parent, bool worldPositio
 }
 
 void Lifecycle::NotifyParentChanged(GameObject& object) {
+    // Inactive objects hear nothing, and neither do their children.
+    if (!object.activeInHierarchy_) return;
     auto hold = Hold(object);
     Components components = object.components_;
     for (const auto& component : components) {
@@ -309,6 +311,7 @@ void Lifecycle::NotifyParentChanged(GameObject& object) {
 }
 
 void Lifecycle::NotifyRectChanged(GameObject& object) {
+    if (!object.activeInHierarchy_) return;
     auto hold = Hold(object);
     Components components = object.components_;
     for (const auto& component : components) {
