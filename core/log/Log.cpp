@@ -82,6 +82,8 @@ void Log::ResetHandlers() {
     auto& writers = State().writers;
     writers.clear();
     writers.push_back(std::make_shared<UnityConsoleLogHandler>());
+    // The inline filter's view must not keep pointers to the writers just dropped.
+    State().Sync();
 }
 
 void Log::AddHandler(std::shared_ptr<ILogWriter> writer) {
