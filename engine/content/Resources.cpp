@@ -16,6 +16,7 @@ constexpr std::string_view kFolder = "resources/";
 // The file of a resource path: the path itself when it names a file, else the first file
 // (by name) in its folder whose name without extension matches.
 std::optional<std::string> FindFile(std::string_view path) {
+    ContentFolder::Resolve(path);  // the same rules inside the resources folder: no escape from it
     const std::string relative = std::string(kFolder) + std::string(path);
     const auto file = ContentFolder::Resolve(relative);
     if (std::filesystem::is_regular_file(file)) return relative;
