@@ -22,7 +22,10 @@ void BM_RingBufferTwoThreads(benchmark::State& state) {
             std::vector<float> block(kBlock);
             int64_t written = 0;
             while (written < kFloats) {
-                if (kBlock >= ring.Free()) continue;
+                if (kBlock >= ring.Free()) {
+                    std::this_thread::yield();
+                    continue;
+                }
                 for (int i = 0; i < kBlock; ++i) block[i] = static_cast<float>((written + i) & 0xFFFF);
                 ring.Write(block);
                 written += kBlock;
@@ -32,6 +35,7 @@ void BM_RingBufferTwoThreads(benchmark::State& state) {
         int64_t read = 0;
         while (read < kFloats) {
             const int n = ring.Read(block);
+            if (n == 0) std::this_thread::yield();
             // Spot-check the order without slowing the reader down.
             if (n > 0 && block[0] != static_cast<float>(read & 0xFFFF)) ordered = false;
             read += n;
