@@ -42,10 +42,12 @@ struct ColliderHandle {
     std::vector<btScalar> meshVertices;
     std::vector<int> meshIndices;
     bool shapeDirty = true;
-    /// Scaled dimensions of the primitive, in the shape's own frame (capsules along local y).
+    /// Scaled dimensions of the primitive, in the shape's own frame.
     btVector3 halfExtents{0, 0, 0};
     btScalar radius = 0;
     btScalar halfSegment = 0;
+    /// The capsule's local axis: 0 x, 1 y, 2 z.
+    int axis = 1;
 
     /// The collider's own collision object: static colliders and triggers (body solids live in the body).
     std::unique_ptr<btCollisionObject> object;

@@ -15,6 +15,19 @@ namespace {
 
 constexpr btScalar kInfinity = std::numeric_limits<btScalar>::infinity();
 
+// Cyclic swaps that put a capsule's axis on y and back.
+btVector3 ToCapsuleFrame(const btVector3& v, int axis) {
+    if (axis == 0) return {v.z(), v.x(), v.y()};
+    if (axis == 2) return {v.y(), v.z(), v.x()};
+    return v;
+}
+
+btVector3 FromCapsuleFrame(const btVector3& v, int axis) {
+    if (axis == 0) return {v.y(), v.z(), v.x()};
+    if (axis == 2) return {v.z(), v.x(), v.y()};
+    return v;
+}
+
 // Entry distance of a ray into a sphere, or infinity; the origin is outside.
 btScalar EnterSphere(const btVector3& origin, const btVector3& direction, const btVector3& center, btScalar radius) {
     const btVector3 offset = origin - center;
@@ -69,6 +82,7 @@ bool RaySphere(const btVector3& o, const btVector3& d, btScalar radius, btScalar
     return true;
 }
 
+// A capsule along local y; other axes are turned onto y first.
 bool RayCapsule(const btVector3& o, const btVector3& d, btScalar radius, btScalar halfSegment, btScalar maxDistance,
                 ShapeHit& hit) {
     const btScalar along = std::clamp(o.y(), -halfSegment, halfSegment);
@@ -146,7 +160,9 @@ bool RaycastShape(const ColliderHandle& collider, const btTransform& pose, const
         case ColliderShape::Kind::Box: found = RayBox(o, d, collider.halfExtents, maxDistance, hit); break;
         case ColliderShape::Kind::Sphere: found = RaySphere(o, d, collider.radius, maxDistance, hit); break;
         case ColliderShape::Kind::Capsule:
-            found = RayCapsule(o, d, collider.radius, collider.halfSegment, maxDistance, hit);
+            found = RayCapsule(ToCapsuleFrame(o, collider.axis), ToCapsuleFrame(d, collider.axis), collider.radius,
+                               collider.halfSegment, maxDistance, hit);
+            if (found) hit.normal = FromCapsuleFrame(hit.normal, collider.axis);
             break;
         default: break;
     }
@@ -170,11 +186,12 @@ btVector3 ClosestPointOnShape(const ColliderHandle& collider, const btTransform&
             return pose * (p * (collider.radius / length));
         }
         case ColliderShape::Kind::Capsule: {
-            const btVector3 axisPoint(0, std::clamp(p.y(), -collider.halfSegment, collider.halfSegment), 0);
-            const btVector3 offset = p - axisPoint;
+            const btVector3 q = ToCapsuleFrame(p, collider.axis);
+            const btVector3 axisPoint(0, std::clamp(q.y(), -collider.halfSegment, collider.halfSegment), 0);
+            const btVector3 offset = q - axisPoint;
             const btScalar length = offset.length();
             if (length <= collider.radius) return point;
-            return pose * (axisPoint + offset * (collider.radius / length));
+            return pose * FromCapsuleFrame(axisPoint + offset * (collider.radius / length), collider.axis);
         }
         case ColliderShape::Kind::ConvexMesh: {
             auto* convex = static_cast<btConvexShape*>(collider.shape.get());

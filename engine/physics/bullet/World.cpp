@@ -344,7 +344,14 @@ void World::BuildShape(ColliderHandle& collider) {
             collider.radius = std::fabs(g.radius) * across;
             const float total = std::fabs(g.height) * s[axis];
             collider.halfSegment = std::max(0.0f, total * 0.5f - collider.radius);
-            collider.shape = std::make_unique<btCapsuleShape>(collider.radius, 2 * collider.halfSegment);
+            collider.axis = axis;
+            const btScalar segment = 2 * collider.halfSegment;
+            if (axis == 0)
+                collider.shape = std::make_unique<btCapsuleShapeX>(collider.radius, segment);
+            else if (axis == 2)
+                collider.shape = std::make_unique<btCapsuleShapeZ>(collider.radius, segment);
+            else
+                collider.shape = std::make_unique<btCapsuleShape>(collider.radius, segment);
             break;
         }
         case ColliderShape::Kind::ConvexMesh:
