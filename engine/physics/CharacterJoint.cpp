@@ -41,9 +41,8 @@ void CharacterJoint::Configure(bullet::JointHandle& handle) const {
         bullet::LockAxis(c, axis);
         bullet::ReleaseAxis(c, axis);
     }
-    // The engine measures the twist of the connected body seen from this one: the range mirrors.
-    bullet::LimitAxis(c, bullet::AngularX, -highTwistLimit_.limit, -lowTwistLimit_.limit,
-                      highTwistLimit_.bounciness);
+    // Like the constraint, the engine measures the twist of the connected body seen from this one.
+    bullet::LimitAxis(c, bullet::AngularX, lowTwistLimit_.limit, highTwistLimit_.limit, highTwistLimit_.bounciness);
     bullet::LimitAxis(c, bullet::AngularY, -swing1Limit_.limit, swing1Limit_.limit, swing1Limit_.bounciness);
     bullet::LimitAxis(c, bullet::AngularZ, -swing2Limit_.limit, swing2Limit_.limit, swing2Limit_.bounciness);
     bullet::SoftenAxis(c, bullet::AngularX, twistLimitSpring_, step);

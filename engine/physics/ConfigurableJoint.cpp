@@ -11,12 +11,10 @@ namespace engine {
 
 namespace {
 
-// The constraint's motor drives body A relative to body B; this body is B.
-constexpr float kMotorSign = -1.0f;
-
-// A drive as Bullet's spring on one axis, bounded by the drive's force. Bullet's spring
-// does not know a force bound, so its stiffness and damping are scaled down for this
-// step when the spring would pull harder; a damper alone becomes a velocity motor.
+// A drive as Bullet's spring on one axis, bounded by the drive's force; target and
+// rate are in the constraint's measure. Bullet's spring does not know a force bound, so
+// its stiffness and damping are scaled down for this step when the spring would pull
+// harder; a damper alone becomes a velocity motor.
 void ApplyDrive(bullet::SixAxisConstraint& c, int axis, const JointDrive& drive, float target, float targetVelocity) {
     const float k = std::max(0.0f, drive.positionSpring);
     const float d = std::max(0.0f, drive.positionDamper);
@@ -29,10 +27,7 @@ void ApplyDrive(bullet::SixAxisConstraint& c, int axis, const JointDrive& drive,
     const float velocity = bullet::AxisVelocity(c, axis);
     if (k == 0.0f) {
         c.enableSpring(axis, false);
-        c.enableMotor(axis, true);
-        c.setServo(axis, false);
-        c.setTargetVelocity(axis, kMotorSign * targetVelocity);
-        c.setMaxMotorForce(axis, std::min(limit, d * std::fabs(targetVelocity - velocity)));
+        bullet::DriveAxisRate(c, axis, targetVelocity, std::min(limit, d * std::fabs(targetVelocity - velocity)));
         return;
     }
     c.enableMotor(axis, false);
@@ -112,8 +107,7 @@ void ConfigurableJoint::Configure(bullet::JointHandle& handle) const {
                     bullet::LimitAxis(c, axis, -linearLimit_.limit, linearLimit_.limit, linearLimit_.bounciness);
                     bullet::SoftenAxis(c, axis, linearLimitSpring_, step);
                 } else if (axis == bullet::AngularX) {
-                    // The engine measures the connected body seen from this one: the x range mirrors.
-                    bullet::LimitAxis(c, axis, -highAngularXLimit_.limit, -lowAngularXLimit_.limit,
+                    bullet::LimitAxis(c, axis, lowAngularXLimit_.limit, highAngularXLimit_.limit,
                                       lowAngularXLimit_.bounciness);
                     bullet::SoftenAxis(c, axis, angularXLimitSpring_, step);
                 } else {
@@ -129,7 +123,8 @@ void ConfigurableJoint::Configure(bullet::JointHandle& handle) const {
 
 void ConfigurableJoint::BeforeStep(bullet::JointHandle& handle) const {
     bullet::SixAxisConstraint& c = *handle.constraint;
-    // Targets give the connected body's pose seen from this body; the constraint measures the reverse.
+    // Targets give the connected body's pose seen from this body, as the constraint measures
+    // turns; along linear axes it measures this body's offset, the reverse.
     for (int axis = bullet::LinearX; axis <= bullet::LinearZ; ++axis)
         ApplyDrive(c, axis, drives_[axis], -targetPosition_[axis], -targetVelocity_[axis]);
     const btVector3 angles = bullet::SixAxisConstraint::EulerOf(bullet::ToBt(Quaternion::Inverse(targetRotation_)));
@@ -137,7 +132,7 @@ void ConfigurableJoint::BeforeStep(bullet::JointHandle& handle) const {
         const JointDrive& drive = rotationDriveMode_ == RotationDriveMode::Slerp ? slerpDrive_
                                   : i == 0                                     ? angularXDrive_
                                                                                : angularYZDrive_;
-        ApplyDrive(c, bullet::AngularX + i, drive, angles[i], -targetAngularVelocity_[i]);
+        ApplyDrive(c, bullet::AngularX + i, drive, angles[i], targetAngularVelocity_[i]);
     }
 }
 

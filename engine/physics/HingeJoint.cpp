@@ -6,11 +6,6 @@
 
 namespace engine {
 
-namespace {
-// The constraint's motor drives body A relative to body B; this body is B.
-constexpr float kMotorSign = -1.0f;
-} // namespace
-
 bool HingeJoint::useSpring() const {
     ThrowIfDead();
     return useSpring_;
@@ -81,7 +76,8 @@ float HingeJoint::angle() const {
     ThrowIfDead();
     if (auto* world = bullet::World::Find()) world->Prepare();
     if (!Handle() || !Handle()->constraint) return 0.0f;
-    return bullet::AxisPosition(*Handle()->constraint, bullet::AngularX) * Mathf::Rad2Deg;
+    // The constraint measures the connected body's turn; the hinge angle is this body's.
+    return -bullet::AxisPosition(*Handle()->constraint, bullet::AngularX) * Mathf::Rad2Deg;
 }
 
 float HingeJoint::velocity() const {
@@ -89,7 +85,7 @@ float HingeJoint::velocity() const {
     if (auto* world = bullet::World::Find()) world->Prepare();
     if (!Handle() || !Handle()->constraint) return 0.0f;
     Handle()->constraint->calculateTransforms();
-    return bullet::AxisVelocity(*Handle()->constraint, bullet::AngularX) * Mathf::Rad2Deg;
+    return -bullet::AxisVelocity(*Handle()->constraint, bullet::AngularX) * Mathf::Rad2Deg;
 }
 
 void HingeJoint::Configure(bullet::JointHandle& handle) const {
@@ -98,23 +94,20 @@ void HingeJoint::Configure(bullet::JointHandle& handle) const {
         bullet::LockAxis(c, axis);
         bullet::ReleaseAxis(c, axis);
     }
+    // The constraint measures the connected body's turn: every angle of this body changes sign.
     const int x = bullet::AngularX;
     if (useLimits_)
-        bullet::LimitAxis(c, x, limits_.min, limits_.max, limits_.bounciness);
+        bullet::LimitAxis(c, x, -limits_.max, -limits_.min, limits_.bounciness);
     else
         bullet::FreeAxis(c, x);
     c.enableSpring(x, useSpring_);
     if (useSpring_) {
         c.setStiffness(x, spring_.spring, true);
         c.setDamping(x, spring_.damper, true);
-        c.setEquilibriumPoint(x, spring_.targetPosition * Mathf::Deg2Rad);
+        c.setEquilibriumPoint(x, -spring_.targetPosition * Mathf::Deg2Rad);
     }
-    c.enableMotor(x, useMotor_);
-    if (useMotor_) {
-        c.setServo(x, false);
-        c.setTargetVelocity(x, kMotorSign * motor_.targetVelocity * Mathf::Deg2Rad);
-        c.setMaxMotorForce(x, motor_.force);
-    }
+    c.enableMotor(x, false);
+    if (useMotor_) bullet::DriveAxisRate(c, x, -motor_.targetVelocity * Mathf::Deg2Rad, motor_.force);
 }
 
 void HingeJoint::CopyFieldsFrom(const Component& source, const RemapTable& remap) {

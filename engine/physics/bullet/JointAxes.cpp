@@ -50,10 +50,18 @@ float AxisVelocity(const SixAxisConstraint& constraint, int axis) {
     const btRigidBody& b = constraint.getRigidBodyB();
     if (axis >= AngularX) {
         const btVector3 direction = constraint.getAxis(axis - AngularX);
-        return (b.getAngularVelocity() - a.getAngularVelocity()).dot(direction);
+        return (a.getAngularVelocity() - b.getAngularVelocity()).dot(direction);
     }
     const btVector3 direction = constraint.getCalculatedTransformA().getBasis().getColumn(axis);
     return (b.getLinearVelocity() - a.getLinearVelocity()).dot(direction);
+}
+
+void DriveAxisRate(SixAxisConstraint& constraint, int axis, float rate, float force) {
+    constraint.enableMotor(axis, true);
+    constraint.setServo(axis, false);
+    // The motor row runs body A against body B: angular rows match the measure, linear ones oppose it.
+    constraint.setTargetVelocity(axis, axis >= AngularX ? rate : -rate);
+    constraint.setMaxMotorForce(axis, force);
 }
 
 void ReleaseAxis(SixAxisConstraint& constraint, int axis) {

@@ -18,9 +18,13 @@ void FreeAxis(SixAxisConstraint& constraint, int axis);
 void LimitAxis(SixAxisConstraint& constraint, int axis, float low, float high, float bounciness);
 /// Softens the limits of an axis by a spring; a spring of 0 keeps them hard.
 void SoftenAxis(SixAxisConstraint& constraint, int axis, const SoftJointLimitSpring& spring, float step);
-/// The axis's current value (metres or radians) and rate, this body relative to the connected one.
+/// The axis's value as the constraint measures it and its rate: metres of this body from the
+/// connected one along linear axes; radians of the connected body's turn seen from this one
+/// about angular axes (so a turn of this body counts negative).
 float AxisPosition(SixAxisConstraint& constraint, int axis);
 float AxisVelocity(const SixAxisConstraint& constraint, int axis);
+/// Drives the axis's measured rate towards rate with at most force.
+void DriveAxisRate(SixAxisConstraint& constraint, int axis, float rate, float force);
 /// Turns off spring and motor on the axis.
 void ReleaseAxis(SixAxisConstraint& constraint, int axis);
 
