@@ -42,7 +42,7 @@ bool AtStart() {
     const auto& console = static_cast<const UnityConsoleLogHandler&>(*writers[0]);
     const UnityConsoleLogHandler fresh;
     return console.IsEnabled() == fresh.IsEnabled() && console.MinLevel() == fresh.MinLevel() &&
-           console.WantsStackTrace() == fresh.WantsStackTrace() && console.IgnoredContexts().empty();
+           console.WantsStackTrace() == fresh.WantsStackTrace() && console.IgnoredContexts() == fresh.IgnoredContexts();
 }
 
 [[maybe_unused]] const bool resetRegistered = engine::StaticState::Register("log writers", [] { Log::ResetHandlers(); }, AtStart);
