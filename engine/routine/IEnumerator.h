@@ -1,4 +1,4 @@
 #pragma once
-// Routines are the runtime's enumerators; one definition serves both.
+// A routine is the runtime's enumerator: one definition, shared with the sequences.
 
 #include "engine/runtime/IEnumerator.h"

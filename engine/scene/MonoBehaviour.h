@@ -23,6 +23,10 @@ public:
 #define ENGINE_CALLBACK_DECLARE(name) virtual void name() {}
     ENGINE_SCRIPT_CALLBACKS(ENGINE_CALLBACK_DECLARE)
 #undef ENGINE_CALLBACK_DECLARE
+    // Physics callbacks; disabled scripts receive them too.
+#define ENGINE_PHYSICS_CALLBACK_DECLARE(name, parameter) virtual void name(parameter) {}
+    ENGINE_PHYSICS_CALLBACKS(ENGINE_PHYSICS_CALLBACK_DECLARE)
+#undef ENGINE_PHYSICS_CALLBACK_DECLARE
 
     /// Starts a routine on this behaviour and runs its first step now; null when the object is inactive.
     std::shared_ptr<Coroutine> StartCoroutine(std::shared_ptr<IEnumerator> routine);
@@ -61,6 +65,11 @@ constexpr ScriptCallback OverriddenCallbacks() {
     if constexpr (!std::is_same_v<decltype(&T::name), void (MonoBehaviour::*)()>) result = result | ScriptCallback::name;
         ENGINE_SCRIPT_CALLBACKS(ENGINE_CALLBACK_DETECT)
 #undef ENGINE_CALLBACK_DETECT
+#define ENGINE_PHYSICS_CALLBACK_DETECT(name, parameter)                                        \
+    if constexpr (!std::is_same_v<decltype(&T::name), void (MonoBehaviour::*)(parameter)>) \
+        result = result | ScriptCallback::name;
+        ENGINE_PHYSICS_CALLBACKS(ENGINE_PHYSICS_CALLBACK_DETECT)
+#undef ENGINE_PHYSICS_CALLBACK_DETECT
         if constexpr (requires { T::kEngineNeverCalls; }) result = result & ~T::kEngineNeverCalls;
     }
     return result;

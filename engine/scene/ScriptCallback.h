@@ -1,6 +1,6 @@
 #pragma once
-// The parameterless engine callbacks of MonoBehaviour, one bit each, so the runtime
-// can record per class which ones it overrides and call only those.
+// The engine callbacks of MonoBehaviour, one bit each, so the runtime can record
+// per class which ones it overrides and call only those.
 
 #include <cstdint>
 
@@ -23,13 +23,31 @@
     X(OnBecameVisible)             \
     X(OnBecameInvisible)
 
+// X(name, parameter): the physics callbacks, called by the physics layer with their argument.
+#define ENGINE_PHYSICS_CALLBACKS(X)                 \
+    X(OnCollisionEnter, const ::engine::Collision&) \
+    X(OnCollisionStay, const ::engine::Collision&)  \
+    X(OnCollisionExit, const ::engine::Collision&)  \
+    X(OnTriggerEnter, const ::engine::Ref<::engine::Collider>&) \
+    X(OnTriggerStay, const ::engine::Ref<::engine::Collider>&)  \
+    X(OnTriggerExit, const ::engine::Ref<::engine::Collider>&)  \
+    X(OnJointBreak, float)
+
 namespace engine {
+
+class Collision;
+class Collider;
+template <class T>
+class Ref;
 
 namespace detail {
 enum class ScriptCallbackIndex : uint32_t {
 #define ENGINE_CALLBACK_INDEX(name) name,
     ENGINE_SCRIPT_CALLBACKS(ENGINE_CALLBACK_INDEX)
 #undef ENGINE_CALLBACK_INDEX
+#define ENGINE_PHYSICS_CALLBACK_INDEX(name, parameter) name,
+    ENGINE_PHYSICS_CALLBACKS(ENGINE_PHYSICS_CALLBACK_INDEX)
+#undef ENGINE_PHYSICS_CALLBACK_INDEX
     Count
 };
 } // namespace detail
@@ -40,6 +58,10 @@ enum class ScriptCallback : uint32_t {
 #define ENGINE_CALLBACK_BIT(name) name = 1u << static_cast<uint32_t>(detail::ScriptCallbackIndex::name),
     ENGINE_SCRIPT_CALLBACKS(ENGINE_CALLBACK_BIT)
 #undef ENGINE_CALLBACK_BIT
+#define ENGINE_PHYSICS_CALLBACK_BIT(name, parameter) \
+    name = 1u << static_cast<uint32_t>(detail::ScriptCallbackIndex::name),
+    ENGINE_PHYSICS_CALLBACKS(ENGINE_PHYSICS_CALLBACK_BIT)
+#undef ENGINE_PHYSICS_CALLBACK_BIT
 };
 
 constexpr ScriptCallback operator|(ScriptCallback a, ScriptCallback b) {

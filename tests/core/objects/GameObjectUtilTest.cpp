@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/HingeJoint.h"
+
 #include "core/objects/ComponentMarkerAttribute.h"
 #include "core/objects/GameObjectUtil.h"
 #include "core/objects/ObjectNames.h"
@@ -19,7 +21,6 @@ using engine::Vector3;
 
 class Script : public engine::MonoBehaviour {};
 class Kept : public engine::MonoBehaviour, public ComponentMarkerAttribute {};
-class Hinge : public engine::Joint {};
 class Listener : public engine::MonoBehaviour {
 public:
     static void RegisterMessages(engine::MessageTable& table) {
@@ -108,7 +109,7 @@ TEST_F(GameObjectUtilTest, StripComponentsDestroysJointsAtOnceTheRestAtFrameEndA
     auto child = GameObjectUtil::GetFirstChild(root->transform())->gameObject();
     auto script = child->AddComponent<Script>();
     auto kept = child->AddComponent<Kept>();
-    auto hinge = root->AddComponent<Hinge>();
+    auto hinge = root->AddComponent<engine::HingeJoint>();
     GameObjectUtil::StripComponents(root);
     EXPECT_FALSE(hinge);
     EXPECT_TRUE(script);

@@ -1,0 +1,63 @@
+#pragma once
+// Switches collision off between two colliders, bodies or objects for a number of
+// seconds; the restorer switches it back on. The restorer lives in the persistent
+// scene, so pairs of objects that survive a scene change still expire.
+
+#include <limits>
+#include <memory>
+
+#include "core/physics/CollisionIgnoreRestorer.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Enumerable.h"
+#include "engine/scene/GameObject.h"
+
+namespace skarvel {
+
+class CollisionIgnore {
+public:
+    /// True when the collider exists and its object is active in the hierarchy.
+    static bool IsUsable(const engine::Ref<engine::Collider>& collider);
+    /// The restorer, created on first use.
+    static engine::Ref<CollisionIgnoreRestorer> GetRestorer();
+
+    /// Ignores the pair until Time.time + seconds (the last call decides); nothing unless both are usable.
+    static void IgnoreFor(const engine::Ref<engine::Collider>& a, const engine::Ref<engine::Collider>& b, float seconds);
+    /// IgnoreFor for every collider pair of two bodies.
+    static void IgnoreAllFor(const engine::Ref<engine::Rigidbody>& a, const engine::Ref<engine::Rigidbody>& b,
+                             float seconds);
+    /// IgnoreFor for every collider of the body with the collider.
+    static void IgnoreAllFor(const engine::Ref<engine::Rigidbody>& body, const engine::Ref<engine::Collider>& collider,
+                             float seconds);
+    static void IgnoreAllFor(const engine::Ref<engine::Collider>& collider, const engine::Ref<engine::Rigidbody>& body,
+                             float seconds);
+    /// Ignores two objects by their own bodies, else their own colliders.
+    static void IgnoreObjectsFor(const engine::Ref<engine::GameObject>& a, const engine::Ref<engine::GameObject>& b,
+                                 float seconds);
+
+    /// Switches collision back on (when both are usable) and forgets the pair.
+    static void Restore(const engine::Ref<engine::Collider>& a, const engine::Ref<engine::Collider>& b);
+    static void RestoreAll(const engine::Ref<engine::Rigidbody>& a, const engine::Ref<engine::Rigidbody>& b);
+    static void RestoreAll(const engine::Ref<engine::Rigidbody>& body, const engine::Ref<engine::Collider>& collider);
+    static void RestoreAll(const engine::Ref<engine::Collider>& collider, const engine::Ref<engine::Rigidbody>& body);
+    /// Both objects must exist (null-reference error otherwise).
+    static void RestoreAll(const engine::Ref<engine::GameObject>& a, const engine::Ref<engine::GameObject>& b);
+
+    /// True when the pair is recorded, or when either is missing.
+    static bool IsIgnored(const engine::Ref<engine::Collider>& a, const engine::Ref<engine::Collider>& b);
+    /// True when every collider pair is recorded (a body without colliders counts as ignored).
+    static bool IsIgnored(const engine::Ref<engine::Rigidbody>& a, const engine::Ref<engine::Rigidbody>& b);
+    static bool IsIgnored(const engine::Ref<engine::Rigidbody>& body, const engine::Ref<engine::Collider>& collider);
+    static bool IsIgnored(const engine::Ref<engine::Collider>& collider, const engine::Ref<engine::Rigidbody>& body);
+    /// Both objects must exist (null-reference error otherwise).
+    static bool IsIgnored(const engine::Ref<engine::GameObject>& a, const engine::Ref<engine::GameObject>& b);
+
+    /// The colliders recorded with collider, read from the restorer when the sequence is walked.
+    static std::shared_ptr<engine::IEnumerable<engine::Ref<engine::Collider>>> GetIgnoredWith(
+        const engine::Ref<engine::Collider>& collider);
+
+    /// The restorer object's name.
+    static constexpr const char* kRestorerName = "CollisionIgnoreRestorer";
+};
+
+} // namespace skarvel

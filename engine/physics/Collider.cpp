@@ -1,0 +1,119 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/BodyHandle.h"
+#include "engine/physics/bullet/Convert.h"
+#include "engine/physics/bullet/ShapeQueries.h"
+#include "engine/physics/bullet/World.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+Collider::Collider() = default;
+Collider::~Collider() = default;
+
+bool Collider::isTrigger() const {
+    ThrowIfDead();
+    return isTrigger_;
+}
+
+void Collider::set_isTrigger(bool value) {
+    ThrowIfDead();
+    if (isTrigger_ == value) return;
+    isTrigger_ = value;
+    ShapeChanged();
+}
+
+Ref<Rigidbody> Collider::attachedRigidbody() const {
+    ThrowIfDead();
+    if (handle_ && handle_->body) return Ref<Rigidbody>(handle_->body->rigidbody);
+    return {};
+}
+
+Bounds Collider::bounds() const {
+    ThrowIfDead();
+    if (auto* world = bullet::World::Find()) world->Prepare();
+    if (!handle_ || !handle_->shape) return Bounds(transform()->position(), Vector3::zero());
+    btVector3 min, max;
+    handle_->shape->getAabb(bullet::World::ShapePose(*handle_), min, max);
+    Bounds result;
+    result.SetMinMax(bullet::FromBt(min), bullet::FromBt(max));
+    return result;
+}
+
+std::shared_ptr<PhysicMaterial> Collider::sharedMaterial() const {
+    ThrowIfDead();
+    return material_;
+}
+
+void Collider::set_sharedMaterial(std::shared_ptr<PhysicMaterial> value) {
+    ThrowIfDead();
+    material_ = std::move(value);
+    ownMaterial_ = false;
+}
+
+std::shared_ptr<PhysicMaterial> Collider::material() {
+    ThrowIfDead();
+    if (!ownMaterial_) {
+        auto copy = material_ ? std::make_shared<PhysicMaterial>(*material_) : std::make_shared<PhysicMaterial>();
+        copy->set_name((material_ ? material_->name() : std::string("Default")) + " (Instance)");
+        material_ = std::move(copy);
+        ownMaterial_ = true;
+    }
+    return material_;
+}
+
+void Collider::set_material(std::shared_ptr<PhysicMaterial> value) {
+    ThrowIfDead();
+    material_ = std::move(value);
+    ownMaterial_ = true;
+}
+
+Vector3 Collider::ClosestPoint(const Vector3& position) const {
+    ThrowIfDead();
+    if (auto* world = bullet::World::Find()) world->Prepare();
+    if (!handle_) return position;
+    return bullet::FromBt(
+        bullet::ClosestPointOnShape(*handle_, bullet::World::ShapePose(*handle_), bullet::ToBt(position)));
+}
+
+Vector3 Collider::ClosestPointOnBounds(const Vector3& position) const { return bounds().ClosestPoint(position); }
+
+bool Collider::Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance) const {
+    ThrowIfDead();
+    if (auto* world = bullet::World::Find()) world->Prepare();
+    if (!handle_ || !(maxDistance > 0.0f)) return false;
+    bullet::ShapeHit hit;
+    const btVector3 origin = bullet::ToBt(ray.origin());
+    const btVector3 direction = bullet::ToBt(ray.direction());
+    const btScalar reach = std::isfinite(maxDistance) ? maxDistance : btScalar(1e6);
+    if (!bullet::RaycastShape(*handle_, bullet::World::ShapePose(*handle_), origin, direction, reach, hit))
+        return false;
+    hitInfo = RaycastHit::Make(Ref<Collider>(const_cast<Collider*>(this)), ray.GetPoint(hit.distance),
+                               bullet::FromBt(hit.normal), hit.distance, hit.triangleIndex);
+    return true;
+}
+
+void Collider::ShapeChanged() {
+    if (auto* world = bullet::World::Find()) world->ColliderChanged(*this);
+}
+
+void Collider::OnEngineEnable() { bullet::World::Require().AddCollider(*this); }
+
+void Collider::OnEngineDisable() {
+    if (auto* world = bullet::World::Find()) world->RemoveCollider(*this);
+}
+
+void Collider::OnEngineDestroy() {
+    if (auto* world = bullet::World::Find()) world->RemoveCollider(*this);
+}
+
+void Collider::CopyFieldsFrom(const Component& source, const RemapTable& remap) {
+    Behaviour::CopyFieldsFrom(source, remap);
+    const auto& from = static_cast<const Collider&>(source);
+    isTrigger_ = from.isTrigger_;
+    material_ = from.material_;
+    ownMaterial_ = false;
+}
+
+} // namespace engine

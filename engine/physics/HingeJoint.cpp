@@ -1,0 +1,124 @@
+#include "engine/physics/HingeJoint.h"
+
+#include "engine/math/Mathf.h"
+#include "engine/physics/bullet/JointAxes.h"
+#include "engine/physics/bullet/World.h"
+
+namespace engine {
+
+bool HingeJoint::useSpring() const {
+    ThrowIfDead();
+    return useSpring_;
+}
+
+void HingeJoint::set_useSpring(bool value) {
+    ThrowIfDead();
+    useSpring_ = value;
+    SettingsChanged();
+}
+
+JointSpring HingeJoint::spring() const {
+    ThrowIfDead();
+    return spring_;
+}
+
+void HingeJoint::set_spring(const JointSpring& value) {
+    ThrowIfDead();
+    spring_ = value;
+    SettingsChanged();
+}
+
+bool HingeJoint::useMotor() const {
+    ThrowIfDead();
+    return useMotor_;
+}
+
+void HingeJoint::set_useMotor(bool value) {
+    ThrowIfDead();
+    useMotor_ = value;
+    SettingsChanged();
+}
+
+JointMotor HingeJoint::motor() const {
+    ThrowIfDead();
+    return motor_;
+}
+
+void HingeJoint::set_motor(const JointMotor& value) {
+    ThrowIfDead();
+    motor_ = value;
+    SettingsChanged();
+}
+
+bool HingeJoint::useLimits() const {
+    ThrowIfDead();
+    return useLimits_;
+}
+
+void HingeJoint::set_useLimits(bool value) {
+    ThrowIfDead();
+    useLimits_ = value;
+    SettingsChanged();
+}
+
+JointLimits HingeJoint::limits() const {
+    ThrowIfDead();
+    return limits_;
+}
+
+void HingeJoint::set_limits(const JointLimits& value) {
+    ThrowIfDead();
+    limits_ = value;
+    SettingsChanged();
+}
+
+float HingeJoint::angle() const {
+    ThrowIfDead();
+    if (auto* world = bullet::World::Find()) world->Prepare();
+    if (!Handle() || !Handle()->constraint) return 0.0f;
+    // The constraint measures the connected body's turn; the hinge angle is this body's.
+    return -bullet::AxisPosition(*Handle()->constraint, bullet::AngularX) * Mathf::Rad2Deg;
+}
+
+float HingeJoint::velocity() const {
+    ThrowIfDead();
+    if (auto* world = bullet::World::Find()) world->Prepare();
+    if (!Handle() || !Handle()->constraint) return 0.0f;
+    Handle()->constraint->calculateTransforms();
+    return -bullet::AxisVelocity(*Handle()->constraint, bullet::AngularX) * Mathf::Rad2Deg;
+}
+
+void HingeJoint::Configure(bullet::JointHandle& handle) const {
+    bullet::SixAxisConstraint& c = *handle.constraint;
+    for (int axis : {bullet::LinearX, bullet::LinearY, bullet::LinearZ, bullet::AngularY, bullet::AngularZ}) {
+        bullet::LockAxis(c, axis);
+        bullet::ReleaseAxis(c, axis);
+    }
+    // The constraint measures the connected body's turn: every angle of this body changes sign.
+    const int x = bullet::AngularX;
+    if (useLimits_)
+        bullet::LimitAxis(c, x, -limits_.max, -limits_.min, limits_.bounciness);
+    else
+        bullet::FreeAxis(c, x);
+    c.enableSpring(x, useSpring_);
+    if (useSpring_) {
+        c.setStiffness(x, spring_.spring, true);
+        c.setDamping(x, spring_.damper, true);
+        c.setEquilibriumPoint(x, -spring_.targetPosition * Mathf::Deg2Rad);
+    }
+    c.enableMotor(x, false);
+    if (useMotor_) bullet::DriveAxisRate(c, x, -motor_.targetVelocity * Mathf::Deg2Rad, motor_.force);
+}
+
+void HingeJoint::CopyFieldsFrom(const Component& source, const RemapTable& remap) {
+    Joint::CopyFieldsFrom(source, remap);
+    const auto& from = static_cast<const HingeJoint&>(source);
+    useSpring_ = from.useSpring_;
+    spring_ = from.spring_;
+    useMotor_ = from.useMotor_;
+    motor_ = from.motor_;
+    useLimits_ = from.useLimits_;
+    limits_ = from.limits_;
+}
+
+} // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/physics/SpringJoint.h"
+
+#include "engine/physics/bullet/JointAxes.h"
+
+namespace engine {
+
+#define SPRING_JOINT_PROPERTY(type, name, field)       \
+    type SpringJoint::name() const {                   \
+        ThrowIfDead();                                 \
+        return field;                                  \
+    }                                                  \
+    void SpringJoint::set_##name(type value) {         \
+        ThrowIfDead();                                 \
+        field = value;                                 \
+        SettingsChanged();                             \
+    }
+SPRING_JOINT_PROPERTY(float, spring, spring_)
+SPRING_JOINT_PROPERTY(float, damper, damper_)
+SPRING_JOINT_PROPERTY(float, minDistance, minDistance_)
+SPRING_JOINT_PROPERTY(float, maxDistance, maxDistance_)
+SPRING_JOINT_PROPERTY(float, tolerance, tolerance_)
+#undef SPRING_JOINT_PROPERTY
+
+void SpringJoint::Configure(bullet::JointHandle& handle) const {
+    bullet::SixAxisConstraint& c = *handle.constraint;
+    // The anchors are pulled together along each axis; rotation stays free.
+    for (int axis = bullet::LinearX; axis <= bullet::LinearZ; ++axis) {
+        bullet::FreeAxis(c, axis);
+        c.enableMotor(axis, false);
+        c.enableSpring(axis, true);
+        c.setStiffness(axis, spring_, true);
+        c.setDamping(axis, damper_, true);
+        c.setEquilibriumPoint(axis, 0);
+    }
+    for (int axis = bullet::AngularX; axis <= bullet::AngularZ; ++axis) {
+        bullet::FreeAxis(c, axis);
+        bullet::ReleaseAxis(c, axis);
+    }
+}
+
+void SpringJoint::CopyFieldsFrom(const Component& source, const RemapTable& remap) {
+    Joint::CopyFieldsFrom(source, remap);
+    const auto& from = static_cast<const SpringJoint&>(source);
+    spring_ = from.spring_;
+    damper_ = from.damper_;
+    minDistance_ = from.minDistance_;
+    maxDistance_ = from.maxDistance_;
+    tolerance_ = from.tolerance_;
+}
+
+} // namespace engine

@@ -1,0 +1,137 @@
+#pragma once
+// The physics world of a runtime on Bullet: bodies, colliders and joints of the
+// scene, one Bullet step per engine fixed step, contact tracking with the engine's
+// message rules, collision filtering by layers and ignored pairs, and queries.
+// Created by the first physics component of a runtime and installed into it.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/IPhysicsWorld.h"
+#include "engine/physics/QueryTriggerInteraction.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/bullet/BodyHandle.h"
+#include "engine/physics/bullet/ColliderHandle.h"
+#include "engine/physics/bullet/ContactTracker.h"
+#include "engine/physics/bullet/JointHandle.h"
+
+namespace engine {
+class Collider;
+class Joint;
+class Rigidbody;
+class Transform;
+} // namespace engine
+
+namespace engine::bullet {
+
+class World final : public IPhysicsWorld {
+public:
+    World();
+    ~World() override;
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The current runtime's world, or null when it has none.
+    static World* Find();
+    /// The current runtime's world, created and installed on first use.
+    static World& Require();
+
+    /// Components entering and leaving the world.
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void ColliderChanged(Collider& collider);
+    void AddBody(Rigidbody& rigidbody);
+    void RemoveBody(Rigidbody& rigidbody);
+    void BodyChanged(Rigidbody& rigidbody);
+    /// Applies the settings that need no rebuild: frozen axes, gravity use, sleeping, swept detection.
+    void ApplySettings(BodyHandle& body);
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
+    /// A joint's limits or drives changed; with frames, its rest pose is taken again.
+    void JointChanged(Joint& joint, bool frames);
+
+    /// Rebuilds what changed and teleports what was moved by its transform; queries and reads call it.
+    void Prepare();
+    /// Writes a body's pose to Bullet and its transform now.
+    void Teleport(BodyHandle& body, const Vector3& position, const Quaternion& rotation);
+
+    void Simulate(float step) override;
+    void DispatchTriggers() override;
+    void DispatchCollisions() override;
+
+    /// Ignored collider pairs (both colliders must be in the world).
+    void IgnoreCollision(Collider& a, Collider& b, bool ignore);
+    bool IsIgnored(int32_t a, int32_t b) const;
+    /// The layer matrix changed: every pair is filtered again.
+    void RefilterAll();
+
+    /// Every collider hit by a ray (unsorted), with exact distances for primitives.
+    void RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int32_t layerMask,
+                    QueryTriggerInteraction query, std::vector<RaycastHit>& hits);
+    /// Every collider hit by a swept sphere or capsule (unsorted); initial overlaps have distance 0.
+    void SweepAll(const btConvexShape& shape, const btTransform& from, const Vector3& direction, float maxDistance,
+                  int32_t layerMask, QueryTriggerInteraction query, std::vector<RaycastHit>& hits);
+    /// Every collider overlapping a shape placed at a pose.
+    void OverlapAll(btCollisionShape& shape, const btTransform& pose, int32_t layerMask,
+                    QueryTriggerInteraction query, std::vector<Ref<Collider>>& found);
+
+    /// World pose of a collider's shape.
+    static btTransform ShapePose(const ColliderHandle& collider);
+    /// The collider that owns a Bullet shape within an object (compound children included).
+    static ColliderHandle* ColliderOf(const btCollisionObject* object, int childIndex);
+
+    /// Bullet's world, for the benchmark's side-by-side check and the joints.
+    btDiscreteDynamicsWorld& Dynamics() { return *dynamics_; }
+    /// The step of the last Simulate.
+    float LastStep() const { return lastStep_; }
+
+private:
+    friend class ContactTracker;
+    class Filter;
+
+    void RebuildBody(BodyHandle& body);
+    void BuildShape(ColliderHandle& collider);
+    void AddStatic(ColliderHandle& collider);
+    void RemoveStatic(ColliderHandle& collider);
+    void AttachTo(ColliderHandle& collider, BodyHandle* body);
+    void Detach(ColliderHandle& collider);
+    BodyHandle* BodyFor(const Collider& collider) const;
+    void RefreshProxy(btCollisionObject& object);
+    void ForgetIgnored(ColliderHandle& collider);
+    void SyncFromTransforms();
+    void SyncTriggers(BodyHandle& body);
+    void ApplyPending(BodyHandle& body, float step);
+    void WriteBack();
+    void RebuildJoint(JointHandle& joint);
+    void DropConstraint(JointHandle& joint);
+    void CheckBreaks();
+    bool ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const;
+    bool ShouldCollide(const ColliderHandle& a, const ColliderHandle& b) const;
+    bool Accepts(const ColliderHandle& collider, int32_t layerMask, QueryTriggerInteraction query) const;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<Filter> filter_;
+
+    std::vector<ColliderHandle*> colliders_;
+    std::vector<BodyHandle*> bodies_;
+    std::vector<JointHandle*> joints_;
+    bool bodiesSorted_ = true;
+    bool anyDirty_ = true;
+    std::unordered_set<uint64_t> ignoredPairs_;
+    ContactTracker contacts_;
+    Vector3 gravity_;
+    float lastStep_ = 0.02f;
+    bool stepping_ = false;
+};
+
+} // namespace engine::bullet

@@ -1,0 +1,167 @@
+// The world's queries: rays, sweeps and overlaps with layer masks and trigger rules.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/bullet/Convert.h"
+#include "engine/physics/bullet/ShapeQueries.h"
+#include "engine/physics/bullet/World.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine::bullet {
+
+namespace {
+
+// A ray or sweep of unbounded length stops a little beyond everything in the world.
+btScalar ReachInWorld(btBroadphaseInterface& broadphase, const btVector3& origin, btScalar maxDistance) {
+    btVector3 min, max;
+    broadphase.getBroadphaseAabb(min, max);
+    const btVector3 center = (min + max) * btScalar(0.5);
+    const btScalar reach = (origin - center).length() + (max - min).length() * btScalar(0.5) + 1;
+    if (!std::isfinite(maxDistance) || maxDistance > reach) return reach;
+    return maxDistance;
+}
+
+// Collects the objects whose bounds a ray crosses.
+struct RayCandidates final : btBroadphaseRayCallback {
+    RayCandidates(const btVector3& from, const btVector3& to, std::vector<const btCollisionObject*>& out)
+        : found(out) {
+        btVector3 direction = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+    std::vector<const btCollisionObject*>& found;
+};
+
+void CollidersOf(const btCollisionObject* object, std::vector<ColliderHandle*>& out) {
+    switch (static_cast<ObjectKind>(object->getUserIndex())) {
+        case ObjectKind::Collider: out.push_back(static_cast<ColliderHandle*>(object->getUserPointer())); break;
+        case ObjectKind::Body: {
+            const auto* body = static_cast<const BodyHandle*>(object->getUserPointer());
+            out.insert(out.end(), body->solids.begin(), body->solids.end());
+            break;
+        }
+        default: break;
+    }
+}
+
+} // namespace
+
+bool World::Accepts(const ColliderHandle& collider, int32_t layerMask, QueryTriggerInteraction query) const {
+    const int32_t layer = collider.collider->OwnerUnchecked()->layer();
+    if ((static_cast<uint32_t>(layerMask) & (1u << layer)) == 0) return false;
+    if (!collider.trigger) return true;
+    switch (query) {
+        case QueryTriggerInteraction::Ignore: return false;
+        case QueryTriggerInteraction::Collide: return true;
+        case QueryTriggerInteraction::UseGlobal: return Physics::queriesHitTriggers();
+    }
+    return true;
+}
+
+void World::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int32_t layerMask,
+                       QueryTriggerInteraction query, std::vector<RaycastHit>& hits) {
+    Prepare();
+    if (direction.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return;
+    const btVector3 from = ToBt(origin);
+    const btVector3 unit = ToBt(direction).normalized();
+    const btScalar reach = ReachInWorld(*broadphase_, from, maxDistance);
+    const btVector3 to = from + unit * reach;
+    std::vector<const btCollisionObject*> objects;
+    RayCandidates candidates(from, to, objects);
+    broadphase_->rayTest(from, to, candidates);
+    std::vector<ColliderHandle*> colliders;
+    for (const btCollisionObject* object : objects) CollidersOf(object, colliders);
+    for (ColliderHandle* collider : colliders) {
+        if (!Accepts(*collider, layerMask, query)) continue;
+        ShapeHit hit;
+        if (!RaycastShape(*collider, ShapePose(*collider), from, unit, std::min<btScalar>(reach, maxDistance), hit))
+            continue;
+        hits.push_back(RaycastHit::Make(Ref<Collider>(collider->collider), FromBt(from + unit * hit.distance),
+                                        FromBt(hit.normal), hit.distance, hit.triangleIndex));
+    }
+}
+
+void World::SweepAll(const btConvexShape& shape, const btTransform& from, const Vector3& direction, float maxDistance,
+                     int32_t layerMask, QueryTriggerInteraction query, std::vector<RaycastHit>& hits) {
+    Prepare();
+    if (direction.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return;
+    const btVector3 unit = ToBt(direction).normalized();
+    const btScalar reach = ReachInWorld(*broadphase_, from.getOrigin(), maxDistance);
+    btTransform to = from;
+    to.setOrigin(from.getOrigin() + unit * reach);
+
+    struct Sweep final : btCollisionWorld::ConvexResultCallback {
+        struct Found {
+            ColliderHandle* collider;
+            btScalar fraction;
+            btVector3 point;
+            btVector3 normal;
+        };
+        std::vector<Found> found;
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorld) override {
+            const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+            ColliderHandle* collider = World::ColliderOf(result.m_hitCollisionObject, child);
+            if (!collider) return 1;
+            btVector3 normal = result.m_hitNormalLocal;
+            if (!normalInWorld) normal = result.m_hitCollisionObject->getWorldTransform().getBasis() * normal;
+            // Several parts of one collider: keep the nearest.
+            for (Found& seen : found)
+                if (seen.collider == collider) {
+                    if (result.m_hitFraction < seen.fraction) seen = {collider, result.m_hitFraction, result.m_hitPointLocal, normal};
+                    return 1;
+                }
+            found.push_back({collider, result.m_hitFraction, result.m_hitPointLocal, normal});
+            return 1;
+        }
+    } sweep;
+    dynamics_->convexSweepTest(&shape, from, to, sweep, 0);
+    for (const auto& found : sweep.found) {
+        if (!Accepts(*found.collider, layerMask, query)) continue;
+        const btScalar distance = found.fraction * reach;
+        if (distance > maxDistance || found.fraction <= 0) continue;
+        hits.push_back(RaycastHit::Make(Ref<Collider>(found.collider->collider), FromBt(found.point),
+                                        FromBt(found.normal.normalized()), distance));
+    }
+}
+
+void World::OverlapAll(btCollisionShape& shape, const btTransform& pose, int32_t layerMask,
+                       QueryTriggerInteraction query, std::vector<Ref<Collider>>& found) {
+    Prepare();
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(pose);
+    struct Touching final : btCollisionWorld::ContactResultCallback {
+        explicit Touching(const btCollisionObject& self) : probe(self) {}
+        const btCollisionObject& probe;
+        std::vector<ColliderHandle*> colliders;
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int index0,
+                                 const btCollisionObjectWrapper* wrapper1, int, int index1) override {
+            if (point.getDistance() > 0) return 0;
+            const bool otherIsFirst = wrapper0->getCollisionObject() != &probe;
+            const btCollisionObjectWrapper* other = otherIsFirst ? wrapper0 : wrapper1;
+            const int child = otherIsFirst ? point.m_index0 : point.m_index1;
+            (void)index0;
+            (void)index1;
+            ColliderHandle* collider = World::ColliderOf(other->getCollisionObject(), child);
+            if (collider && std::find(colliders.begin(), colliders.end(), collider) == colliders.end())
+                colliders.push_back(collider);
+            return 0;
+        }
+    } touching(probe);
+    dynamics_->contactTest(&probe, touching);
+    for (ColliderHandle* collider : touching.colliders)
+        if (Accepts(*collider, layerMask, query)) found.emplace_back(collider->collider);
+}
+
+} // namespace engine::bullet
