@@ -16,6 +16,11 @@ namespace {
 
 Runtime* current = nullptr;
 
+std::vector<void (*)(Runtime&)>& Installers() {
+    static std::vector<void (*)(Runtime&)> installers;
+    return installers;
+}
+
 // Stepped clocks add up fractions of a second; a tick of slack keeps a due step from slipping a frame.
 constexpr double kTimeSlack = 1e-9;
 
@@ -44,6 +49,12 @@ Runtime::Runtime() {
     active_ = &CreateScene("Scene");
     loads_ = std::make_unique<SceneLoadQueue>();
     Application::set_isPlaying(true);
+    for (auto* install : Installers()) install(*this);
+}
+
+bool Runtime::AddInstaller(void (*install)(Runtime&)) {
+    Installers().push_back(install);
+    return true;
 }
 
 Runtime::~Runtime() {

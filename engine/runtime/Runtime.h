@@ -103,6 +103,9 @@ public:
     void AddPhaseHook(FramePhase phase, std::function<void()> hook);
     /// Adds work run by Quit after OnApplicationQuit and before objects are destroyed (saving preferences).
     void AddQuitHook(std::function<void()> hook);
+    /// Registers work that every new runtime runs at the end of its constructor (engine systems
+    /// install their phase hooks there); call from static initialisation.
+    static bool AddInstaller(void (*install)(Runtime&));
 
 private:
     void BeginFrame();

@@ -75,6 +75,10 @@ protected:
     virtual void OnEngineDisable() {}
     /// Engine components release what they hold here when destroyed.
     virtual void OnEngineDestroy() {}
+    /// Called when the transform of this object or of an ancestor got a new parent.
+    virtual void OnEngineParentChanged() {}
+    /// Called when the rectangle of this object's RectTransform changed size.
+    virtual void OnEngineRectChanged() {}
 
 private:
     friend class Lifecycle;

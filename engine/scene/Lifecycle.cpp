@@ -297,6 +297,38 @@ void Lifecycle::SetParent(Transform& child, Transform* parent, bool worldPositio
     }
     child.Invalidate();
     RefreshActive(object);
+    if (object.IsAlive()) NotifyParentChanged(object);
+}
+
+void Lifecycle::NotifyParentChanged(GameObject& object) {
+    // Inactive objects hear nothing, and neither do their children.
+    if (!object.activeInHierarchy_) return;
+    auto hold = Hold(object);
+    Components components = object.components_;
+    for (const auto& component : components) {
+        if (!component->IsAlive()) continue;
+        try {
+            component->OnEngineParentChanged();
+        } catch (...) {
+            Debug::LogCurrentException(Ref<Object>(component.get()));
+        }
+    }
+    Objects children = object.transform_->children_;
+    for (const auto& child : children) NotifyParentChanged(*child);
+}
+
+void Lifecycle::NotifyRectChanged(GameObject& object) {
+    if (!object.activeInHierarchy_) return;
+    auto hold = Hold(object);
+    Components components = object.components_;
+    for (const auto& component : components) {
+        if (!component->IsAlive()) continue;
+        try {
+            component->OnEngineRectChanged();
+        } catch (...) {
+            Debug::LogCurrentException(Ref<Object>(component.get()));
+        }
+    }
 }
 
 void Lifecycle::MoveRoot(GameObject& root, SceneData& scene) {

@@ -41,6 +41,10 @@ public:
 
     /// Transform::SetParent.
     static void SetParent(Transform& child, Transform* parent, bool worldPositionStays);
+    /// Tells the components of object and its descendants that a parent above them changed.
+    static void NotifyParentChanged(GameObject& object);
+    /// Tells the components of object that its rectangle changed size.
+    static void NotifyRectChanged(GameObject& object);
     /// Moves a root object into another scene.
     static void MoveRoot(GameObject& root, SceneData& scene);
 

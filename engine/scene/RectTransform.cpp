@@ -1,6 +1,7 @@
 #include "engine/scene/RectTransform.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
 
 namespace engine {
 
@@ -22,6 +23,19 @@ void RectTransform::KeepAnchoredPosition(const Vector2& anchored) {
     set_localPosition({at.x, at.y, local.z});
 }
 
+void RectTransform::NotifyIfResized(const Vector2& before) {
+    if (rect().size() == before) return;
+    GameObject* object = OwnerUnchecked();
+    if (!object) return;
+    Lifecycle::NotifyRectChanged(*object);
+    // Children stretched between their anchors change size with this rectangle.
+    for (const auto& child : ChildObjects()) {
+        auto* rectChild = dynamic_cast<RectTransform*>(&child->TransformUnchecked());
+        if (rectChild && rectChild->anchorMin_ != rectChild->anchorMax_)
+            rectChild->NotifyIfResized(before * (rectChild->anchorMax_ - rectChild->anchorMin_) + rectChild->sizeDelta_);
+    }
+}
+
 Vector2 RectTransform::anchorMin() const {
     ThrowIfDead();
     return anchorMin_;
@@ -29,8 +43,10 @@ Vector2 RectTransform::anchorMin() const {
 
 void RectTransform::set_anchorMin(const Vector2& value) {
     const Vector2 anchored = anchoredPosition();
+    const Vector2 before = rect().size();
     anchorMin_ = value;
     KeepAnchoredPosition(anchored);
+    NotifyIfResized(before);
 }
 
 Vector2 RectTransform::anchorMax() const {
@@ -40,8 +56,10 @@ Vector2 RectTransform::anchorMax() const {
 
 void RectTransform::set_anchorMax(const Vector2& value) {
     const Vector2 anchored = anchoredPosition();
+    const Vector2 before = rect().size();
     anchorMax_ = value;
     KeepAnchoredPosition(anchored);
+    NotifyIfResized(before);
 }
 
 Vector2 RectTransform::pivot() const {
@@ -72,24 +90,30 @@ Vector2 RectTransform::sizeDelta() const {
 
 void RectTransform::set_sizeDelta(const Vector2& value) {
     ThrowIfDead();
+    const Vector2 before = rect().size();
     sizeDelta_ = value;
     MarkChanged();
+    NotifyIfResized(before);
 }
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta() * pivot_; }
 
 void RectTransform::set_offsetMin(const Vector2& value) {
     const Vector2 offset = value - offsetMin();
+    const Vector2 before = rect().size();
     sizeDelta_ = sizeDelta_ - offset;
     set_anchoredPosition(anchoredPosition() + offset * (Vector2(1.0f, 1.0f) - pivot_));
+    NotifyIfResized(before);
 }
 
 Vector2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta() * (Vector2(1.0f, 1.0f) - pivot_); }
 
 void RectTransform::set_offsetMax(const Vector2& value) {
     const Vector2 offset = value - offsetMax();
+    const Vector2 before = rect().size();
     sizeDelta_ = sizeDelta_ + offset;
     set_anchoredPosition(anchoredPosition() + offset * pivot_);
+    NotifyIfResized(before);
 }
 
 Rect RectTransform::rect() const {

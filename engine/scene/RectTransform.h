@@ -50,6 +50,8 @@ private:
     Rect ParentRect() const;
     Vector2 AnchorReference() const;
     void KeepAnchoredPosition(const Vector2& anchored);
+    /// Tells this object (and stretched children) when the rectangle's size is no longer before.
+    void NotifyIfResized(const Vector2& before);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -1,0 +1,15 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/render/MeshFilter.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+Bounds MeshRenderer::LocalBounds() const {
+    const auto filter = GetComponent<MeshFilter>();
+    if (!filter) return Bounds();
+    const auto mesh = filter->sharedMesh();
+    return mesh ? mesh->bounds() : Bounds();
+}
+
+} // namespace engine

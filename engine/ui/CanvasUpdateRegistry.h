@@ -1,0 +1,34 @@
+#pragma once
+// The canvases and the graphics whose geometry must be rebuilt; the render phase
+// and Canvas::ForceUpdateCanvases run the update. Engine-internal.
+
+#include <vector>
+
+#include "engine/object/Ref.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+
+class CanvasUpdateRegistry {
+public:
+    static CanvasUpdateRegistry& Get();
+
+    void Add(Canvas& canvas);
+    void Remove(Canvas& canvas);
+    /// Queues a graphic for a rebuild at the next update (once).
+    void MarkDirty(Graphic& graphic);
+    /// Sizes the root canvases, then rebuilds the queued graphics.
+    void Update();
+
+    void Reset();
+    bool IsClean() const;
+
+private:
+    std::vector<Ref<Canvas>> canvases_;
+    std::vector<Ref<Graphic>> dirty_;
+    bool updating_ = false;
+};
+
+} // namespace engine
