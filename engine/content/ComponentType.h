@@ -59,7 +59,7 @@ public:
     /// The C++ class.
     std::type_index type = typeid(void);
     /// The engine's facts of the class (callbacks, factory).
-    const ComponentInfo& (*info)() = nullptr;
+    std::function<const ComponentInfo&()> info;
     /// The registered base class whose fields this class inherits, if any.
     std::optional<std::type_index> base;
     /// The class's own fields, in declaration order.
@@ -115,8 +115,7 @@ public:
     static const ComponentType* Find(std::type_index type);
     /// Adds a fallback for names this table does not know.
     static void SetResolver(Resolver resolver);
-
-private:
+    /// Adds (or replaces) a class described elsewhere, for the resolver; returns the stored entry.
     static ComponentType& Add(ComponentType type);
 };
 

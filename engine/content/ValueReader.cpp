@@ -13,6 +13,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/reflection/TypeInfo.h"
 #include "engine/runtime/EnumInfo.h"
 
 namespace engine {
@@ -84,7 +85,9 @@ std::array<float, N> ReadComponents(const json& value, const std::array<const ch
     Reject(value, expected);
 }
 
-Box BoxBits(uint64_t bits, detail::IntegerWidth width) {
+Box BoxBits(uint64_t bits, detail::IntegerWidth width, std::type_index type) {
+    // Registered enumerations box as themselves; others as their underlying integer, which unboxes as them.
+    if (const TypeInfo* info = TypeInfo::Find(Type(type)); info && info->IsEnum()) return info->EnumValue(bits);
     using W = detail::IntegerWidth;
     switch (width) {
         case W::SByte: return Box(static_cast<int8_t>(bits));
@@ -106,11 +109,11 @@ Box ReadEnum(const EnumInfo& info, const json& value) {
     if (value.is_number_integer() || value.is_number_unsigned()) {
         const uint64_t bits = value.is_number_unsigned() ? value.get<uint64_t>()
                                                          : static_cast<uint64_t>(value.get<int64_t>());
-        return BoxBits(bits, info.UnderlyingWidth());
+        return BoxBits(bits, info.UnderlyingWidth(), info.Type());
     }
     if (!value.is_string()) Reject(value, expected);
     const auto text = value.get<std::string>();
-    if (auto bits = info.ValueOf(text, false)) return BoxBits(*bits, info.UnderlyingWidth());
+    if (auto bits = info.ValueOf(text, false)) return BoxBits(*bits, info.UnderlyingWidth(), info.Type());
     if (!info.IsFlags()) Reject(value, expected);
     uint64_t bits = 0;
     size_t start = 0;
@@ -125,7 +128,7 @@ Box ReadEnum(const EnumInfo& info, const json& value) {
         bits |= *flag;
         start = comma + 1;
     }
-    return BoxBits(bits, info.UnderlyingWidth());
+    return BoxBits(bits, info.UnderlyingWidth(), info.Type());
 }
 
 struct Registry {

@@ -33,6 +33,7 @@
 #include "engine/reflection/TypeInfo.h"
 #include "engine/reflection/ValueShape.h"
 #include "engine/runtime/EnumInfo.h"
+#include "engine/scene/GameObject.h"
 #include "engine/serialization/ISerializationCallbackReceiver.h"
 
 namespace engine {
@@ -125,6 +126,9 @@ public:
         if constexpr (std::is_base_of_v<ISerializationCallbackReceiver, T> &&
                       !std::is_same_v<T, ISerializationCallbackReceiver>)
             Base<ISerializationCallbackReceiver>();
+        // Component classes get the runtime's record (callbacks, factory) with their type, so
+        // scene files can create them by name before any AddComponent.
+        if constexpr (std::is_base_of_v<Component, T>) ComponentInfo::Of<T>();
     }
     ~ClassRegistration() {
         rttr::registration::class_<T>{Rttr()}(rttr::metadata(TypeInfo::kRttrKey, static_cast<const TypeInfo*>(&info_)),
