@@ -1,38 +1,31 @@
-// The headless player: boots the engine and runs it on the stepped clock.
+// skarvel: the game's headless player.
 
 #include <CLI/CLI.hpp>
 
-#include <chrono>
 #include <cstdio>
 
-#include "core/log/Log.h"
-#include "engine/runtime/Runtime.h"
-#include "engine/time/Time.h"
+#include "app/Player.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Skarvel headless player"};
+    CLI::App app{"Skarvel headless player: boots the build's first scene and runs it on the stepped clock."};
+    // Help at the top lists every command with all its options.
+    app.set_help_flag();
+    app.set_help_all_flag("-h,--help", "Print this help (every command and option) and exit");
     app.require_subcommand(1);
-    auto* play = app.add_subcommand("play", "Run the game headless");
-    double seconds = 5.0;
-    double frameRate = 60.0;
-    play->add_option("--seconds", seconds, "Simulated seconds to run")->check(CLI::PositiveNumber);
-    play->add_option("--frame-rate", frameRate, "Frames per simulated second")->check(CLI::PositiveNumber);
+    skarvel::PlayerOptions options;
+    auto* play = app.add_subcommand("play", "Run the game headless and print what happens");
+    play->add_option("--scene", options.scene, "Scene to boot: a build index or a scene name (default: the first)");
+    play->add_option("--seconds", options.seconds, "Seconds to run (default: 5)")->check(CLI::PositiveNumber);
+    play->add_option("--frame-rate", options.frameRate, "Frames per second (default: the project's, else 60)")
+        ->check(CLI::PositiveNumber);
+    play->add_option("--data-dir", options.dataDir, "Folder for saved data (default: the user's data folder)");
+    play->add_option("--seed", options.seed, "Seed of the engine's random numbers");
+    play->add_flag("--wall-clock", options.wallClock, "Run on the wall clock, paced to the frame rate");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        int code = app.exit(error);
-        return code == 0 ? 0 : 2;
+        const int code = app.exit(error);
+        return code == 0 ? 0 : skarvel::Player::kBadInput;
     }
-
-    auto started = std::chrono::steady_clock::now();
-    engine::Runtime runtime;
-    runtime.time().frameTime = 1.0 / frameRate;
-    LOG_INFO_MESSAGE("engine started");
-    runtime.StepSeconds(seconds);
-    const long frames = engine::Time::frameCount();
-    const double simulated = engine::Time::realtimeSinceStartupAsDouble();
-    runtime.Quit();
-    auto real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("summary: frames %ld, simulated %.2f s, real %.3f s\n", frames, simulated, real);
-    return 0;
+    return skarvel::Player::Play(options, stdout, stderr);
 }

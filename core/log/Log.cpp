@@ -22,6 +22,7 @@ struct WriterSet {
     void Sync() {
         view.clear();
         for (const auto& writer : writers) view.push_back(writer.get());
+        detail::logWriterView = {view.data(), view.size(), true};
     }
 };
 
@@ -75,12 +76,14 @@ const char* LogLevelName(LogLevel level) noexcept {
 
 const std::vector<std::shared_ptr<ILogWriter>>& Log::Writers() { return State().writers; }
 
-const std::vector<ILogWriter*>& detail::LogWriterView() noexcept { return State().view; }
+void detail::InitLogWriters() { State(); }
 
 void Log::ResetHandlers() {
     auto& writers = State().writers;
     writers.clear();
     writers.push_back(std::make_shared<UnityConsoleLogHandler>());
+    // The inline filter's view must not keep pointers to the writers just dropped.
+    State().Sync();
 }
 
 void Log::AddHandler(std::shared_ptr<ILogWriter> writer) {

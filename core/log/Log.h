@@ -34,7 +34,14 @@ namespace skarvel {
 
 namespace detail {
 /// The registered writers as plain pointers, for the inline level filter.
-const std::vector<ILogWriter*>& LogWriterView() noexcept;
+struct LogWriterView {
+    ILogWriter* const* data = nullptr;
+    size_t size = 0;
+    bool ready = false;
+};
+inline constinit LogWriterView logWriterView{};
+/// Creates the writer set with its console writer (first use only).
+void InitLogWriters();
 } // namespace detail
 
 class Log {
@@ -102,16 +109,16 @@ public:
 
     /// True when some enabled writer takes this level; the cheap filter before any boxing.
     static bool Accepts(LogLevel level) noexcept {
-        const auto& writers = detail::LogWriterView();
-        bool any = false;
-        int32_t lowest = 0;
-        for (ILogWriter* writer : writers) {
-            if (!writer->IsEnabled()) continue;
-            auto min = static_cast<int32_t>(writer->MinLevel());
-            lowest = any && lowest < min ? lowest : min;
-            any = true;
+        if (!detail::logWriterView.ready) [[unlikely]]
+            detail::InitLogWriters();
+        // The level reaches the lowest enabled threshold exactly when some enabled writer takes it.
+        const auto& view = detail::logWriterView;
+        for (size_t i = 0; i < view.size; ++i) {
+            ILogWriter* writer = view.data[i];
+            if (writer->IsEnabled() && static_cast<int32_t>(writer->MinLevel()) <= static_cast<int32_t>(level))
+                return true;
         }
-        return any && static_cast<int32_t>(level) >= lowest;
+        return false;
     }
 
 private:

@@ -1,39 +1,96 @@
 #include "engine/app/Screen.h"
 
+#include <mutex>
+
 #include "engine/runtime/Exceptions.h"
 #include "engine/runtime/StaticState.h"
 
 namespace engine {
 
 namespace {
-constexpr int32_t kDefaultWidth = 1920;
-constexpr int32_t kDefaultHeight = 1080;
 
-struct ScreenState {
-    int32_t width = kDefaultWidth;
-    int32_t height = kDefaultHeight;
-    float dpi = 0.0f;
-    bool fullScreen = false;
+struct Display {
+    Resolution current{1920, 1080, 60};
+    std::vector<Resolution> resolutions{{1920, 1080, 60}};
+    float dpi = 96.0f;
+    int32_t sleepTimeout = SleepTimeout::SystemSetting;
+    ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+    bool fullScreen = true;
+
+    bool operator==(const Display&) const = default;
 };
-ScreenState state;
 
-[[maybe_unused]] const bool registered = StaticState::Register(
-    "Screen", [] { state = ScreenState(); },
-    [] { return state.width == kDefaultWidth && state.height == kDefaultHeight && state.dpi == 0.0f; });
-} // namespace
+struct State {
+    std::mutex lock;
+    Display display;
+};
 
-int32_t Screen::width() { return state.width; }
-int32_t Screen::height() { return state.height; }
-float Screen::dpi() { return state.dpi; }
-bool Screen::fullScreen() { return state.fullScreen; }
-
-void Screen::SetResolution(int32_t width, int32_t height, bool fullscreen) {
-    if (width < 1 || height < 1) throw ArgumentOutOfRangeError(width < 1 ? "width" : "height", "The screen size must be at least 1 x 1 pixels.");
-    state.width = width;
-    state.height = height;
-    state.fullScreen = fullscreen;
+State& TheState() {
+    static auto* state = new State();
+    return *state;
 }
 
-void Screen::set_dpi(float value) { state.dpi = value > 0.0f ? value : 0.0f; }
+template <class F>
+auto Read(F&& read) {
+    std::lock_guard guard(TheState().lock);
+    return read(TheState().display);
+}
+
+template <class F>
+void Write(F&& write) {
+    std::lock_guard guard(TheState().lock);
+    write(TheState().display);
+}
+
+[[maybe_unused]] const bool resetRegistered = StaticState::Register(
+    "Screen", [] { Write([](Display& d) { d = Display(); }); },
+    [] { return Read([](const Display& d) { return d == Display(); }); });
+
+} // namespace
+
+int32_t Screen::width() {
+    return Read([](const Display& d) { return d.current.width; });
+}
+int32_t Screen::height() {
+    return Read([](const Display& d) { return d.current.height; });
+}
+float Screen::dpi() {
+    return Read([](const Display& d) { return d.dpi; });
+}
+void Screen::set_dpi(float value) {
+    Write([&](Display& d) { d.dpi = value; });
+}
+std::vector<Resolution> Screen::resolutions() {
+    return Read([](const Display& d) { return d.resolutions; });
+}
+void Screen::set_resolutions(std::vector<Resolution> value) {
+    Write([&](Display& d) { d.resolutions = std::move(value); });
+}
+Resolution Screen::currentResolution() {
+    return Read([](const Display& d) { return d.current; });
+}
+int32_t Screen::sleepTimeout() {
+    return Read([](const Display& d) { return d.sleepTimeout; });
+}
+void Screen::set_sleepTimeout(int32_t value) {
+    Write([&](Display& d) { d.sleepTimeout = value; });
+}
+ScreenOrientation Screen::orientation() {
+    return Read([](const Display& d) { return d.orientation; });
+}
+void Screen::set_orientation(ScreenOrientation value) {
+    Write([&](Display& d) { d.orientation = value; });
+}
+bool Screen::fullScreen() {
+    return Read([](const Display& d) { return d.fullScreen; });
+}
+
+void Screen::SetResolution(int32_t width, int32_t height, bool fullscreen, int32_t preferredRefreshRate) {
+    if (width <= 0 || height <= 0) throw ArgumentError("A resolution needs a positive width and height.");
+    Write([&](Display& d) {
+        d.current = {width, height, preferredRefreshRate > 0 ? preferredRefreshRate : d.current.refreshRate};
+        d.fullScreen = fullscreen;
+    });
+}
 
 } // namespace engine

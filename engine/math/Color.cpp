@@ -1,5 +1,7 @@
 #include "engine/math/Color.h"
 
+#include "engine/reflection/Registration.h"
+
 #include <cmath>
 
 #include "engine/math/MathText.h"
@@ -93,3 +95,13 @@ std::string Color::ToString(std::string_view format) const {
 }
 
 } // namespace engine
+
+RTTR_REGISTRATION {
+    using engine::Color;
+    engine::Registration::Struct<Color>("engine.Color")
+        .Field("r", &Color::r)
+        .Field("g", &Color::g)
+        .Field("b", &Color::b)
+        .Field("a", &Color::a)
+        .Constructor<float, float, float, float>();
+}

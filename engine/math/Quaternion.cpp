@@ -1,5 +1,7 @@
 #include "engine/math/Quaternion.h"
 
+#include "engine/reflection/Registration.h"
+
 #include "engine/math/MathDetail.h"
 #include "engine/math/MathText.h"
 #include "engine/math/Mathf.h"
@@ -201,3 +203,13 @@ bool Quaternion::Equals(const Quaternion& other) const {
 }
 
 } // namespace engine
+
+RTTR_REGISTRATION {
+    using engine::Quaternion;
+    engine::Registration::Struct<Quaternion>("engine.Quaternion")
+        .Field("x", &Quaternion::x)
+        .Field("y", &Quaternion::y)
+        .Field("z", &Quaternion::z)
+        .Field("w", &Quaternion::w)
+        .Constructor<float, float, float, float>();
+}

@@ -1,5 +1,7 @@
 #include "engine/math/Vector2.h"
 
+#include "engine/reflection/Registration.h"
+
 #include "engine/math/MathDetail.h"
 #include "engine/math/MathText.h"
 #include "engine/math/Mathf.h"
@@ -105,3 +107,11 @@ bool Vector2::Equals(const Vector2& other) const {
 }
 
 } // namespace engine
+
+RTTR_REGISTRATION {
+    using engine::Vector2;
+    engine::Registration::Struct<Vector2>("engine.Vector2")
+        .Field("x", &Vector2::x)
+        .Field("y", &Vector2::y)
+        .Constructor<float, float>();
+}

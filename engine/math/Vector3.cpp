@@ -1,5 +1,7 @@
 #include "engine/math/Vector3.h"
 
+#include "engine/reflection/Registration.h"
+
 #include "engine/math/MathDetail.h"
 #include "engine/math/MathText.h"
 #include "engine/math/Mathf.h"
@@ -181,3 +183,17 @@ bool Vector3::Equals(const Vector3& other) const {
 }
 
 } // namespace engine
+
+RTTR_REGISTRATION {
+    using engine::Vector3;
+    engine::Registration::Struct<Vector3>("engine.Vector3")
+        .Field("x", &Vector3::x)
+        .Field("y", &Vector3::y)
+        .Field("z", &Vector3::z)
+        .Constructor<float, float, float>()
+        .Constructor<float, float>()
+        .Method("op_Addition", +[](const Vector3& a, const Vector3& b) { return a + b; })
+        .Method("op_Subtraction", +[](const Vector3& a, const Vector3& b) { return a - b; })
+        .Method("op_Multiply", +[](const Vector3& a, float d) { return a * d; })
+        .Method("op_Multiply", +[](float d, const Vector3& a) { return d * a; });
+}

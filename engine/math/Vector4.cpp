@@ -1,5 +1,7 @@
 #include "engine/math/Vector4.h"
 
+#include "engine/reflection/Registration.h"
+
 #include "engine/math/MathDetail.h"
 #include "engine/math/MathText.h"
 #include "engine/math/Mathf.h"
@@ -72,3 +74,13 @@ bool Vector4::Equals(const Vector4& other) const {
 }
 
 } // namespace engine
+
+RTTR_REGISTRATION {
+    using engine::Vector4;
+    engine::Registration::Struct<Vector4>("engine.Vector4")
+        .Field("x", &Vector4::x)
+        .Field("y", &Vector4::y)
+        .Field("z", &Vector4::z)
+        .Field("w", &Vector4::w)
+        .Constructor<float, float, float, float>();
+}

@@ -1,5 +1,7 @@
 #include "engine/object/Object.h"
 
+#include "engine/reflection/Registration.h"
+
 #include <atomic>
 #include <cxxabi.h>
 #include <typeinfo>
@@ -101,3 +103,8 @@ std::vector<Ref<Object>> Object::SceneObjects() {
 }
 
 } // namespace engine
+
+RTTR_REGISTRATION {
+    using engine::Object;
+    engine::Registration::Class<Object>("engine.Object").Property("name", &Object::name, &Object::set_name);
+}

@@ -15,6 +15,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <variant>
+#include <vector>
 
 #include "engine/object/Ref.h"
 #include "engine/runtime/EnumInfo.h"
@@ -138,6 +139,12 @@ struct SharedObject {
     const PlainOps* ops;
 };
 
+/// std::equality_comparable looks only at the container: a vector's == exists even when its elements have none.
+template <class T>
+struct DeepEqualityComparable : std::bool_constant<std::equality_comparable<T>> {};
+template <class T, class A>
+struct DeepEqualityComparable<std::vector<T, A>> : DeepEqualityComparable<T> {};
+
 /// A boxed value struct; immutable, so boxes share it on copy.
 class ValueHolder {
 public:
@@ -167,7 +174,7 @@ public:
         else out += Type::Of<T>().FullName();
     }
     bool Equals(const ValueHolder& other) const override {
-        if constexpr (std::equality_comparable<T>) return value_ == *static_cast<const T*>(other.Get());
+        if constexpr (DeepEqualityComparable<T>::value) return value_ == *static_cast<const T*>(other.Get());
         else return this == &other;
     }
     int32_t GetHashCode() const override {

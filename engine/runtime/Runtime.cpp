@@ -8,6 +8,7 @@
 #include "engine/runtime/StaticState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
+#include "engine/scene/SceneLoadQueue.h"
 
 namespace engine {
 
@@ -46,6 +47,7 @@ Runtime::Runtime() {
     persistent_->handle = nextSceneHandle_++;
     persistent_->name = "DontDestroyOnLoad";
     active_ = &CreateScene("Scene");
+    loads_ = std::make_unique<SceneLoadQueue>();
     Application::set_isPlaying(true);
     for (auto* install : Installers()) install(*this);
 }
@@ -60,7 +62,9 @@ Runtime::~Runtime() {
     for (auto& list : lists_) list.Clear();
     startQueue_.clear();
     pendingDestroys_.clear();
+    loads_.reset();
     scenes_.clear();
+    unloaded_.clear();
     persistent_.reset();
     physics_.reset();
     current = nullptr;
@@ -125,7 +129,9 @@ void Runtime::Step() {
     if (inFrame_) throw InvalidOperationError("A frame cannot be stepped from inside a frame.");
     inFrame_ = true;
     BeginFrame();
+    unloaded_.clear();
     RunHooks(FramePhase::Input);
+    loads_->Advance();
     RunPendingStarts();
     RunFixedSteps();
     RunPendingStarts();
@@ -219,6 +225,8 @@ SceneData* Runtime::FindScene(int32_t handle) {
     if (persistent_ && persistent_->handle == handle) return persistent_.get();
     for (auto& scene : scenes_)
         if (scene->handle == handle) return scene.get();
+    for (auto& scene : unloaded_)
+        if (scene->handle == handle) return scene.get();
     return nullptr;
 }
 
@@ -229,9 +237,9 @@ std::vector<SceneData*> Runtime::LoadedScenes() {
     return loaded;
 }
 
-SceneData& Runtime::CreateScene(std::string name) {
+SceneData& Runtime::CreateScene(std::string name, int32_t handle) {
     auto scene = std::make_unique<SceneData>();
-    scene->handle = nextSceneHandle_++;
+    scene->handle = handle != 0 ? handle : nextSceneHandle_++;
     scene->name = std::move(name);
     scenes_.push_back(std::move(scene));
     return *scenes_.back();
@@ -245,7 +253,7 @@ void Runtime::UnloadScene(SceneData& scene) {
     if (active_ == &scene) active_ = nullptr;
     auto found = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& item) { return item.get() == &scene; });
     if (found != scenes_.end()) {
-        auto released = std::move(*found);
+        unloaded_.push_back(std::move(*found));
         scenes_.erase(found);
     }
     if (!active_ && !scenes_.empty()) active_ = scenes_.front().get();

@@ -23,6 +23,8 @@
 
 namespace engine {
 
+class SceneLoadQueue;
+
 class Runtime {
 public:
     /// Makes this the current runtime; only one exists at a time.
@@ -67,11 +69,16 @@ public:
     SceneData* FindScene(int32_t handle);
     /// Loaded scenes: the regular ones in load order, then the persistent one.
     std::vector<SceneData*> LoadedScenes();
-    /// Creates an empty loaded scene.
-    SceneData& CreateScene(std::string name);
+    /// Creates an empty loaded scene (under a handle from ReserveSceneHandle, or a new one).
+    SceneData& CreateScene(std::string name, int32_t handle = 0);
+    /// A handle for a scene that will be created later (a load in progress).
+    int32_t ReserveSceneHandle() { return nextSceneHandle_++; }
+    /// Scene loads from content, in request order.
+    SceneLoadQueue& SceneLoads() { return *loads_; }
     /// Makes a loaded scene the active one.
     void SetActiveScene(SceneData& scene);
-    /// Destroys a scene's objects (OnDisable then OnDestroy) and forgets the scene.
+    /// Destroys a scene's objects (OnDisable then OnDestroy) and forgets the scene; its handle
+    /// still answers name and path (not loaded) until the next frame begins.
     void UnloadScene(SceneData& scene);
 
     /// The scripts that get a per-frame callback.
@@ -122,7 +129,9 @@ private:
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<std::unique_ptr<SceneData>> scenes_;
     std::unique_ptr<SceneData> persistent_;
+    std::vector<std::unique_ptr<SceneData>> unloaded_;  // kept for the handles of events about them
     SceneData* active_ = nullptr;
+    std::unique_ptr<SceneLoadQueue> loads_;
     int32_t nextSceneHandle_ = 1;
     std::array<uint32_t, 32> ignoredLayers_{};
     std::shared_ptr<IPhysicsWorld> physics_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/console/Debug.h"
+#include "engine/content/ComponentType.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RemapTable.h"
@@ -50,6 +51,12 @@ void Lifecycle::AddRoot(SceneData& scene, const std::shared_ptr<GameObject>& obj
     scene.roots.push_back(object);
     SetScene(*object, &scene);
     RefreshActive(*object);
+}
+
+void Lifecycle::AddDetachedChild(GameObject& parent, const std::shared_ptr<GameObject>& child) {
+    parent.transform_->children_.push_back(child);
+    child->transform_->parent_ = parent.transform_;
+    child->transform_->Invalidate();
 }
 
 Ref<Component> Lifecycle::Attach(GameObject& object, std::shared_ptr<Component> component, const ComponentInfo& info) {
@@ -499,6 +506,9 @@ Ref<Object> Lifecycle::Instantiate(const Ref<Object>& original, const Object::Pl
     for (const auto& pair : pairs) {
         try {
             pair.copy->CopyFieldsFrom(*pair.original, remap);
+            // Classes registered for scene files have their stored fields copied from the registration.
+            if (const ComponentType* type = ComponentTypes::Find(std::type_index(typeid(*pair.copy))))
+                type->CopyFields(*pair.original, *pair.copy, remap);
         } catch (...) {
             Debug::LogCurrentException(Ref<Object>(pair.copy));
         }

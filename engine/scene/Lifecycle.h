@@ -27,6 +27,8 @@ public:
     static std::shared_ptr<GameObject> NewObject(std::string name, const ComponentInfo& transformInfo);
     /// Puts a detached object at the end of a scene's roots and activates it as its flags say.
     static void AddRoot(SceneData& scene, const std::shared_ptr<GameObject>& object);
+    /// Puts a detached object last under a detached parent, building a tree before it enters a scene.
+    static void AddDetachedChild(GameObject& parent, const std::shared_ptr<GameObject>& child);
     /// Adds a component; on an active object runs its Awake and OnEnable.
     static Ref<Component> Attach(GameObject& object, std::shared_ptr<Component> component, const ComponentInfo& info);
 

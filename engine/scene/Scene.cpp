@@ -10,7 +10,10 @@ SceneData* Scene::Data() const {
     return runtime && handle_ != 0 ? runtime->FindScene(handle_) : nullptr;
 }
 
-bool Scene::IsValid() const { return Data() != nullptr; }
+bool Scene::IsValid() const {
+    auto* data = Data();
+    return data && data->isLoaded;
+}
 
 std::string Scene::name() const {
     auto* data = Data();

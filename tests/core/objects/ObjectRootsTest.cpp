@@ -3,6 +3,7 @@
 #include "core/objects/ObjectNames.h"
 #include "core/objects/ObjectRoots.h"
 #include "engine/app/Application.h"
+#include "engine/content/ContentFolder.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/engine/math/MathExpect.h"
 #include "tests/support/EngineTest.h"
@@ -23,7 +24,9 @@ TEST_F(ObjectRootsTest, SceneRootsAreRecreatedAfterASceneChangeAndThePersistentR
     EXPECT_EQ(scene->name(), ObjectNames::kSceneRoot);
     EXPECT_TRUE(ObjectRoots::SceneRoot() == scene) << "cached";
 
-    engine::SceneManager::LoadScene("Next");
+    engine::ContentFolder::set_Root("tests/engine/content");
+    engine::SceneManager::LoadScene("Second");
+    Step();
     EXPECT_FALSE(scene);
     auto again = ObjectRoots::SceneRoot();
     EXPECT_TRUE(again);

@@ -181,6 +181,9 @@ TEST(Box, SharedObjectsCastByDynamicTypeAndCompareByIdentity) {
     EXPECT_EQ(box.As<std::shared_ptr<SaveRequest>>(), save);
     EXPECT_EQ(box.As<std::shared_ptr<IUsable>>().get(), static_cast<IUsable*>(save.get()));
     EXPECT_THROW(box.As<std::shared_ptr<Plain>>(), InvalidCastError);
+    // Boxed by its own type, it still unboxes as any of its bases.
+    EXPECT_EQ(Box(save).As<std::shared_ptr<Request>>().get(), static_cast<Request*>(save.get()));
+    EXPECT_TRUE(Box(save).Is<Request>());
     EXPECT_EQ(box.ToString(), "save");
     EXPECT_TRUE(box.Equals(Box(std::shared_ptr<IUsable>(save))));
     EXPECT_EQ(box.GetHashCode(), Box(save).GetHashCode());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Application.h"
+#include "engine/content/ContentFolder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "tests/support/EngineTest.h"
@@ -79,6 +80,7 @@ TEST_F(GameObjectTest, LayerTagAndTransformRules) {
 }
 
 TEST_F(GameObjectTest, SceneChangeKeepsOnlyPersistentObjects) {
+    ContentFolder::set_Root("tests/engine/content");
     auto keeper = Make("keeper");
     keeper->AddComponent<RecordingScript>();
     Object::DontDestroyOnLoad(keeper);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace skarvel {
+
+/// What `skarvel play` was asked to do.
+struct PlayerOptions {
+    /// The scene to boot: a build index or a scene name; the build's first scene when empty.
+    std::string scene;
+    /// Seconds to run on the player's clock.
+    double seconds = 5.0;
+    /// Frames per second of the stepped clock (and the target frame rate); the project's when unset.
+    std::optional<double> frameRate;
+    /// The folder for saved data; the user's data folder when empty.
+    std::string dataDir;
+    /// Seed of the engine's random numbers; left as the engine starts it when unset.
+    std::optional<int32_t> seed;
+    /// Run on the wall clock, paced to the frame rate, instead of the stepped clock.
+    bool wallClock = false;
+};
+
+} // namespace skarvel

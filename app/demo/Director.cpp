@@ -1,0 +1,40 @@
+#include "app/demo/Director.h"
+
+#include "core/log/Log.h"
+#include "engine/content/ComponentType.h"
+#include "engine/routine/WaitForSeconds.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+
+namespace skarvel {
+
+namespace {
+[[maybe_unused]] const bool registered = [] {
+    engine::ComponentTypes::Register<Director>("skarvel.Director")
+        .Field("nextScene", &Director::nextScene)
+        .Field("introSeconds", &Director::introSeconds)
+        .Field("welcome", &Director::welcome);
+    return true;
+}();
+} // namespace
+
+void Director::Start() {
+    engine::Object::DontDestroyOnLoad(gameObject());
+    if (welcome) {
+        const std::string& text = welcome->text();
+        LOG_INFO(this, "{0}", text.substr(0, text.find('\n')));
+    }
+    StartCoroutine(PlayIntro());
+}
+
+engine::Routine Director::PlayIntro() {
+    co_yield engine::WaitForSeconds(introSeconds);
+    LOG_INFO(this, "Loading {0} ...", nextScene);
+    auto operation = engine::SceneManager::LoadSceneAsync(nextScene);
+    if (!operation) co_return;
+    const int32_t startFrame = engine::Time::frameCount();
+    co_yield operation;
+    LOG_INFO(this, "{0} is ready after {1} frames of loading", nextScene, engine::Time::frameCount() - startFrame);
+}
+
+} // namespace skarvel

@@ -1,0 +1,42 @@
+#include "app/demo/Faller.h"
+
+#include "core/log/Log.h"
+#include "engine/content/ComponentType.h"
+#include "engine/physics/Physics.h"
+#include "engine/time/Time.h"
+
+namespace skarvel {
+
+namespace {
+[[maybe_unused]] const bool registered = [] {
+    engine::ComponentTypes::Register<Faller>("skarvel.Faller")
+        .Field("restHeight", &Faller::restHeight)
+        .Field("bounciness", &Faller::bounciness);
+    return true;
+}();
+
+// Slower than this after a bounce, the prop stays down.
+constexpr float kRestSpeed = 0.5f;
+} // namespace
+
+void Faller::FixedUpdate() {
+    if (resting_) return;
+    const float dt = engine::Time::deltaTime();
+    velocity_ += engine::Physics::gravity().y * dt;
+    auto position = transform()->position();
+    position.y += velocity_ * dt;
+    if (position.y <= restHeight) {
+        position.y = restHeight;
+        velocity_ = -velocity_ * bounciness;
+        ++bounces_;
+        if (velocity_ < kRestSpeed) {
+            resting_ = true;
+            velocity_ = 0.0f;
+            LOG_INFO(this, "{0} landed after {1} bounce(s) at {2:F2} s", name(), bounces_ - 1,
+                     engine::Time::timeSinceLevelLoad());
+        }
+    }
+    transform()->set_position(position);
+}
+
+} // namespace skarvel

@@ -1,0 +1,73 @@
+#include "engine/content/Assets.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ContentFolder.h"
+#include "engine/content/SceneBuilder.h"
+#include "engine/content/SceneFileReader.h"
+#include "engine/content/TextAsset.h"
+#include "engine/runtime/StaticState.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+struct Cache {
+    std::recursive_mutex lock;
+    std::map<std::string, std::shared_ptr<Object>> assets;
+};
+
+Cache& Loaded() {
+    static auto* cache = new Cache();
+    return *cache;
+}
+
+[[maybe_unused]] const bool resetRegistered =
+    StaticState::Register("Assets", [] { Assets::UnloadAll(); }, [] { return Assets::Count() == 0; });
+
+bool IsPrefab(const std::filesystem::path& file, const std::string& text) {
+    if (file.extension() != ".json") return false;
+    const auto document = nlohmann::json::parse(text, nullptr, false);
+    return document.is_object() && document.size() == 1 && document.contains("prefab");
+}
+
+} // namespace
+
+Ref<Object> Assets::Load(std::string_view contentPath) {
+    const auto file = ContentFolder::Resolve(contentPath);
+    const std::string key = file.lexically_relative(ContentFolder::Root()).generic_string();
+    auto& cache = Loaded();
+    std::lock_guard guard(cache.lock);
+    if (auto found = cache.assets.find(key); found != cache.assets.end()) return Ref<Object>(found->second.get());
+
+    const std::string text = ContentFolder::ReadText(key);
+    std::shared_ptr<Object> asset;
+    if (IsPrefab(file, text)) {
+        auto roots = SceneBuilder::Build(SceneFileReader::ParsePrefab(key, text));
+        asset = roots.at(0);
+    } else {
+        asset = std::make_shared<TextAsset>(file.stem().string(), text);
+    }
+    cache.assets[key] = asset;
+    return Ref<Object>(asset.get());
+}
+
+size_t Assets::Count() {
+    auto& cache = Loaded();
+    std::lock_guard guard(cache.lock);
+    return cache.assets.size();
+}
+
+void Assets::UnloadAll() {
+    std::map<std::string, std::shared_ptr<Object>> released;
+    auto& cache = Loaded();
+    std::lock_guard guard(cache.lock);
+    released.swap(cache.assets);
+}
+
+} // namespace engine

@@ -1,0 +1,123 @@
+#include "engine/content/SceneBuilder.h"
+
+#include <map>
+
+#include "engine/content/Assets.h"
+#include "engine/content/SceneFileError.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
+
+namespace engine {
+
+namespace {
+
+using Key = std::pair<int32_t, int64_t>;
+
+struct Built {
+    const ObjectDescription* description;
+    GameObject* object;
+    std::vector<std::pair<const ComponentDescription*, Component*>> components;
+};
+
+class Builder {
+public:
+    std::vector<std::shared_ptr<GameObject>> Run(const SceneDescription& description) {
+        std::vector<std::shared_ptr<GameObject>> roots;
+        for (const auto& root : description.roots) roots.push_back(Create(root));
+        for (const auto& built : built_)
+            for (const auto& [component, instance] : built.components) SetFields(*built.description, *component, *instance);
+        return roots;
+    }
+
+private:
+    std::shared_ptr<GameObject> Create(const ObjectDescription& description) {
+        auto object = Lifecycle::NewObject(description.name, ComponentInfo::Of<Transform>());
+        object->set_tag(description.tag);
+        object->set_layer(description.layer);
+        object->SetActive(description.active);
+        Transform& transform = object->TransformUnchecked();
+        transform.set_localPosition(description.localPosition);
+        transform.set_localRotation(description.localRotation);
+        transform.set_localScale(description.localScale);
+        Remember({description.scope, description.id}, *object);
+        for (const auto& alias : description.aliases) Remember(alias, *object);
+
+        Built built{&description, object.get(), {}};
+        for (const auto& component : description.components) {
+            const ComponentInfo& info = component.type->info();
+            if (!info.create)
+                throw SceneFileError(description.file, description.path, "type",
+                                     "component class " + component.type->fullName + " cannot be created");
+            auto instance = info.create();
+            Component* raw = instance.get();
+            if (Lifecycle::Attach(*object, std::move(instance), info).IsEmpty())
+                throw SceneFileError(description.file, description.path, "type",
+                                     "component " + component.type->fullName + " cannot be added");
+            if (component.enabled)
+                if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) behaviour->set_enabled(*component.enabled);
+            Remember({description.scope, component.id}, *raw);
+            built.components.emplace_back(&component, raw);
+        }
+        built_.push_back(std::move(built));
+        for (const auto& child : description.children) Lifecycle::AddDetachedChild(*object, Create(child));
+        return object;
+    }
+
+    void Remember(const Key& key, Object& object) {
+        if (key.second != 0) objects_[key] = &object;
+    }
+
+    void SetFields(const ObjectDescription& owner, const ComponentDescription& component, Component& instance) {
+        for (const auto& field : component.fields) {
+            try {
+                switch (field.field->kind) {
+                    case FieldKind::Value: field.field->set(instance, field.value); break;
+                    case FieldKind::Reference: field.field->set(instance, Resolve(*field.field, field.references.at(0))); break;
+                    case FieldKind::ReferenceList: {
+                        std::vector<Box> values;
+                        for (const auto& reference : field.references) values.push_back(Resolve(*field.field, reference));
+                        field.field->setList(instance, values);
+                        break;
+                    }
+                }
+            } catch (const SceneFileError&) {
+                throw;
+            } catch (const std::exception& error) {
+                throw SceneFileError(field.file, owner.path, field.field->name, error.what());
+            }
+        }
+    }
+
+    // The object a reference names, as the field accepts it: an object id also answers for its
+    // transform or first fitting component, as the engine's inspector picks one.
+    Box Resolve(const ComponentField& field, const ReferenceDescription& reference) {
+        if (reference.id == 0 && reference.asset.empty()) return {};
+        Object* target = nullptr;
+        if (!reference.asset.empty()) {
+            Ref<Object> asset = Assets::Load(reference.asset);
+            target = asset.Get();
+        } else {
+            auto found = objects_.find({reference.scope, reference.id});
+            if (found == objects_.end()) throw ArgumentError("no object with id " + std::to_string(reference.id));
+            target = found->second;
+        }
+        if (target && field.accepts(*target)) return Box(Ref<Object>(target));
+        if (auto* object = dynamic_cast<GameObject*>(target))
+            for (const auto& component : object->ComponentsUnchecked())
+                if (field.accepts(*component)) return Box(Ref<Object>(component.get()));
+        throw ArgumentError("the referenced object is not a " + Type(field.type).FullName());
+    }
+
+    std::map<Key, Object*> objects_;
+    std::vector<Built> built_;
+};
+
+} // namespace
+
+std::vector<std::shared_ptr<GameObject>> SceneBuilder::Build(const SceneDescription& description) {
+    Builder builder;
+    return builder.Run(description);
+}
+
+} // namespace engine

@@ -1,0 +1,386 @@
+#include "engine/content/SceneFileReader.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ContentFolder.h"
+#include "engine/content/SceneFileError.h"
+#include "engine/content/ValueReader.h"
+
+namespace engine {
+
+namespace {
+
+using json = nlohmann::json;
+
+// Prefabs may hold prefabs; this bounds the nesting and catches cycles early.
+constexpr int kMaxPrefabDepth = 16;
+
+class Reader {
+public:
+    SceneDescription Scene(const std::string& file, std::string_view text) {
+        const json document = Parse(file, text);
+        if (!document.is_object() || !document.contains("objects"))
+            throw SceneFileError(file, "", "", "a scene file is an object with an \"objects\" list");
+        CheckKeys(document, {"objects"}, file, "", "");
+        const json& objects = document["objects"];
+        if (!objects.is_array()) throw SceneFileError(file, "", "objects", "expected a list of objects");
+        SceneDescription scene;
+        scene.file = file;
+        const int32_t scope = NewScope();
+        for (const auto& object : objects) scene.roots.push_back(ReadEntry(object, file, scope, "", 0));
+        CheckReferences();
+        return scene;
+    }
+
+    SceneDescription Prefab(const std::string& file, std::string_view text) {
+        SceneDescription prefab;
+        prefab.file = file;
+        prefab.roots.push_back(ReadPrefabFile(file, text, 0));
+        CheckReferences();
+        return prefab;
+    }
+
+private:
+    struct Pending {
+        ReferenceDescription reference;
+        std::string file, path, field;
+    };
+
+    static json Parse(const std::string& file, std::string_view text) {
+        try {
+            return json::parse(text.begin(), text.end());
+        } catch (const json::parse_error& error) {
+            throw SceneFileError(file, "", "", std::string("not valid JSON: ") + error.what());
+        }
+    }
+
+    static void CheckKeys(const json& object, std::initializer_list<const char*> allowed, const std::string& file,
+                          const std::string& path, const std::string& prefix) {
+        for (const auto& item : object.items()) {
+            if (std::none_of(allowed.begin(), allowed.end(), [&](const char* key) { return item.key() == key; }))
+                throw SceneFileError(file, path, prefix + item.key(), "unknown key");
+        }
+    }
+
+    int32_t NewScope() { return ++lastScope_; }
+
+    void AddId(int32_t scope, const json& value, const std::string& file, const std::string& path, int64_t& out) {
+        if (!value.is_number_integer() || value.get<int64_t>() <= 0)
+            throw SceneFileError(file, path, "id", "an id is a positive integer");
+        out = value.get<int64_t>();
+        if (!ids_[scope].insert(out).second)
+            throw SceneFileError(file, path, "id", "id " + std::to_string(out) + " is used twice in the file");
+    }
+
+    // An entry of an object list: a plain object or a prefab instance.
+    ObjectDescription ReadEntry(const json& value, const std::string& file, int32_t scope, const std::string& parentPath,
+                                int depth) {
+        if (!value.is_object()) throw SceneFileError(file, parentPath, "", "expected an object");
+        if (value.contains("prefab")) return ReadInstance(value, file, scope, parentPath, depth);
+        return ReadObject(value, file, scope, parentPath, depth);
+    }
+
+    static std::string Join(const std::string& parent, const std::string& name) {
+        return parent.empty() ? name : parent + "/" + name;
+    }
+
+    static std::string NameOf(const json& value, const std::string& file, const std::string& parentPath) {
+        auto found = value.find("name");
+        if (found == value.end()) return "GameObject";
+        if (!found->is_string()) throw SceneFileError(file, Join(parentPath, "?"), "name", "expected a string");
+        return found->get<std::string>();
+    }
+
+    ObjectDescription ReadObject(const json& value, const std::string& file, int32_t scope,
+                                 const std::string& parentPath, int depth) {
+        CheckKeys(value, {"name", "id", "tag", "layer", "active", "transform", "components", "children"}, file,
+                  Join(parentPath, NameOf(value, file, parentPath)), "");
+        ObjectDescription object;
+        object.name = NameOf(value, file, parentPath);
+        object.path = Join(parentPath, object.name);
+        object.file = file;
+        object.scope = scope;
+        if (auto id = value.find("id"); id != value.end()) AddId(scope, *id, file, object.path, object.id);
+        ApplyObjectKeys(object, value, file, object.path);
+        if (auto components = value.find("components"); components != value.end()) {
+            if (!components->is_array()) throw SceneFileError(file, object.path, "components", "expected a list");
+            for (const auto& component : *components)
+                object.components.push_back(ReadComponent(component, file, scope, object.path));
+        }
+        if (auto children = value.find("children"); children != value.end()) {
+            if (!children->is_array()) throw SceneFileError(file, object.path, "children", "expected a list");
+            for (const auto& child : *children)
+                object.children.push_back(ReadEntry(child, file, scope, object.path, depth));
+        }
+        return object;
+    }
+
+    // tag, layer, active and transform: shared by objects, prefab instances and overrides.
+    static void ApplyObjectKeys(ObjectDescription& object, const json& value, const std::string& file,
+                                const std::string& path) {
+        if (auto tag = value.find("tag"); tag != value.end()) {
+            if (!tag->is_string() || tag->get<std::string>().empty())
+                throw SceneFileError(file, path, "tag", "expected a tag name");
+            object.tag = tag->get<std::string>();
+        }
+        if (auto layer = value.find("layer"); layer != value.end()) {
+            if (!layer->is_number_integer() || layer->get<int64_t>() < 0 || layer->get<int64_t>() > 31)
+                throw SceneFileError(file, path, "layer", "expected a layer number from 0 to 31");
+            object.layer = layer->get<int32_t>();
+        }
+        if (auto active = value.find("active"); active != value.end()) {
+            if (!active->is_boolean()) throw SceneFileError(file, path, "active", "expected true or false");
+            object.active = active->get<bool>();
+        }
+        if (auto transform = value.find("transform"); transform != value.end())
+            ReadTransform(object, *transform, file, path);
+    }
+
+    static void ReadTransform(ObjectDescription& object, const json& value, const std::string& file,
+                              const std::string& path) {
+        if (!value.is_object()) throw SceneFileError(file, path, "transform", "expected an object");
+        CheckKeys(value, {"position", "rotation", "euler", "scale"}, file, path, "transform.");
+        if (value.contains("rotation") && value.contains("euler"))
+            throw SceneFileError(file, path, "transform.euler", "give either a rotation or Euler angles");
+        auto read = [&](const char* key, std::type_index type) {
+            try {
+                return ValueReader::ReadAs(type, value[key]);
+            } catch (const ArgumentError& error) {
+                throw SceneFileError(file, path, std::string("transform.") + key, error.Message());
+            }
+        };
+        if (value.contains("position")) object.localPosition = read("position", typeid(Vector3)).As<Vector3>();
+        if (value.contains("rotation"))
+            object.localRotation = Quaternion::Normalize(read("rotation", typeid(Quaternion)).As<Quaternion>());
+        if (value.contains("euler")) object.localRotation = Quaternion::Euler(read("euler", typeid(Vector3)).As<Vector3>());
+        if (value.contains("scale")) object.localScale = read("scale", typeid(Vector3)).As<Vector3>();
+    }
+
+    ComponentDescription ReadComponent(const json& value, const std::string& file, int32_t scope,
+                                       const std::string& path) {
+        if (!value.is_object()) throw SceneFileError(file, path, "components", "a component is an object");
+        CheckKeys(value, {"type", "id", "enabled", "fields"}, file, path, "");
+        auto typeName = value.find("type");
+        if (typeName == value.end() || !typeName->is_string())
+            throw SceneFileError(file, path, "type", "a component needs its type name");
+        ComponentDescription component;
+        component.type = ComponentTypes::Find(typeName->get<std::string>());
+        if (!component.type)
+            throw SceneFileError(file, path, "type", "no component class '" + typeName->get<std::string>() + "'");
+        if (auto id = value.find("id"); id != value.end()) AddId(scope, *id, file, path, component.id);
+        if (auto enabled = value.find("enabled"); enabled != value.end()) {
+            if (!enabled->is_boolean()) throw SceneFileError(file, path, "enabled", "expected true or false");
+            component.enabled = enabled->get<bool>();
+        }
+        if (auto fields = value.find("fields"); fields != value.end()) ReadFields(component, *fields, file, scope, path);
+        return component;
+    }
+
+    void ReadFields(ComponentDescription& component, const json& fields, const std::string& file, int32_t scope,
+                    const std::string& path) {
+        if (!fields.is_object()) throw SceneFileError(file, path, "fields", "expected an object of fields");
+        for (const auto& item : fields.items()) {
+            const ComponentField* field = component.type->FindField(item.key());
+            if (!field)
+                throw SceneFileError(file, path, item.key(),
+                                     "component " + component.type->fullName + " has no stored field of that name");
+            FieldDescription read = ReadField(*field, item.value(), file, scope, path);
+            auto existing = std::find_if(component.fields.begin(), component.fields.end(),
+                                         [&](const FieldDescription& f) { return f.field == field; });
+            if (existing != component.fields.end()) *existing = std::move(read);
+            else component.fields.push_back(std::move(read));
+        }
+    }
+
+    FieldDescription ReadField(const ComponentField& field, const json& value, const std::string& file, int32_t scope,
+                               const std::string& path) {
+        FieldDescription out;
+        out.field = &field;
+        out.file = file;
+        try {
+            switch (field.kind) {
+                case FieldKind::Value: out.value = ValueReader::ReadAs(field.type, value); break;
+                case FieldKind::Reference: out.references.push_back(ReadReference(value, scope)); break;
+                case FieldKind::ReferenceList:
+                    if (!value.is_array()) throw ArgumentError("expected a list of references");
+                    for (const auto& item : value) out.references.push_back(ReadReference(item, scope));
+                    break;
+            }
+        } catch (const ArgumentError& error) {
+            throw SceneFileError(file, path, field.name, error.Message());
+        } catch (const NotSupportedError& error) {
+            throw SceneFileError(file, path, field.name, error.Message());
+        }
+        for (const auto& reference : out.references)
+            if (reference.id != 0) pending_.push_back({reference, file, path, field.name});
+        return out;
+    }
+
+    static ReferenceDescription ReadReference(const json& value, int32_t scope) {
+        ReferenceDescription reference;
+        reference.scope = scope;
+        if (value.is_null()) return reference;
+        if (value.is_object() && value.size() == 1 && value.contains("ref") && value["ref"].is_number_integer() &&
+            value["ref"].get<int64_t>() > 0) {
+            reference.id = value["ref"].get<int64_t>();
+            return reference;
+        }
+        if (value.is_object() && value.size() == 1 && value.contains("asset") && value["asset"].is_string()) {
+            reference.asset = value["asset"].get<std::string>();
+            try {
+                ContentFolder::Resolve(reference.asset);
+            } catch (const ArgumentError& error) {
+                throw ArgumentError("bad asset path: " + error.Message());
+            }
+            return reference;
+        }
+        throw ArgumentError("expected null, {\"ref\": id} or {\"asset\": \"path\"}");
+    }
+
+    // ---- prefabs ----------------------------------------------------------
+
+    ObjectDescription ReadPrefabFile(const std::string& file, std::string_view text, int depth) {
+        const json document = Parse(file, text);
+        if (!document.is_object() || !document.contains("prefab") || !document["prefab"].is_object())
+            throw SceneFileError(file, "", "", "a prefab file is an object with one \"prefab\" object");
+        CheckKeys(document, {"prefab"}, file, "", "");
+        return ReadEntry(document["prefab"], file, NewScope(), "", depth);
+    }
+
+    ObjectDescription ReadInstance(const json& value, const std::string& file, int32_t scope,
+                                   const std::string& parentPath, int depth) {
+        const std::string path = Join(parentPath, NameOf(value, file, parentPath));
+        CheckKeys(value, {"prefab", "name", "id", "tag", "layer", "active", "transform", "overrides"}, file, path, "");
+        const json& source = value["prefab"];
+        if (!source.is_string()) throw SceneFileError(file, path, "prefab", "expected the prefab's content path");
+        const std::string prefabFile = source.get<std::string>();
+        if (depth >= kMaxPrefabDepth || std::count(stack_.begin(), stack_.end(), prefabFile))
+            throw SceneFileError(file, path, "prefab", "prefab '" + prefabFile + "' contains itself");
+        std::string text;
+        try {
+            text = ContentFolder::ReadText(prefabFile);
+        } catch (const std::exception& error) {
+            throw SceneFileError(file, path, "prefab", error.what());
+        }
+        stack_.push_back(prefabFile);
+        ObjectDescription object = ReadPrefabFile(prefabFile, text, depth + 1);
+        stack_.pop_back();
+
+        // The instance's own keys override the prefab's root.
+        if (value.contains("name")) object.name = NameOf(value, file, parentPath);
+        ApplyObjectKeys(object, value, file, path);
+        if (auto id = value.find("id"); id != value.end()) {
+            int64_t instanceId = 0;
+            AddId(scope, *id, file, path, instanceId);
+            object.aliases.push_back({scope, instanceId});
+        }
+        if (auto overrides = value.find("overrides"); overrides != value.end()) {
+            if (!overrides->is_array()) throw SceneFileError(file, path, "overrides", "expected a list");
+            for (const auto& entry : *overrides) ApplyOverride(object, entry, file, scope, path);
+        }
+        return object;
+    }
+
+    void ApplyOverride(ObjectDescription& root, const json& entry, const std::string& file, int32_t scope,
+                       const std::string& instancePath) {
+        if (!entry.is_object()) throw SceneFileError(file, instancePath, "overrides", "an override is an object");
+        CheckKeys(entry, {"object", "component", "fields", "name", "tag", "layer", "active", "transform"}, file,
+                  instancePath, "overrides.");
+        std::string target;
+        if (auto at = entry.find("object"); at != entry.end()) {
+            if (!at->is_string()) throw SceneFileError(file, instancePath, "overrides.object", "expected a path");
+            target = at->get<std::string>();
+        }
+        ObjectDescription* object = FindPath(root, target);
+        if (!object)
+            throw SceneFileError(file, instancePath, "overrides.object", "the prefab has no object '" + target + "'");
+        const std::string path = Join(instancePath, target);
+        if (entry.contains("name")) object->name = NameOf(entry, file, instancePath);
+        ApplyObjectKeys(*object, entry, file, path);
+        if (!entry.contains("component")) {
+            if (entry.contains("fields"))
+                throw SceneFileError(file, path, "overrides.fields", "fields need the component they belong to");
+            return;
+        }
+        if (!entry["component"].is_string())
+            throw SceneFileError(file, path, "overrides.component", "expected a component type name");
+        const ComponentType* type = ComponentTypes::Find(entry["component"].get<std::string>());
+        auto component = std::find_if(object->components.begin(), object->components.end(),
+                                      [&](const ComponentDescription& c) { return type && c.type == type; });
+        if (component == object->components.end())
+            throw SceneFileError(file, path, "overrides.component",
+                                 "the object has no component '" + entry["component"].get<std::string>() + "'");
+        if (auto fields = entry.find("fields"); fields != entry.end()) ReadFields(*component, *fields, file, scope, path);
+    }
+
+    static ObjectDescription* FindPath(ObjectDescription& root, const std::string& path) {
+        ObjectDescription* at = &root;
+        size_t start = 0;
+        while (at && start < path.size()) {
+            size_t slash = path.find('/', start);
+            if (slash == std::string::npos) slash = path.size();
+            const std::string name = path.substr(start, slash - start);
+            start = slash + 1;
+            if (name.empty()) continue;
+            auto child = std::find_if(at->children.begin(), at->children.end(),
+                                      [&](const ObjectDescription& c) { return c.name == name; });
+            at = child == at->children.end() ? nullptr : &*child;
+        }
+        return at;
+    }
+
+    // ---- references -------------------------------------------------------
+
+    void CheckReferences() {
+        for (const auto& entry : pending_) {
+            if (!ids_[entry.reference.scope].count(entry.reference.id))
+                throw SceneFileError(entry.file, entry.path, entry.field,
+                                     "no object or component with id " + std::to_string(entry.reference.id));
+        }
+    }
+
+private:
+    int32_t lastScope_ = 0;
+    std::map<int32_t, std::set<int64_t>> ids_;
+    std::vector<Pending> pending_;
+    std::vector<std::string> stack_;
+};
+
+} // namespace
+
+SceneDescription SceneFileReader::ReadScene(std::string_view contentPath) {
+    std::string text;
+    try {
+        text = ContentFolder::ReadText(contentPath);
+    } catch (const std::exception& error) {
+        throw SceneFileError(std::string(contentPath), "", "", error.what());
+    }
+    return ParseScene(contentPath, text);
+}
+
+SceneDescription SceneFileReader::ReadPrefab(std::string_view contentPath) {
+    std::string text;
+    try {
+        text = ContentFolder::ReadText(contentPath);
+    } catch (const std::exception& error) {
+        throw SceneFileError(std::string(contentPath), "", "", error.what());
+    }
+    return ParsePrefab(contentPath, text);
+}
+
+SceneDescription SceneFileReader::ParseScene(std::string_view fileName, std::string_view text) {
+    Reader reader;
+    return reader.Scene(std::string(fileName), text);
+}
+
+SceneDescription SceneFileReader::ParsePrefab(std::string_view fileName, std::string_view text) {
+    Reader reader;
+    return reader.Prefab(std::string(fileName), text);
+}
+
+} // namespace engine

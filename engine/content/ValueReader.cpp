@@ -1,0 +1,214 @@
+#include "engine/content/ValueReader.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <mutex>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+#include "engine/runtime/EnumInfo.h"
+
+namespace engine {
+
+namespace {
+
+using json = nlohmann::json;
+
+std::string Shown(const json& value) {
+    std::string text = value.dump();
+    return text.size() > 40 ? text.substr(0, 40) + "..." : text;
+}
+
+[[noreturn]] void Reject(const json& value, const std::string& expected) {
+    throw ArgumentError("expected " + expected + ", found " + Shown(value));
+}
+
+template <class I>
+Box ReadInteger(const json& value, const char* name) {
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<uint64_t>();
+        if (v > static_cast<uint64_t>(std::numeric_limits<I>::max())) Reject(value, std::string("an ") + name);
+        return Box(static_cast<I>(v));
+    }
+    if (value.is_number_integer()) {
+        const auto v = value.get<int64_t>();
+        if (v < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
+            (v > 0 && static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<I>::max())))
+            Reject(value, std::string("an ") + name);
+        return Box(static_cast<I>(v));
+    }
+    Reject(value, std::string("an ") + name);
+}
+
+double ReadNumber(const json& value, const char* expected) {
+    if (!value.is_number()) Reject(value, expected);
+    return value.get<double>();
+}
+
+float ReadFloat(const json& value, const char* expected = "a number") {
+    const double v = ReadNumber(value, expected);
+    if (std::isfinite(v) && std::fabs(v) > static_cast<double>(FLT_MAX)) Reject(value, "a number in float range");
+    return static_cast<float>(v);
+}
+
+// Components as an array [x, y, ...] or an object {"x": .., "y": ..}; missing trailing ones take fallback.
+template <size_t N>
+std::array<float, N> ReadComponents(const json& value, const std::array<const char*, N>& keys, size_t required,
+                                    const std::array<float, N>& fallback, const char* expected) {
+    std::array<float, N> out = fallback;
+    if (value.is_array()) {
+        if (value.size() < required || value.size() > N) Reject(value, expected);
+        for (size_t i = 0; i < value.size(); ++i) out[i] = ReadFloat(value[i], expected);
+        return out;
+    }
+    if (value.is_object()) {
+        for (size_t i = 0; i < N; ++i) {
+            auto found = value.find(keys[i]);
+            if (found != value.end()) out[i] = ReadFloat(*found, expected);
+            else if (i < required) Reject(value, expected);
+        }
+        for (const auto& item : value.items()) {
+            bool known = false;
+            for (const char* key : keys) known = known || item.key() == key;
+            if (!known) Reject(value, expected);
+        }
+        return out;
+    }
+    Reject(value, expected);
+}
+
+Box BoxBits(uint64_t bits, detail::IntegerWidth width) {
+    using W = detail::IntegerWidth;
+    switch (width) {
+        case W::SByte: return Box(static_cast<int8_t>(bits));
+        case W::Byte: return Box(static_cast<uint8_t>(bits));
+        case W::Int16: return Box(static_cast<int16_t>(bits));
+        case W::UInt16: return Box(static_cast<uint16_t>(bits));
+        case W::Int32: return Box(static_cast<int32_t>(bits));
+        case W::UInt32: return Box(static_cast<uint32_t>(bits));
+        case W::Int64: return Box(static_cast<int64_t>(bits));
+        case W::UInt64: return Box(static_cast<uint64_t>(bits));
+    }
+    return Box(static_cast<int32_t>(bits));
+}
+
+// Member names ("Run", or "A, B" for flags) or the number; boxed as the underlying integer,
+// which unboxes as the enumeration.
+Box ReadEnum(const EnumInfo& info, const json& value) {
+    const char* expected = "a member name or number of the enumeration";
+    if (value.is_number_integer() || value.is_number_unsigned()) {
+        const uint64_t bits = value.is_number_unsigned() ? value.get<uint64_t>()
+                                                         : static_cast<uint64_t>(value.get<int64_t>());
+        return BoxBits(bits, info.UnderlyingWidth());
+    }
+    if (!value.is_string()) Reject(value, expected);
+    const auto text = value.get<std::string>();
+    if (auto bits = info.ValueOf(text, false)) return BoxBits(*bits, info.UnderlyingWidth());
+    if (!info.IsFlags()) Reject(value, expected);
+    uint64_t bits = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        if (comma == std::string::npos) comma = text.size();
+        std::string name = text.substr(start, comma - start);
+        name.erase(0, name.find_first_not_of(' '));
+        name.erase(name.find_last_not_of(' ') + 1);
+        auto flag = info.ValueOf(name, false);
+        if (!flag) Reject(value, expected);
+        bits |= *flag;
+        start = comma + 1;
+    }
+    return BoxBits(bits, info.UnderlyingWidth());
+}
+
+struct Registry {
+    std::mutex lock;
+    std::unordered_map<std::type_index, ValueReader::Read> readers;
+};
+
+Registry& Readers() {
+    static auto* registry = [] {
+        auto* built = new Registry();
+        auto& r = built->readers;
+        r[typeid(bool)] = [](const json& v) {
+            if (!v.is_boolean()) Reject(v, "true or false");
+            return Box(v.get<bool>());
+        };
+        r[typeid(int8_t)] = [](const json& v) { return ReadInteger<int8_t>(v, "8-bit integer"); };
+        r[typeid(uint8_t)] = [](const json& v) { return ReadInteger<uint8_t>(v, "unsigned 8-bit integer"); };
+        r[typeid(int16_t)] = [](const json& v) { return ReadInteger<int16_t>(v, "16-bit integer"); };
+        r[typeid(uint16_t)] = [](const json& v) { return ReadInteger<uint16_t>(v, "unsigned 16-bit integer"); };
+        r[typeid(int32_t)] = [](const json& v) { return ReadInteger<int32_t>(v, "integer"); };
+        r[typeid(uint32_t)] = [](const json& v) { return ReadInteger<uint32_t>(v, "unsigned integer"); };
+        r[typeid(int64_t)] = [](const json& v) { return ReadInteger<int64_t>(v, "integer"); };
+        r[typeid(uint64_t)] = [](const json& v) { return ReadInteger<uint64_t>(v, "unsigned integer"); };
+        r[typeid(float)] = [](const json& v) { return Box(ReadFloat(v)); };
+        r[typeid(double)] = [](const json& v) { return Box(ReadNumber(v, "a number")); };
+        r[typeid(std::string)] = [](const json& v) {
+            if (v.is_null()) return Box(std::string());
+            if (!v.is_string()) Reject(v, "a string");
+            return Box(v.get<std::string>());
+        };
+        r[typeid(Vector2)] = [](const json& v) {
+            auto c = ReadComponents<2>(v, {"x", "y"}, 2, {0, 0}, "a vector [x, y]");
+            return Box(Vector2(c[0], c[1]));
+        };
+        r[typeid(Vector3)] = [](const json& v) {
+            auto c = ReadComponents<3>(v, {"x", "y", "z"}, 3, {0, 0, 0}, "a vector [x, y, z]");
+            return Box(Vector3(c[0], c[1], c[2]));
+        };
+        r[typeid(Vector4)] = [](const json& v) {
+            auto c = ReadComponents<4>(v, {"x", "y", "z", "w"}, 4, {0, 0, 0, 0}, "a vector [x, y, z, w]");
+            return Box(Vector4(c[0], c[1], c[2], c[3]));
+        };
+        r[typeid(Quaternion)] = [](const json& v) {
+            auto c = ReadComponents<4>(v, {"x", "y", "z", "w"}, 4, {0, 0, 0, 1}, "a quaternion [x, y, z, w]");
+            return Box(Quaternion(c[0], c[1], c[2], c[3]));
+        };
+        r[typeid(Color)] = [](const json& v) {
+            auto c = ReadComponents<4>(v, {"r", "g", "b", "a"}, 3, {0, 0, 0, 1}, "a colour [r, g, b] or [r, g, b, a]");
+            return Box(Color(c[0], c[1], c[2], c[3]));
+        };
+        return built;
+    }();
+    return *registry;
+}
+
+} // namespace
+
+Box ValueReader::ReadAs(std::type_index type, const json& value) {
+    Read read;
+    {
+        auto& registry = Readers();
+        std::lock_guard guard(registry.lock);
+        auto found = registry.readers.find(type);
+        if (found != registry.readers.end()) read = found->second;
+    }
+    if (read) return read(value);
+    if (auto info = EnumInfo::Find(type)) return ReadEnum(*info, value);
+    throw NotSupportedError("no reader for values of type " + Type(type).FullName());
+}
+
+bool ValueReader::Knows(std::type_index type) {
+    {
+        auto& registry = Readers();
+        std::lock_guard guard(registry.lock);
+        if (registry.readers.count(type)) return true;
+    }
+    return EnumInfo::Find(type) != nullptr;
+}
+
+void ValueReader::Register(std::type_index type, Read read) {
+    auto& registry = Readers();
+    std::lock_guard guard(registry.lock);
+    registry.readers[type] = std::move(read);
+}
+
+} // namespace engine

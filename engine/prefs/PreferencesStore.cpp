@@ -1,0 +1,83 @@
+#include "engine/prefs/PreferencesStore.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "engine/prefs/PlayerPrefsException.h"
+#include "engine/runtime/Exceptions.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kTable = "prefs";
+
+// The type column of each row.
+enum ValueType : int32_t { kInt = 0, kFloat = 1, kString = 2 };
+
+template <class V>
+std::optional<V> Held(const std::optional<StoredValue>& value, ValueType type) {
+    const V* held = value && value->type == type ? std::get_if<V>(&value->data) : nullptr;
+    return held ? std::optional<V>(*held) : std::nullopt;
+}
+
+} // namespace
+
+PreferencesStore::PreferencesStore() : file_(kTable) {}
+
+PreferencesStore::PreferencesStore(std::filesystem::path file) : file_(std::move(file), kTable) {}
+
+void PreferencesStore::SetInt(std::string_view key, int32_t value) {
+    file_.Set(key, StoredValue{kInt, static_cast<int64_t>(value)});
+}
+
+void PreferencesStore::SetFloat(std::string_view key, float value) {
+    file_.Set(key, StoredValue{kFloat, static_cast<double>(value)});
+}
+
+void PreferencesStore::SetString(std::string_view key, std::string_view value) {
+    file_.Set(key, StoredValue{kString, std::string(value)});
+}
+
+int32_t PreferencesStore::GetInt(std::string_view key, int32_t defaultValue) const {
+    const auto held = Held<int64_t>(file_.Find(key), kInt);
+    if (!held || *held < std::numeric_limits<int32_t>::min() || *held > std::numeric_limits<int32_t>::max())
+        return defaultValue;
+    return static_cast<int32_t>(*held);
+}
+
+float PreferencesStore::GetFloat(std::string_view key, float defaultValue) const {
+    const auto held = Held<double>(file_.Find(key), kFloat);
+    if (!held) return defaultValue;
+    // Only a file written by someone else holds a double beyond float range.
+    if (std::fabs(*held) > std::numeric_limits<float>::max()) {
+        constexpr float infinity = std::numeric_limits<float>::infinity();
+        return std::signbit(*held) ? -infinity : infinity;
+    }
+    return static_cast<float>(*held);
+}
+
+std::string PreferencesStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const auto held = Held<std::string>(file_.Find(key), kString);
+    return held ? *held : std::string(defaultValue);
+}
+
+bool PreferencesStore::HasKey(std::string_view key) const { return file_.Find(key).has_value(); }
+
+void PreferencesStore::DeleteKey(std::string_view key) { file_.Remove(key); }
+
+void PreferencesStore::DeleteAll() { file_.Clear(); }
+
+void PreferencesStore::Save() {
+    std::string message;
+    switch (file_.Commit(&message)) {
+    case CommitResult::Committed: return;
+    case CommitResult::StoreFull: throw PlayerPrefsException("Could not store preference value: " + message);
+    case CommitResult::Failed: throw IOError("Could not save the preferences: " + message);
+    }
+}
+
+void PreferencesStore::InjectStoreFull() { file_.InjectStoreFull(); }
+
+} // namespace engine

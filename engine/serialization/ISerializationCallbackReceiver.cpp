@@ -1,0 +1,7 @@
+#include "engine/serialization/ISerializationCallbackReceiver.h"
+
+#include "engine/reflection/Registration.h"
+
+RTTR_REGISTRATION {
+    engine::Registration::Interface<engine::ISerializationCallbackReceiver>("engine.ISerializationCallbackReceiver");
+}

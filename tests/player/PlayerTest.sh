@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The player on the checkout's content: the demo runs and ends with a summary (exit 0);
+# a scene outside the build is refused with a clear message (exit 2).
+set -uo pipefail
+player=$1
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+out=$("$player" play --seconds 5 --data-dir "$data" 2>&1); code=$?
+echo "$out"
+[ "$code" -eq 0 ] || fail "demo run exited $code"
+grep -q "scene loaded: Intro" <<<"$out" || fail "no first scene"
+grep -q "scene loaded: Yard" <<<"$out" || fail "no second scene"
+grep -q "landed" <<<"$out" || fail "no demo events"
+grep -q "^summary: frames 300, simulated 5.00 s, real .* s, objects alive [0-9]" <<<"$out" || fail "no summary"
+
+out=$("$player" play --scene 99 --data-dir "$data" 2>&1); code=$?
+echo "$out"
+[ "$code" -eq 2 ] || fail "--scene 99 exited $code"
+grep -q "no scene '99' in the build" <<<"$out" || fail "no clear message for --scene 99"
+
+out=$("$player" play --seconds -1 2>&1); code=$?
+[ "$code" -eq 2 ] || fail "a negative --seconds exited $code"
+
+out=$("$player" --help 2>&1); code=$?
+[ "$code" -eq 0 ] || fail "--help exited $code"
+for option in --scene --seconds --frame-rate --data-dir --seed --wall-clock; do
+  grep -q -- "$option" <<<"$out" || fail "--help does not document $option"
+done
+echo "player checks passed"
