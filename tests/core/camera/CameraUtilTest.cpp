@@ -13,7 +13,7 @@ using namespace engine;
 class CameraUtilTest : public engine::testing::EngineTest {
 protected:
     Ref<Camera> MakeCamera() {
-        Screen::SetResolution(200, 100);
+        Screen::SetResolution(200, 100, true);
         return Make("camera")->AddComponent<Camera>();
     }
 };
@@ -75,6 +75,7 @@ TEST_F(CameraUtilTest, RenderToTextureRestoresTheCameraAndTheActiveTarget) {
 }
 
 TEST_F(CameraUtilTest, LengthsUseTheScreenDensityOrTheFallback) {
+    Screen::set_dpi(0);  // a device that reports no density
     EXPECT_FLOAT_EQ(CameraUtil::InchesToPixels(2, 160), 320);
     EXPECT_FLOAT_EQ(CameraUtil::MillimetresToPixels(10, 100), 10 * 0.0393701f * 100);
     Screen::set_dpi(300);

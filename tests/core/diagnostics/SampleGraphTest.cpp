@@ -14,7 +14,7 @@ using namespace engine;
 class SampleGraphTest : public engine::testing::EngineTest {
 protected:
     Ref<SampleGraph> MakeGraph() {
-        Screen::SetResolution(4, 3);
+        Screen::SetResolution(4, 3, true);
         auto eye = Make("eye");
         eye->set_tag("MainCamera");
         eye->AddComponent<Camera>();
@@ -58,13 +58,13 @@ TEST_F(SampleGraphTest, OneLinePerColumnFromTheBaselineNewestOnTheRight) {
 TEST_F(SampleGraphTest, ResizingTheScreenKeepsTheRightSamples) {
     auto graph = MakeGraph();
     for (float v : {1, 2, 3, 4}) graph->AddSample(v);
-    Screen::SetResolution(6, 3);
+    Screen::SetResolution(6, 3, true);
     Step();
     EXPECT_EQ(*graph->samples(), (std::vector<float>{1, 2, 3, 4, 0, 0}));
     EXPECT_EQ(graph->writePosition(), 3);
     graph->AddSample(5);
     graph->AddSample(6);
-    Screen::SetResolution(4, 3);
+    Screen::SetResolution(4, 3, true);
     Step();
     EXPECT_EQ(*graph->samples(), (std::vector<float>{3, 4, 5, 6}));
     EXPECT_EQ(graph->writePosition(), 3);

@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         runtime().time().frameTime = 1.0 / 30.0;
-        Screen::SetResolution(800, 600);
+        Screen::SetResolution(800, 600, true);
     }
     static std::string Label(float rate, float shortAverage, const char* shortMark, float longAverage,
                              const char* longMark, const std::string& values = {}) {
