@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "core/sequences/PrependIterator.h"
 #include "core/sequences/SequenceArgument.h"
 #include "engine/runtime/Enumerable.h"
+#include "engine/math/Random.h"
 #include "engine/runtime/Exceptions.h"
 
 namespace skarvel {
@@ -97,7 +99,99 @@ public:
         return std::make_shared<InvokeAllIterator<R(A...)>>(function, std::make_tuple(std::move(arguments)...));
     }
 
+    /// Permutes an array or list in place (each position swapped with a random one at or after it).
+    template <class List>
+    static void Shuffle(List&& list) {
+        auto* items = detail::PointerTo(list);
+        if (!items) throw engine::NullReferenceError(kNullReference);
+        const int32_t n = detail::CountOf(*items);
+        if (n - 1 < 1) return;
+        for (int32_t i = 0; i < n - 1; ++i) {
+            const int32_t j = engine::Random::Range(i, n);
+            auto held = (*items)[i];
+            (*items)[i] = (*items)[j];
+            (*items)[j] = std::move(held);
+        }
+    }
+
+    /// One element of an array (uniformly) or of a sequence (uniformly by position).
+    template <class Sequence>
+    static auto RandomElement(Sequence&& items) {
+        auto* sequence = detail::PointerTo(items);
+        if constexpr (detail::Indexable<decltype(*sequence)>) {
+            if (!sequence) throw engine::NullReferenceError(kNullReference);
+            return DrawAt(*sequence);
+        } else {
+            using T = std::remove_cvref_t<decltype(*sequence->begin())>;
+            if (!sequence) throw engine::ArgumentNullError("source");
+            int32_t count = 0;
+            for (auto&& item : *sequence) {
+                (void)item;
+                ++count;
+            }
+            const int32_t index = engine::Random::Range(0, count);
+            int32_t position = 0;
+            for (auto&& item : *sequence)
+                if (position++ == index) return T(item);
+            throw engine::ArgumentOutOfRangeError("index", "Index was out of range. Must be non-negative and less than the size of the collection.");
+        }
+    }
+
+    /// A uniformly drawn element that satisfies predicate, or absent after 101 draws that found none.
+    template <class Array, class Predicate>
+    static auto RandomElement(Array&& array, const Predicate& predicate) {
+        auto* elements = detail::PointerTo(array);
+        if (!elements) throw engine::NullReferenceError(kNullReference);
+        using T = std::remove_cvref_t<decltype((*elements)[0])>;
+        for (int i = 0; i < kElementDraws; ++i) {
+            T element = DrawAt(*elements);
+            if (detail::IsAbsent(predicate)) throw engine::NullReferenceError(kNullReference);
+            if (std::invoke(predicate, element)) return element;
+        }
+        return T{};
+    }
+
+    /// An item drawn with probability proportional to its Weight; absent when none is drawn
+    /// (no items, all weights zero, or a random value of exactly 1). A sequence is walked twice.
+    template <class Sequence>
+    static auto PickWeighted(Sequence&& items) {
+        auto* sequence = detail::PointerTo(items);
+        if (!sequence) throw engine::NullReferenceError(kNullReference);
+        using T = std::remove_cvref_t<decltype(*std::begin(*sequence))>;
+        float total = 0.0f;
+        for (auto&& item : *sequence) total += WeightOf(item);
+        const float target = total * engine::Random::value();
+        float running = 0.0f;
+        for (auto&& item : *sequence) {
+            const float weight = WeightOf(item);
+            if (running <= target && target < running + weight) return T(item);
+            running += weight;
+        }
+        return T{};
+    }
+
 private:
+    // 101 and not 100: the draw count of the design.
+    static constexpr int kElementDraws = 101;
+
+    template <class Array>
+    static auto DrawAt(Array& elements) {
+        const int32_t index = engine::Random::Range(0, detail::CountOf(elements));
+        if (index < 0 || index >= detail::CountOf(elements))
+            throw engine::IndexOutOfRangeError("Index was outside the bounds of the array.");
+        return std::remove_cvref_t<decltype(elements[0])>(elements[index]);
+    }
+
+    template <class Item>
+    static float WeightOf(const Item& item) {
+        if constexpr (requires { item->Weight(); }) {
+            if (!item) throw engine::NullReferenceError(kNullReference);
+            return item->Weight();
+        } else {
+            return item.Weight();
+        }
+    }
+
     static constexpr const char* kNullReference = "Object reference not set to an instance of an object.";
 };
 

@@ -3,7 +3,9 @@
 // may come by reference or through a (possibly null) pointer or shared_ptr, and the
 // helper decides when a null one is an error.
 
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <type_traits>
 
@@ -41,6 +43,18 @@ template <class F>
 bool IsAbsent(const F& function) noexcept {
     if constexpr (IsNullableCallable<F>::value || std::is_pointer_v<F>) return !function;
     else return false;
+}
+
+/// Arrays and lists reached by position: a size (or Count) and an indexer.
+template <class C>
+concept Indexable = requires(C& items) { items[0]; } && (requires(C& items) { std::size(items); } ||
+                                                          requires(C& items) { items.Count(); });
+
+/// The number of elements of an array or list.
+template <class C>
+int32_t CountOf(const C& items) {
+    if constexpr (requires { items.Count(); }) return static_cast<int32_t>(items.Count());
+    else return static_cast<int32_t>(std::size(items));
 }
 
 } // namespace skarvel::detail

@@ -32,7 +32,7 @@ public:
     /// Whether the game runs full screen.
     static bool fullScreen();
     /// Sets the window (and the current mode) to width × height.
-    static void SetResolution(int32_t width, int32_t height, bool fullscreen, int32_t preferredRefreshRate = 0);
+    static void SetResolution(int32_t width, int32_t height, bool fullscreen = false, int32_t preferredRefreshRate = 0);
 };
 
 } // namespace engine

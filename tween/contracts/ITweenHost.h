@@ -10,13 +10,15 @@ namespace skarvel {
 
 class ITweenDriver;
 class ITweenItem;
+template <class T>
+class TweenGroup;
 
 /// The object that steps every registered group.
 class ITweenHost {
 public:
     virtual ~ITweenHost() = default;
     /// The default group, created on first use.
-    virtual std::shared_ptr<ITweenDriver> DefaultGroup() = 0;
+    virtual const std::shared_ptr<TweenGroup<engine::Box>>& DefaultGroup() = 0;
     /// Registers a group for stepping.
     virtual void AddDriver(std::shared_ptr<ITweenDriver> driver) = 0;
     /// Whether any registered group has a tween matching (target, id); a null id matches every property.

@@ -1,19 +1,20 @@
 #pragma once
 
+#include "engine/object/Ref.h"
 #include "engine/runtime/Box.h"
+#include "tween/contracts/ITweenHost.h"
 
 namespace skarvel {
 
-class ITweenHost;
 class ITweenItem;
 
 /// What groups and the pool drive on a tween.
 class ITweenItemControl {
 public:
     virtual ~ITweenItemControl() = default;
-    /// The host the tween runs under; null until a group adds it.
-    virtual ITweenHost* Host() const = 0;
-    virtual void set_Host(ITweenHost* host) = 0;
+    /// The host the tween runs under; null until a group adds it, and once the host is destroyed.
+    virtual const engine::Ref<ITweenHost>& Host() const = 0;
+    virtual void set_Host(const engine::Ref<ITweenHost>& host) = 0;
     /// The target as an object.
     virtual engine::Box TargetObject() const = 0;
     /// Converts to the tween's target type; InvalidCastError for another type.

@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/runtime/StaticState.h"
 #include "tween/math/LinearMath.h"
 
 namespace skarvel {
@@ -24,6 +25,11 @@ Tables& TheTables() {
     static Tables tables;
     return tables;
 }
+
+// A play session starts with the float math alone.
+[[maybe_unused]] const bool resetRegistered = engine::StaticState::Register(
+    "value math registry", [] { TheTables() = Tables{}; },
+    [] { return TheTables().byType.size() == 1 && TheTables().delegatesByName.empty(); });
 
 } // namespace
 

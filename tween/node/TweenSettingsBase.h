@@ -2,7 +2,11 @@
 // The fluent setters shared by settings nodes, groups and property tweens; each
 // returns the concrete node so calls chain.
 
+#include <cmath>
 #include <cstdint>
+#include <memory>
+
+#include "engine/routine/WaitForSeconds.h"
 
 #include "tween/node/TweenNode.h"
 
@@ -80,6 +84,18 @@ public:
     TSelf& SetLogLevel(int32_t level) {
         set_MinLogLevel(level);
         return Self();
+    }
+
+    /// A scaled-time wait of the resolved duration plus delay, computed now from the settings (it does not
+    /// follow the tween itself); null, with an error, when no duration is set anywhere in the chain.
+    std::shared_ptr<engine::WaitForSeconds> WaitForCompletion() {
+        const float duration = this->Duration();
+        if (std::isnan(duration)) {
+            this->WriteLog(3, "{0} has no duration to wait for.", engine::Box(this->weak_from_this().lock()));
+            return nullptr;
+        }
+        const float delay = this->Delay();
+        return std::make_shared<engine::WaitForSeconds>(duration + (std::isnan(delay) ? 0.0f : delay));
     }
 
 private:

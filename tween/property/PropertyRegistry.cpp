@@ -2,10 +2,16 @@
 
 #include <unordered_map>
 
+#include "engine/animation/AnimationState.h"
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/runtime/StaticState.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Transform.h"
+#include "tween/property/PropertyNames.h"
 #include "tween/math/LinearMath.h"
 #include "tween/math/ValueMathRegistry.h"
 
@@ -29,6 +35,45 @@ Table& TheTable() {
     static Table table;
     return table;
 }
+
+// A play session starts with an empty table; the version only grows, so look-up caches of the last session
+// never match again.
+[[maybe_unused]] const bool resetRegistered = engine::StaticState::Register(
+    "property registry",
+    [] {
+        Table& table = TheTable();
+        table.entries.clear();
+        table.defaultsRegistered = false;
+        ++table.version;
+    },
+    [] { return TheTable().entries.empty() && !TheTable().defaultsRegistered; });
+
+using engine::AnimationState;
+using engine::Quaternion;
+using engine::RectTransform;
+using engine::Transform;
+using engine::Vector2;
+using engine::Vector3;
+
+// The default accessors: plain functions, so every registration shares them.
+Quaternion GetRotation(Transform& t) { return t.rotation(); }
+void SetRotation(Transform& t, const Quaternion& v) { t.set_rotation(v); }
+Quaternion GetLocalRotation(Transform& t) { return t.localRotation(); }
+void SetLocalRotation(Transform& t, const Quaternion& v) { t.set_localRotation(v); }
+Vector3 GetEulerAngles(Transform& t) { return t.eulerAngles(); }
+void SetEulerAngles(Transform& t, const Vector3& v) { t.set_eulerAngles(v); }
+Vector3 GetLocalEulerAngles(Transform& t) { return t.localEulerAngles(); }
+void SetLocalEulerAngles(Transform& t, const Vector3& v) { t.set_localEulerAngles(v); }
+Vector3 GetLocalScale(Transform& t) { return t.localScale(); }
+void SetLocalScale(Transform& t, const Vector3& v) { t.set_localScale(v); }
+Vector3 GetPosition(Transform& t) { return t.position(); }
+void SetPosition(Transform& t, const Vector3& v) { t.set_position(v); }
+Vector3 GetLocalPosition(Transform& t) { return t.localPosition(); }
+void SetLocalPosition(Transform& t, const Vector3& v) { t.set_localPosition(v); }
+Vector2 GetAnchoredPosition(RectTransform& t) { return t.anchoredPosition(); }
+void SetAnchoredPosition(RectTransform& t, const Vector2& v) { t.set_anchoredPosition(v); }
+float GetWeight(AnimationState& s) { return s.weight(); }
+void SetWeight(AnimationState& s, const float& v) { s.set_weight(v); }
 
 // Defaults never replace what a subsystem registered before they ran.
 void MathUnlessPresent(const engine::Type& type, std::shared_ptr<IAccessorCheck> math) {
@@ -62,10 +107,28 @@ engine::Box PropertyRegistry::Load(const std::string& key) {
 
 bool PropertyRegistry::Contains(const std::string& key) { return TheTable().entries.contains(key); }
 
+template <class TTarget, class TValue, auto Get, auto Set>
+void PropertyRegistry::RegisterDefault(std::string_view name) {
+    // Mended: an entry registered before the defaults ran is kept.
+    if (Contains(MakeKey<TTarget, TValue>(name))) return;
+    Register<TTarget, TValue>(name, ValueGetter<TTarget, TValue>::template FromFunction<Get>(),
+                              ValueSetter<TTarget, TValue>::template FromFunction<Set>());
+}
+
 void PropertyRegistry::RegisterDefaults() {
     Table& table = TheTable();
     if (table.defaultsRegistered) return;
     table.defaultsRegistered = true;
+    RegisterDefault<Transform, Quaternion, &GetRotation, &SetRotation>(PropertyNames::Rotation);
+    RegisterDefault<Transform, Quaternion, &GetLocalRotation, &SetLocalRotation>(PropertyNames::LocalRotation);
+    RegisterDefault<Transform, Vector3, &GetEulerAngles, &SetEulerAngles>(PropertyNames::EulerAngles);
+    RegisterDefault<Transform, Vector3, &GetLocalEulerAngles, &SetLocalEulerAngles>(PropertyNames::LocalEulerAngles);
+    RegisterDefault<Transform, Vector3, &GetLocalScale, &SetLocalScale>(PropertyNames::LocalScale);
+    RegisterDefault<Transform, Vector3, &GetPosition, &SetPosition>(PropertyNames::Position);
+    RegisterDefault<Transform, Vector3, &GetLocalPosition, &SetLocalPosition>(PropertyNames::LocalPosition);
+    RegisterDefault<RectTransform, Vector2, &GetAnchoredPosition, &SetAnchoredPosition>(
+        PropertyNames::AnchoredPosition);
+    RegisterDefault<AnimationState, float, &GetWeight, &SetWeight>(PropertyNames::Weight);
     MathUnlessPresent(engine::Type::Of<engine::Vector2>(), Vector2Math::Instance());
     MathUnlessPresent(engine::Type::Of<engine::Vector3>(), Vector3Math::Instance());
     MathUnlessPresent(engine::Type::Of<engine::Vector4>(), Vector4Math::Instance());

@@ -76,6 +76,8 @@ private:
         size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
     };
 
+    template <class TTarget, class TValue, auto Get, auto Set>
+    static void RegisterDefault(std::string_view name);
     static void Store(std::string key, engine::Box pair);
     static engine::Box Load(const std::string& key);
     static bool Contains(const std::string& key);

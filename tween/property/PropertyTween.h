@@ -10,8 +10,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
+#include "engine/animation/TrackedReference.h"
+#include "engine/math/Mathf.h"
+#include "engine/routine/Coroutine.h"
 #include "engine/runtime/Box.h"
 #include "engine/runtime/Exceptions.h"
 #include "engine/runtime/Format.h"
@@ -20,11 +24,13 @@
 #include "engine/time/Time.h"
 #include "tween/contracts/ITweenItem.h"
 #include "tween/contracts/ITweenItemControl.h"
+#include "tween/host/TweenHost.h"
 #include "tween/math/IValueMath.h"
 #include "tween/math/SphericalMath.h"
 #include "tween/math/ValueMathRegistry.h"
 #include "tween/node/ExceptionText.h"
 #include "tween/node/TweenSettingsBase.h"
+#include "tween/pool/TweenPool.h"
 #include "tween/property/AccessorSlot.h"
 #include "tween/property/IAccessorCheck.h"
 #include "tween/property/IPropertyGetter.h"
@@ -34,6 +40,8 @@
 #include "tween/property/TargetHandle.h"
 #include "tween/property/TweenMode.h"
 #include "tween/property/TweenState.h"
+#include "tween/property/TweenStopMode.h"
+#include "tween/property/TweenWaitRoutine.h"
 
 namespace skarvel {
 
@@ -44,6 +52,26 @@ class PropertyTween : public TweenSettingsBase<PropertyTween<TTarget, TValue>>,
 public:
     /// How the target is held: Ref for engine objects, shared_ptr for plain objects.
     using Handle = TargetHandle<TTarget>;
+
+    /// A tween from the pool (when one is installed) or new, initialised; null (with an error through the
+    /// root's log) for a null target or property name. Tweens are created Ready, outside every group.
+    static std::shared_ptr<PropertyTween> Create(TweenMode mode, Handle target,
+                                                 const std::optional<std::string>& propertyName, float duration,
+                                                 TValue from, TValue to, TValue by, std::shared_ptr<ITween> parent) {
+        if (IsNullHandle(target)) {
+            TweenHost::Root()->WriteLog(3, PropertyTweenTexts::CreateWithoutTarget, propertyName);
+            return nullptr;
+        }
+        if (!propertyName) {
+            TweenHost::Root()->WriteLog(3, PropertyTweenTexts::CreateWithoutName, target);
+            return nullptr;
+        }
+        const auto& pool = TweenHost::Pool();
+        auto tween = pool ? pool->template GetTween<TTarget, TValue>() : std::make_shared<PropertyTween>();
+        tween->Init(mode, std::move(target), *propertyName, duration, std::move(from), std::move(to), std::move(by),
+                    std::move(parent));
+        return tween;
+    }
 
     /// Fills a fresh or reset tween; InvalidOperationError when it is not fresh. A NaN duration is inherited.
     void Init(TweenMode mode, Handle target, std::string propertyName, float duration, TValue from, TValue to,
@@ -59,6 +87,8 @@ public:
         by_ = std::move(by);
         this->set_Parent(std::move(parent));
         createdTime_ = engine::Time::time();
+        createdUnscaledTime_ = engine::Time::unscaledTime();
+        createdRealtime_ = engine::Time::realtimeSinceStartup();
     }
 
     /// Lifecycle state.
@@ -80,8 +110,22 @@ public:
     const TValue& To() const noexcept { return to_; }
     /// Delta from start to end.
     const TValue& By() const noexcept { return by_; }
-    /// Game time at Init.
-    float CreatedTime() const noexcept { return createdTime_; }
+    /// The mode passed to the last Stop (0 before).
+    int32_t StopMode() const noexcept { return stopMode_; }
+    /// The creation time on the tween's clock (update flags 0x20 unscaled, else 0x40 real time, else game time).
+    float CreatedTime() const {
+        const int32_t flags = this->UpdateFlags();
+        if (flags & 0x20) return createdUnscaledTime_;
+        if (flags & 0x40) return createdRealtime_;
+        return createdTime_;
+    }
+    /// Now, on the tween's clock.
+    float CurrentTime() const {
+        const int32_t flags = this->UpdateFlags();
+        if (flags & 0x20) return engine::Time::unscaledTime();
+        if (flags & 0x40) return engine::Time::realtimeSinceStartup();
+        return engine::Time::time();
+    }
 
     engine::Type TargetType() const override { return engine::Type::Of<TTarget>(); }
     engine::Type ValueType() const override { return engine::Type::Of<TValue>(); }
@@ -89,18 +133,164 @@ public:
     ITweenItemControl& Control() override { return *this; }
     engine::Box TargetObject() const override { return engine::Box(target_); }
     void set_TargetObject(const engine::Box& target) override { target_ = target.As<Handle>(); }
-    ITweenHost* Host() const override { return host_; }
-    void set_Host(ITweenHost* host) override { host_ = host; }
+    const engine::Ref<ITweenHost>& Host() const override { return host_; }
+    void set_Host(const engine::Ref<ITweenHost>& host) override { host_ = host; }
 
-    // The running side (clocks, stepping, stopping, conflicts) is built with the groups that drive it.
-    float StartTime() const override { throw engine::NotImplementedError(PropertyTweenTexts::NotYetBuilt); }
-    float UnscaledStartTime() const override { throw engine::NotImplementedError(PropertyTweenTexts::NotYetBuilt); }
-    float UnscaledDuration() const override { throw engine::NotImplementedError(PropertyTweenTexts::NotYetBuilt); }
-    void Kill() override { throw engine::NotImplementedError(PropertyTweenTexts::NotYetBuilt); }
-    void Complete() override { throw engine::NotImplementedError(PropertyTweenTexts::NotYetBuilt); }
-    void Rewind() override { throw engine::NotImplementedError(PropertyTweenTexts::NotYetBuilt); }
-    void ResolveConflict(ITweenItem&) override { throw engine::NotImplementedError(PropertyTweenTexts::NotYetBuilt); }
-    bool Update() override { throw engine::NotImplementedError(PropertyTweenTexts::NotYetBuilt); }
+    /// Start of the animation on the tween's clock: creation plus the inherited delay.
+    float StartTime() const override { return CreatedTime() + DelayOrZero(); }
+    /// Start of the animation on the unscaled clock.
+    float UnscaledStartTime() const override { return createdUnscaledTime_ + ToUnscaled(DelayOrZero()); }
+    /// The inherited duration in unscaled seconds (0 while the game is paused, for scaled tweens).
+    float UnscaledDuration() const override { return ToUnscaled(this->Duration()); }
+
+    /// Ready -> Started: prepares the accessors (once), claims when the conflict flags say so, raises Started.
+    void Begin() {
+        state_ = TweenState::Started;
+        if (!prepared_ && !Prepare(false)) return;
+        Claim();
+        if (state_ == TweenState::Started) this->RaiseStarted(this);
+    }
+
+    /// -> Playing: completes the values, fixes start time, ease and clock, claims, raises Playing.
+    void Play() {
+        state_ = TweenState::Playing;
+        CaptureValues();
+        if (state_ == TweenState::Failed) return;
+        startTime_ = StartTime();
+        inverseDuration_ = 1.0f / this->Duration();
+        this->set_Ease(this->Ease());
+        cachedUpdateFlags_ = this->UpdateFlags();
+        notifyUpdated_ = this->HasUpdatedHandlers();
+        if constexpr (std::is_base_of_v<engine::Object, TTarget>) targetIsEngineObject_ = static_cast<bool>(target_);
+        if constexpr (std::is_base_of_v<engine::TrackedReference, TTarget>)
+            targetIsTrackedReference_ = target_ && target_->IsAlive();
+        Claim();
+        if (state_ == TweenState::Playing) this->RaisePlaying(this);
+    }
+
+    /// One step; true while the tween keeps running. A Started tween waits, writing the value at progress 0,
+    /// until its start time and then plays.
+    bool Update() override {
+        if (TargetDestroyed()) {
+            Fail(1, PropertyTweenTexts::TargetDestroyed, propertyName_, target_);
+            return false;
+        }
+        switch (state_) {
+        case TweenState::None:
+        case TweenState::Stopped:
+        case TweenState::Failed:
+            return false;
+        case TweenState::Ready:
+            Begin();
+            break;
+        default:
+            break;
+        }
+        if (state_ == TweenState::Started) {
+            if (CurrentTime() < StartTime()) return HoldStart();
+            Play();
+        }
+        if (state_ != TweenState::Playing) return false;
+
+        const float t = engine::Mathf::Clamp01((CurrentTime() - startTime_) * inverseDuration_);
+        const EaseFunction& ease = this->Ease();
+        SetValue(Evaluate(ease ? ease(t) : t));
+        if (notifyUpdated_) this->RaiseUpdated(this);
+        if (t >= 1.0f) {
+            Stop(static_cast<int32_t>(TweenStopMode::Finished), false);
+            return false;
+        }
+        return true;
+    }
+
+    /// Stops with mode (1 kill, 2 complete, 4 rewind, 8 finished): writes the end or start value for 2 and 4,
+    /// raises Stopped (| 0x10 when a conflict caused it), then drops the tween's own handlers. Once only.
+    void Stop(int32_t mode, bool byConflict) {
+        if (state_ == TweenState::Stopped || state_ == TweenState::Failed) return;
+        state_ = TweenState::Stopped;
+        stopMode_ = mode;
+        if (mode == static_cast<int32_t>(TweenStopMode::Complete) || mode == static_cast<int32_t>(TweenStopMode::Rewind)) {
+            if (!prepared_ && !Prepare(false)) return;
+            CaptureValues();
+            const TValue value = Evaluate(mode == static_cast<int32_t>(TweenStopMode::Complete) ? 1.0f : 0.0f);
+            if (state_ == TweenState::Failed) return;
+            SetValue(value);
+        }
+        this->RaiseStopped(this, byConflict ? (mode | 0x10) : mode);
+        this->ClearEvents();
+    }
+    /// Stops, leaving the value.
+    void Kill() override { Stop(static_cast<int32_t>(TweenStopMode::Kill), false); }
+    /// Stops, writing the end value.
+    void Complete() override { Stop(static_cast<int32_t>(TweenStopMode::Complete), false); }
+    /// Stops, writing the start value.
+    void Rewind() override { Stop(static_cast<int32_t>(TweenStopMode::Rewind), false); }
+
+    /// Hands the tween to the host when its conflict flags claim at the current state (0x01 Started, else Playing).
+    void Claim() {
+        const int32_t flags = this->ConflictFlags();
+        if (flags == 0 || flags == -1) return;
+        const TweenState claimAt = (flags & 0x01) ? TweenState::Started : TweenState::Playing;
+        if (state_ != claimAt) return;
+        // Without a host there is nobody to ask; a tween stepped by a group always has one.
+        if (host_) host_->Claim(*this);
+    }
+
+    /// Gives way to a newer tween of the same target and property, as the newer one's conflict flags say.
+    void ResolveConflict(ITweenItem& newer) override {
+        if (&newer == static_cast<ITweenItem*>(this)) return;
+        if (state_ == TweenState::Stopped || state_ == TweenState::Failed) return;
+        const int32_t flags = newer.Settings().ConflictFlags();
+        if ((flags & 0x40) && !Overlaps(newer)) return;
+        const int32_t mode = (flags & 0x10) ? 4 : (flags & 0x08) ? 2 : 1;
+        const char* text = mode == 4   ? PropertyTweenTexts::RewoundByConflict
+                           : mode == 2 ? PropertyTweenTexts::CompletedByConflict
+                                       : PropertyTweenTexts::KilledByConflict;
+        this->WriteLog(1, text, propertyName_, target_);
+        Stop(mode, true);
+    }
+
+    /// Whether this tween's window [start, start + duration) overlaps the other's, each with its own duration;
+    /// on the unscaled clock when either runs on an unscaled or real-time clock.
+    bool Overlaps(ITweenItem& other) {
+        if (state_ == TweenState::Stopped || state_ == TweenState::Failed) return false;
+        ITween& settings = other.Settings();
+        float a, da, b, db;
+        if (((this->UpdateFlags() | settings.UpdateFlags()) & 0x60) != 0) {
+            a = UnscaledStartTime();
+            da = UnscaledDuration();
+            b = other.UnscaledStartTime();
+            db = other.UnscaledDuration();
+        } else {
+            a = StartTime();
+            da = this->Duration();
+            b = other.StartTime();
+            db = settings.Duration();
+        }
+        if (da == 0.0f || db == 0.0f) return false;
+        return a < b + db && b < a + da;
+    }
+
+    /// A routine that ends once the tween has stopped or failed, holding the tween meanwhile; null without a host.
+    std::shared_ptr<engine::Coroutine> Wait() {
+        auto behaviour = host_.template As<engine::MonoBehaviour>();
+        if (!behaviour) {
+            this->WriteLog(3, PropertyTweenTexts::WaitWithoutHost, propertyName_, target_);
+            return nullptr;
+        }
+        auto self = std::static_pointer_cast<PropertyTween>(this->shared_from_this());
+        return behaviour->StartCoroutine(std::make_shared<TweenWaitRoutine<PropertyTween>>(std::move(self)));
+    }
+
+    /// The update flags fixed by Play (the completion routine's wait).
+    int32_t CachedUpdateFlags() const noexcept { return cachedUpdateFlags_; }
+
+    /// "mode property on target: start (+delta) state".
+    std::string ToString() const {
+        const engine::Box args[] = {engine::Box(mode_), engine::Box(propertyName_), engine::Box(target_),
+                                    engine::Box::FromValue(from_), engine::Box::FromValue(by_), engine::Box(state_)};
+        return engine::Format(PropertyTweenTexts::TextForm, std::span<const engine::Box>(args));
+    }
 
     /// The precedence of an offer: 1 take the slot, 0 keep the current entry, -1 conflict.
     static int32_t DecideReplacement(bool replaceable, bool overridable) {
@@ -269,7 +459,7 @@ public:
     /// Back to the fresh state: node settings, values, flags and slots.
     void Reset() override {
         TweenNode::Reset();
-        host_ = nullptr;
+        host_ = {};
         mode_ = TweenMode::To;
         target_ = Handle();
         propertyName_.clear();
@@ -281,11 +471,25 @@ public:
         failureMessage_.reset();
         stopMode_ = 0;
         createdTime_ = 0.0f;
+        createdUnscaledTime_ = 0.0f;
+        createdRealtime_ = 0.0f;
+        startTime_ = 0.0f;
+        targetIsEngineObject_ = false;
+        targetIsTrackedReference_ = false;
         prepared_ = false;
         valuesCaptured_ = false;
         getter_ = {};
         setter_ = {};
         math_ = {};
+    }
+
+    /// Run when the last holder lets go: back to the pool when one is installed and the pool flags allow (0x02).
+    void Recycle() override {
+        const auto& pool = TweenHost::Pool();
+        if (!pool) return;
+        const int32_t flags = this->PoolFlags();
+        if (flags == -1 || (flags & 0x02) == 0) return;
+        pool->ReturnTween(std::static_pointer_cast<PropertyTween>(this->shared_from_this()));
     }
 
     /// True after a successful Prepare.
@@ -300,6 +504,42 @@ public:
     const std::shared_ptr<IAccessorCheck>& MathAccessor() const noexcept { return math_.accessor; }
 
 private:
+    static bool IsNullHandle(const Handle& target) {
+        if constexpr (std::is_base_of_v<engine::Object, TTarget>) return target.IsEmpty();
+        else return !target;
+    }
+
+    bool TargetDestroyed() const {
+        if constexpr (std::is_base_of_v<engine::Object, TTarget>) {
+            if (targetIsEngineObject_ && !target_) return true;
+        }
+        if constexpr (std::is_base_of_v<engine::TrackedReference, TTarget>) {
+            if (targetIsTrackedReference_ && !(target_ && target_->IsAlive())) return true;
+        }
+        return false;
+    }
+
+    float DelayOrZero() const {
+        const float delay = this->Delay();
+        return std::isnan(delay) ? 0.0f : delay;
+    }
+
+    // Seconds on the tween's clock as unscaled seconds.
+    float ToUnscaled(float seconds) const {
+        if (this->UpdateFlags() & 0x60) return seconds;
+        const float scale = engine::Time::timeScale();
+        return scale > 0.0f ? seconds / scale : 0.0f;
+    }
+
+    // A step during the delay: the value at progress 0, every step.
+    bool HoldStart() {
+        CaptureValues();
+        if (state_ == TweenState::Failed) return false;
+        SetValue(Evaluate(0.0f));
+        if (this->HasUpdatedHandlers()) this->RaiseUpdated(this);
+        return state_ != TweenState::Stopped;
+    }
+
     template <class Role>
     bool Offer(AccessorSlot<Role>& slot, const std::shared_ptr<IAccessorCheck>& accessor, bool overridable,
                const engine::Box& state, std::string_view conflictText) {
@@ -343,7 +583,7 @@ private:
         return *math_.role;
     }
 
-    ITweenHost* host_ = nullptr;
+    engine::Ref<ITweenHost> host_;
     TweenMode mode_ = TweenMode::To;
     Handle target_;
     std::string propertyName_;
@@ -355,11 +595,20 @@ private:
     std::optional<std::string> failureMessage_;
     int32_t stopMode_ = 0;
     float createdTime_ = 0.0f;
+    float createdUnscaledTime_ = 0.0f;
+    float createdRealtime_ = 0.0f;
+    float startTime_ = 0.0f;
     bool prepared_ = false;
     bool valuesCaptured_ = false;
     AccessorSlot<IPropertyGetter<TTarget, TValue>> getter_;
     AccessorSlot<IPropertySetter<TTarget, TValue>> setter_;
     AccessorSlot<IValueMath<TValue>> math_;
+    // Set by Play before they are read; Reset leaves them.
+    float inverseDuration_ = 0.0f;
+    int32_t cachedUpdateFlags_ = 0;
+    bool notifyUpdated_ = false;
+    bool targetIsEngineObject_ = false;
+    bool targetIsTrackedReference_ = false;
 };
 
 } // namespace skarvel

@@ -17,7 +17,15 @@ struct PropertyTweenTexts {
     static constexpr const char* AccessorError = "Accessor {0} reported: {1}";
     static constexpr const char* InitTwice = "The tween is already initialised; reset it before initialising it again.";
     static constexpr const char* EmptySlot = "The tween has no accessor for this role.";
-    static constexpr const char* NotYetBuilt = "Property tween stepping is not available yet.";
+    static constexpr const char* CreateWithoutTarget = "Cannot tween '{0}' of a null target.";
+    static constexpr const char* CreateWithoutName = "Cannot tween {0} without a property name.";
+    static constexpr const char* TargetDestroyed = "Tween of '{0}' stopped: its target {1} was destroyed.";
+    static constexpr const char* KilledByConflict = "Tween of '{0}' on {1} killed by a newer tween of the same property.";
+    static constexpr const char* CompletedByConflict =
+        "Tween of '{0}' on {1} completed by a newer tween of the same property.";
+    static constexpr const char* RewoundByConflict = "Tween of '{0}' on {1} rewound by a newer tween of the same property.";
+    static constexpr const char* WaitWithoutHost = "Cannot wait for the tween of '{0}' on {1}: it belongs to no host.";
+    static constexpr const char* TextForm = "{0} '{1}' on {2}: from {3} by {4}, {5}";
     /// "name:key", the key optional; the key names e.g. a shader property kind.
     static constexpr const char* KeyPattern = "^(?<name>[^:]+):(?<key>[^:]*)$";
 };

@@ -1,0 +1,339 @@
+#pragma once
+// A group of property tweens: their common settings (they are its children),
+// stepped by the host in the phase their update flags ask for, and removed when
+// they finish. The group's data is an optional default target, so a group made
+// for an object creates tweens on it by property name alone.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/runtime/Box.h"
+#include "engine/runtime/Exceptions.h"
+#include "engine/runtime/Type.h"
+#include "engine/scene/MonoBehaviour.h"
+#include "tween/contracts/ITweenDriver.h"
+#include "tween/contracts/ITweenHost.h"
+#include "tween/contracts/ITweenItem.h"
+#include "tween/contracts/ITweenItemControl.h"
+#include "tween/contracts/ITweenScheduler.h"
+#include "tween/contracts/TweenPhase.h"
+#include "tween/group/GroupWaitRoutine.h"
+#include "tween/group/TweenGroupTexts.h"
+#include "tween/host/TweenFactory.h"
+#include "tween/host/TweenHost.h"
+#include "tween/node/TweenSettingsBase.h"
+#include "tween/pool/TweenPool.h"
+
+namespace skarvel {
+
+template <class T>
+class TweenGroup : public TweenSettingsBase<TweenGroup<T>>, public ITweenDriver, public ITweenScheduler {
+public:
+    /// Once per use: parent node, default target and the host that steps the group; InvalidOperationError twice.
+    void Init(T data, std::shared_ptr<ITween> parent, engine::Ref<ITweenHost> host) {
+        if (initialised_) throw engine::InvalidOperationError(TweenGroupTexts::InitTwice);
+        initialised_ = true;
+        this->set_Parent(std::move(parent));
+        data_ = std::move(data);
+        host_ = std::move(host);
+    }
+
+    /// The default target.
+    const T& Data() const noexcept { return data_; }
+    /// The host that steps the group; null before Init and once the host was destroyed.
+    const engine::Ref<ITweenHost>& Host() const noexcept { return host_; }
+
+    ITween& Settings() override { return *this; }
+    engine::Type Type() const override { return engine::Type::Of<TweenGroup>(); }
+    ITweenScheduler& Scheduler() override { return *this; }
+
+    /// Adopts and lists a tween: holds it, becomes its parent, gives it the host (and the data as target when it
+    /// has none), and registers the group with the host when it has work. A null item adds nothing; a group
+    /// without a live host refuses with an error, so its tweens are never stepped.
+    TweenGroup& Add(std::shared_ptr<ITweenItem> item) {
+        if (!item) return *this;
+        if (!initialised_ || !host_) {
+            this->WriteLog(3, TweenGroupTexts::AddWithoutHost, item->PropertyName());
+            return *this;
+        }
+        ITweenItemControl& control = item->Control();
+        // Converted first: a target of the wrong type throws before the group has touched the tween.
+        if (IsAbsent(item->TargetObject())) control.set_TargetObject(engine::Box(data_));
+        ITween& settings = item->Settings();
+        settings.set_ActiveCount(settings.ActiveCount() + 1);
+        settings.Internal().set_Parent(std::shared_ptr<ITween>(this->shared_from_this()));
+        control.set_Host(host_);
+        pending_.push_back(Entry{std::move(item), &control});
+        // Registered once: a group listed twice would step its tweens twice per phase.
+        if (pending_.size() == 1 && !registered_) {
+            registered_ = true;
+            host_->AddDriver(std::static_pointer_cast<TweenGroup>(this->shared_from_this()));
+        }
+        return *this;
+    }
+
+    /// True when a listed tween matches; a null target matches every target and a null id every property.
+    bool IsTweening(const engine::Box& target, const std::optional<std::string>& id) override {
+        bool found = false;
+        ForEachListed([&](Entry& entry) { return found = Matches(*entry.item, target, id); });
+        return found;
+    }
+    /// Kills every matching tween.
+    void Kill(const engine::Box& target, const std::optional<std::string>& id) override {
+        ForMatching(target, id, [](ITweenItem& item) { item.Kill(); });
+    }
+    /// Completes every matching tween.
+    void Complete(const engine::Box& target, const std::optional<std::string>& id) override {
+        ForMatching(target, id, [](ITweenItem& item) { item.Complete(); });
+    }
+    /// Rewinds every matching tween.
+    void Rewind(const engine::Box& target, const std::optional<std::string>& id) override {
+        ForMatching(target, id, [](ITweenItem& item) { item.Rewind(); });
+    }
+
+    /// Prepares every listed tween, all of them even after a failure; true when all succeeded.
+    bool PrepareAll(bool applyNow) {
+        bool all = true;
+        ForEachListed([&](Entry& entry) {
+            all = entry.item->Prepare(applyNow) && all;
+            return false;
+        });
+        return all;
+    }
+
+    /// True while any list holds a tween.
+    bool HasItems() const noexcept {
+        return !pending_.empty() || !perFrame_.empty() || !fixed_.empty() || !late_.empty();
+    }
+
+    /// Lets every listed tween of the claimant's target and property give way to it.
+    void ResolveConflicts(ITweenItem& claimant) override {
+        const engine::Box target = claimant.TargetObject();
+        const std::string& name = claimant.PropertyName();
+        ForEachListed([&](Entry& entry) {
+            if (entry.item->PropertyName() == name && entry.item->TargetObject().Equals(target))
+                entry.control->ResolveConflict(claimant);
+            return false;
+        });
+    }
+
+    /// One host step: first steps of the pending tweens (newest first), then the phase's list in order.
+    /// False when the group has no tweens left; the host then releases it.
+    bool Step(int32_t phase) override {
+        if (!pending_.empty()) StepPending();
+        StepList(ListFor(phase));
+        const bool hasItems = HasItems();
+        if (!hasItems) registered_ = false;
+        return hasItems;
+    }
+
+    /// A routine that ends once the group has no tweens (checked at once, then every frame); null without a host.
+    std::shared_ptr<engine::Coroutine> Wait() {
+        auto behaviour = host_.template As<engine::MonoBehaviour>();
+        if (!behaviour) {
+            this->WriteLog(3, TweenGroupTexts::WaitWithoutHost);
+            return nullptr;
+        }
+        auto self = std::static_pointer_cast<TweenGroup>(this->shared_from_this());
+        return behaviour->StartCoroutine(std::make_shared<GroupWaitRoutine<TweenGroup>>(self));
+    }
+
+    /// Back to the constructed state, keeping the lists' storage.
+    void Reset() override {
+        TweenNode::Reset();
+        initialised_ = false;
+        data_ = T{};
+        host_ = {};
+        registered_ = false;
+        pending_.clear();
+        walking_.clear();
+        perFrame_.clear();
+        fixed_.clear();
+        late_.clear();
+    }
+
+    /// Run when the host lets go: back to the pool when one is installed and the pool flags allow (0x04).
+    void Recycle() override {
+        const auto& pool = TweenHost::Pool();
+        if (!pool) return;
+        const int32_t flags = this->PoolFlags();
+        if (flags == -1 || (flags & 0x04) == 0) return;
+        pool->ReturnGroup(std::static_pointer_cast<TweenGroup>(this->shared_from_this()));
+    }
+
+    // Creating forms: each makes one tween through TweenFactory, adds it and returns this group. The forms
+    // without a target tween the group's data; without a duration the tween inherits the group's.
+
+    /// To `to` on the data.
+    template <class TValue>
+    TweenGroup& To(const std::optional<std::string>& id, TValue to) {
+        return Add(TweenFactory::To<DataTarget, TValue>(data_, id, std::move(to)));
+    }
+    /// To `to` on the data over duration seconds.
+    template <class TValue>
+    TweenGroup& To(const std::optional<std::string>& id, float duration, TValue to) {
+        return Add(TweenFactory::To<DataTarget, TValue>(data_, id, duration, std::move(to)));
+    }
+    /// To `to` on target over duration seconds.
+    template <class TValue, class H>
+    TweenGroup& To(const H& target, const std::optional<std::string>& id, float duration, TValue to) {
+        return Add(TweenFactory::To<typename HandleTarget<H>::Type, TValue>(target, id, duration, std::move(to)));
+    }
+    /// From `from` on the data.
+    template <class TValue>
+    TweenGroup& From(const std::optional<std::string>& id, TValue from) {
+        return Add(TweenFactory::From<DataTarget, TValue>(data_, id, std::move(from)));
+    }
+    /// From `from` on the data over duration seconds.
+    template <class TValue>
+    TweenGroup& From(const std::optional<std::string>& id, float duration, TValue from) {
+        return Add(TweenFactory::From<DataTarget, TValue>(data_, id, duration, std::move(from)));
+    }
+    /// From `from` on target over duration seconds.
+    template <class TValue, class H>
+    TweenGroup& From(const H& target, const std::optional<std::string>& id, float duration, TValue from) {
+        return Add(TweenFactory::From<typename HandleTarget<H>::Type, TValue>(target, id, duration, std::move(from)));
+    }
+    /// From `from` to `to` on the data.
+    template <class TValue>
+    TweenGroup& FromTo(const std::optional<std::string>& id, TValue from, TValue to) {
+        return Add(TweenFactory::FromTo<DataTarget, TValue>(data_, id, std::move(from), std::move(to)));
+    }
+    /// From `from` to `to` on the data over duration seconds.
+    template <class TValue>
+    TweenGroup& FromTo(const std::optional<std::string>& id, float duration, TValue from, TValue to) {
+        return Add(TweenFactory::FromTo<DataTarget, TValue>(data_, id, duration, std::move(from), std::move(to)));
+    }
+    /// From `from` to `to` on target over duration seconds.
+    template <class TValue, class H>
+    TweenGroup& FromTo(const H& target, const std::optional<std::string>& id, float duration, TValue from, TValue to) {
+        return Add(TweenFactory::FromTo<typename HandleTarget<H>::Type, TValue>(target, id, duration, std::move(from),
+                                                                               std::move(to)));
+    }
+    /// By delta on the data.
+    template <class TValue>
+    TweenGroup& By(const std::optional<std::string>& id, TValue delta) {
+        return Add(TweenFactory::By<DataTarget, TValue>(data_, id, std::move(delta)));
+    }
+    /// By delta on the data over duration seconds.
+    template <class TValue>
+    TweenGroup& By(const std::optional<std::string>& id, float duration, TValue delta) {
+        return Add(TweenFactory::By<DataTarget, TValue>(data_, id, duration, std::move(delta)));
+    }
+    /// By delta on target over duration seconds.
+    template <class TValue, class H>
+    TweenGroup& By(const H& target, const std::optional<std::string>& id, float duration, TValue delta) {
+        return Add(TweenFactory::By<typename HandleTarget<H>::Type, TValue>(target, id, duration, std::move(delta)));
+    }
+
+private:
+    struct Entry {
+        std::shared_ptr<ITweenItem> item;
+        ITweenItemControl* control;
+    };
+    using List = std::vector<Entry>;
+    // The data's target type, for the forms that tween the data (groups whose data is a Ref or shared_ptr).
+    using DataTarget = typename HandleTarget<T>::Type;
+
+    static bool Matches(ITweenItem& item, const engine::Box& target, const std::optional<std::string>& id) {
+        return (!id || item.PropertyName() == *id) && (IsAbsent(target) || item.TargetObject().Equals(target));
+    }
+
+    template <class F>
+    void ForMatching(const engine::Box& target, const std::optional<std::string>& id, F&& act) {
+        ForEachListed([&](Entry& entry) {
+            if (Matches(*entry.item, target, id)) act(*entry.item);
+            return false;
+        });
+    }
+
+    // Visits pending, per-frame, fixed and late tweens, each from its first, until visit answers true. Entries
+    // that a running walk has already released are skipped; lists are read by index, as handlers may add.
+    template <class F>
+    bool ForEachListed(F&& visit) {
+        for (size_t i = 0; i < pending_.size(); ++i)
+            if (visit(pending_[i])) return true;
+        for (size_t i = 0; i < walkingLimit_ && i < walking_.size(); ++i)
+            if (visit(walking_[i])) return true;
+        for (List* list : {&perFrame_, &fixed_, &late_}) {
+            for (size_t i = 0; i < list->size(); ++i) {
+                if (list == walkedList_ && i >= gapBegin_ && i < gapEnd_) continue;
+                if (visit((*list)[i])) return true;
+            }
+        }
+        return false;
+    }
+
+    List& ListFor(int32_t phase) {
+        if (phase == TweenPhase::Late) return late_;
+        if (phase == TweenPhase::FixedStep) return fixed_;
+        return perFrame_;
+    }
+
+    void Schedule(Entry entry) {
+        const int32_t flags = entry.item->Settings().UpdateFlags();
+        if (flags & 0x02) perFrame_.push_back(std::move(entry));
+        else if (flags & 0x08) late_.push_back(std::move(entry));
+        else fixed_.push_back(std::move(entry));
+    }
+
+    static void ReleaseItem(ITweenItem& item) {
+        ITween& settings = item.Settings();
+        settings.set_ActiveCount(settings.ActiveCount() - 1);
+    }
+
+    // The walk takes the pending list for itself: tweens added meanwhile form a new pending list.
+    void StepPending() {
+        walking_.swap(pending_);
+        for (size_t i = walking_.size(); i-- > 0;) {
+            walkingLimit_ = i + 1;
+            Entry& entry = walking_[i];
+            if (entry.control->Update()) Schedule(entry);
+            else ReleaseItem(*entry.item);
+            walkingLimit_ = i;
+        }
+        walking_.clear();
+        walkingLimit_ = 0;
+    }
+
+    // In-place removal: kept tweens move down over the released ones, keeping their order.
+    void StepList(List& list) {
+        walkedList_ = &list;
+        size_t kept = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            gapBegin_ = kept;
+            gapEnd_ = i;
+            if (list[i].control->Update()) {
+                if (kept != i) std::swap(list[kept], list[i]);
+                ++kept;
+            } else {
+                ReleaseItem(*list[i].item);
+            }
+        }
+        walkedList_ = nullptr;
+        gapBegin_ = gapEnd_ = 0;
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
+    }
+
+    List pending_;
+    List walking_;
+    List perFrame_;
+    List fixed_;
+    List late_;
+    bool initialised_ = false;
+    T data_{};
+    engine::Ref<ITweenHost> host_;
+    bool registered_ = false;
+    size_t walkingLimit_ = 0;
+    List* walkedList_ = nullptr;
+    size_t gapBegin_ = 0;
+    size_t gapEnd_ = 0;
+};
+
+} // namespace skarvel

@@ -1,0 +1,83 @@
+#pragma once
+// Finished property tweens and idle groups kept for reuse: stacks (last in,
+// first out) by group class and by (target type, value type). Objects are reset
+// when returned, so taking one is a pop and a cast; nothing is ever dropped.
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/runtime/Exceptions.h"
+#include "engine/runtime/Type.h"
+#include "tween/contracts/ITweenDriver.h"
+#include "tween/contracts/ITweenItem.h"
+
+namespace skarvel {
+
+template <class TTarget, class TValue>
+class PropertyTween;
+
+class TweenPool {
+public:
+    /// A group of class T: the last one returned, else a new one.
+    template <class T>
+    std::shared_ptr<T> Get() {
+        auto found = groups_.find(engine::Type::Of<T>());
+        if (found == groups_.end() || found->second.empty()) return std::make_shared<T>();
+        std::shared_ptr<ITweenDriver> top = std::move(found->second.back());
+        found->second.pop_back();
+        auto group = std::dynamic_pointer_cast<T>(top);
+        if (!group) throw engine::InvalidCastError("Specified cast is not valid.");
+        return group;
+    }
+
+    /// A property tween of (TTarget, TValue): the last one returned, else a new one.
+    template <class TTarget, class TValue>
+    std::shared_ptr<PropertyTween<TTarget, TValue>> GetTween() {
+        using Tween = PropertyTween<TTarget, TValue>;
+        auto found = tweens_.find(Key{engine::Type::Of<TTarget>(), engine::Type::Of<TValue>()});
+        if (found == tweens_.end() || found->second.empty()) return std::make_shared<Tween>();
+        std::shared_ptr<ITweenItem> top = std::move(found->second.back());
+        found->second.pop_back();
+        auto tween = std::dynamic_pointer_cast<Tween>(top);
+        if (!tween) throw engine::InvalidCastError("Specified cast is not valid.");
+        return tween;
+    }
+
+    /// Resets a finished group and stores it under its Type.
+    void ReturnGroup(std::shared_ptr<ITweenDriver> driver);
+    /// Resets a finished tween and stores it under (TargetType, ValueType).
+    void ReturnTween(std::shared_ptr<ITweenItem> item);
+
+    /// How many groups of class T wait for reuse.
+    template <class T>
+    size_t GroupCount() const {
+        auto found = groups_.find(engine::Type::Of<T>());
+        return found == groups_.end() ? 0 : found->second.size();
+    }
+    /// How many tweens of (TTarget, TValue) wait for reuse.
+    template <class TTarget, class TValue>
+    size_t TweenCount() const {
+        auto found = tweens_.find(Key{engine::Type::Of<TTarget>(), engine::Type::Of<TValue>()});
+        return found == tweens_.end() ? 0 : found->second.size();
+    }
+
+private:
+    struct Key {
+        engine::Type target;
+        engine::Type value;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const noexcept {
+            return std::hash<engine::Type>{}(key.target) * 31u ^ std::hash<engine::Type>{}(key.value);
+        }
+    };
+
+    std::unordered_map<engine::Type, std::vector<std::shared_ptr<ITweenDriver>>> groups_;
+    std::unordered_map<Key, std::vector<std::shared_ptr<ITweenItem>>, KeyHash> tweens_;
+};
+
+} // namespace skarvel
