@@ -3,12 +3,24 @@
 #include <algorithm>
 
 #include "engine/app/Screen.h"
+#include "engine/content/ComponentType.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GL.h"
 #include "engine/runtime/Exceptions.h"
 #include "engine/scene/GameObject.h"
 
 namespace skarvel {
+
+namespace {
+[[maybe_unused]] const bool registered = [] {
+    engine::ComponentTypes::Register<SampleGraph>("skarvel.SampleGraph")
+        .Field("depth", &SampleGraph::depth)
+        .Field("scale", &SampleGraph::scale)
+        .Field("baseline", &SampleGraph::baseline)
+        .Field("colour", &SampleGraph::colour);
+    return true;
+}();
+} // namespace
 
 engine::Ref<SampleGraph> SampleGraph::AddToMainCamera() {
     const auto camera = engine::Camera::main();

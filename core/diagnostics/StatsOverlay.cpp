@@ -1,6 +1,7 @@
 #include "core/diagnostics/StatsOverlay.h"
 
 #include "engine/app/Screen.h"
+#include "engine/content/ComponentType.h"
 #include "engine/console/Debug.h"
 #include "engine/gui/GUI.h"
 #include "engine/runtime/Exceptions.h"
@@ -10,6 +11,17 @@
 #include "engine/time/Time.h"
 
 namespace skarvel {
+
+namespace {
+[[maybe_unused]] const bool typeRegistered = [] {
+    engine::ComponentTypes::Register<StatsOverlay>("skarvel.StatsOverlay")
+        .Field("visible", &StatsOverlay::visible)
+        .Field("logSummary", &StatsOverlay::logSummary)
+        .Field("warmUpFrames", &StatsOverlay::warmUpFrames)
+        .Field("refreshInterval", &StatsOverlay::refreshInterval);
+    return true;
+}();
+} // namespace
 
 namespace {
 engine::Ref<StatsOverlay> instance;

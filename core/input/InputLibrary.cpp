@@ -1,9 +1,17 @@
 #include "core/input/InputLibrary.h"
 
 #include "engine/runtime/Exceptions.h"
+#include "engine/content/ComponentType.h"
 #include "engine/runtime/StaticState.h"
 
 namespace skarvel {
+
+namespace {
+[[maybe_unused]] const bool typeRegistered = [] {
+    engine::ComponentTypes::Register<InputLibrary>("skarvel.InputLibrary");
+    return true;
+}();
+} // namespace
 
 namespace {
 engine::Ref<InputLibrary> instance;

@@ -1,8 +1,18 @@
 #include "core/ui/FitParentGraphic.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/content/ComponentType.h"
 
 namespace skarvel {
+
+namespace {
+[[maybe_unused]] const bool registered = [] {
+    engine::ComponentTypes::Register<FitParentGraphic>("skarvel.FitParentGraphic")
+        .Field("horizontalMargin", &FitParentGraphic::horizontalMargin)
+        .Field("verticalMargin", &FitParentGraphic::verticalMargin);
+    return true;
+}();
+} // namespace
 
 void FitParentGraphic::Fit() {
     const auto parent = transform()->parent().As<engine::RectTransform>();

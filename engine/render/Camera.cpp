@@ -3,12 +3,28 @@
 #include <cmath>
 
 #include "engine/app/Screen.h"
+#include "engine/content/ComponentType.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
+
+namespace {
+[[maybe_unused]] const bool registered = [] {
+    ComponentTypes::Register<Camera>("engine.Camera")
+        .Property("fieldOfView", &Camera::fieldOfView, &Camera::set_fieldOfView)
+        .Property("orthographic", &Camera::orthographic, &Camera::set_orthographic)
+        .Property("orthographicSize", &Camera::orthographicSize, &Camera::set_orthographicSize)
+        .Property("nearClipPlane", &Camera::nearClipPlane, &Camera::set_nearClipPlane)
+        .Property("farClipPlane", &Camera::farClipPlane, &Camera::set_farClipPlane)
+        .Property("depth", &Camera::depth, &Camera::set_depth)
+        .Property("cullingMask", &Camera::cullingMask, &Camera::set_cullingMask)
+        .Property("backgroundColor", &Camera::backgroundColor, &Camera::set_backgroundColor);
+    return true;
+}();
+} // namespace
 
 Ref<Camera> Camera::main() {
     for (const auto& camera : RenderSystem::Get().Cameras())

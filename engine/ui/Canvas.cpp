@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/app/Screen.h"
+#include "engine/content/ComponentType.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -8,6 +9,17 @@
 #include "engine/ui/CanvasUpdateRegistry.h"
 
 namespace engine {
+
+namespace {
+[[maybe_unused]] const bool registered = [] {
+    ComponentTypes::Register<Canvas>("engine.Canvas")
+        .Property("scaleFactor", &Canvas::scaleFactor, &Canvas::set_scaleFactor)
+        .Property("planeDistance", &Canvas::planeDistance, &Canvas::set_planeDistance)
+        .Property("sortingOrder", &Canvas::sortingOrder, &Canvas::set_sortingOrder)
+        .Property("worldCamera", &Canvas::worldCamera, &Canvas::set_worldCamera);
+    return true;
+}();
+} // namespace
 
 void Canvas::ForceUpdateCanvases() { CanvasUpdateRegistry::Get().Update(); }
 

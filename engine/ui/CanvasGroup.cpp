@@ -1,8 +1,20 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/math/Mathf.h"
+#include "engine/content/ComponentType.h"
 
 namespace engine {
+
+namespace {
+[[maybe_unused]] const bool registered = [] {
+    ComponentTypes::Register<CanvasGroup>("engine.CanvasGroup")
+        .Property("alpha", &CanvasGroup::alpha, &CanvasGroup::set_alpha)
+        .Property("interactable", &CanvasGroup::interactable, &CanvasGroup::set_interactable)
+        .Property("blocksRaycasts", &CanvasGroup::blocksRaycasts, &CanvasGroup::set_blocksRaycasts)
+        .Property("ignoreParentGroups", &CanvasGroup::ignoreParentGroups, &CanvasGroup::set_ignoreParentGroups);
+    return true;
+}();
+} // namespace
 
 float CanvasGroup::alpha() const {
     ThrowIfDead();

@@ -5,9 +5,21 @@
 #include <limits>
 
 #include "engine/scene/GameObject.h"
+#include "engine/content/ComponentType.h"
 #include "engine/scene/RemapTable.h"
 
 namespace engine {
+
+namespace {
+[[maybe_unused]] const bool registered = [] {
+    ComponentTypes::Register<ScrollRect>("engine.ScrollRect")
+        .Property("content", &ScrollRect::content, &ScrollRect::set_content)
+        .Property("viewport", &ScrollRect::viewport, &ScrollRect::set_viewport)
+        .Property("horizontal", &ScrollRect::horizontal, &ScrollRect::set_horizontal)
+        .Property("vertical", &ScrollRect::vertical, &ScrollRect::set_vertical);
+    return true;
+}();
+} // namespace
 
 Ref<RectTransform> ScrollRect::content() const {
     ThrowIfDead();

@@ -64,7 +64,7 @@ TEST_F(RectUtilUiTest, ScrollAmountsAndScrollingIntoViewStayWithinTheContent) {
 }
 
 TEST_F(RectUtilUiTest, ScreenRectsComeFromTheCameraOrTheOverlayCanvas) {
-    Screen::SetResolution(400, 300);
+    Screen::SetResolution(400, 300, true);
     auto canvas = Make("canvas");
     canvas->AddComponent<RectTransform>();
     canvas->AddComponent<Canvas>();

@@ -15,7 +15,7 @@ class GuiTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Screen::SetResolution(400, 300);
+        Screen::SetResolution(400, 300, true);
     }
 };
 

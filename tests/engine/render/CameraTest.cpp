@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Screen.h"
+#include "engine/content/ComponentType.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -21,7 +22,7 @@ protected:
 };
 
 TEST_F(CameraTest, ScreenPointsAndRaysInvertEachOtherForBothProjections) {
-    Screen::SetResolution(800, 600);
+    Screen::SetResolution(800, 600, true);
     auto camera = MakeCamera("camera", {1, 2, -10});
     camera->transform()->set_rotation(Quaternion::Euler(10, 20, 5));
     for (bool orthographic : {false, true}) {
@@ -47,7 +48,7 @@ TEST_F(CameraTest, ScreenPointsAndRaysInvertEachOtherForBothProjections) {
 }
 
 TEST_F(CameraTest, ProjectionFollowsTheSettingsUntilSetAndTheAspectUntilSet) {
-    Screen::SetResolution(200, 100);
+    Screen::SetResolution(200, 100, true);
     auto camera = MakeCamera("camera");
     EXPECT_FLOAT_EQ(camera->aspect(), 2.0f);
     camera->set_rect({0, 0, 0.5f, 1});
@@ -150,6 +151,20 @@ TEST_F(CameraTest, RenderClearsTheTargetTextureToTheBackground) {
     EXPECT_FLOAT_EQ(camera->aspect(), 2.0f);
     camera->Render();
     EXPECT_EQ(target->GetPixel(3, 3), Color::red());
+}
+
+} // namespace
+} // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST(RenderTypesTest, SceneFilesFindTheRenderAndUiComponentsByName) {
+    for (const char* name : {"engine.Camera", "engine.MeshFilter", "engine.MeshRenderer", "engine.Canvas",
+                             "engine.CanvasGroup", "engine.ScrollRect"})
+        EXPECT_NE(ComponentTypes::Find(name), nullptr) << name;
+    ASSERT_NE(ComponentTypes::Find("engine.Camera"), nullptr);
+    EXPECT_NE(ComponentTypes::Find("engine.Camera")->FindField("fieldOfView"), nullptr);
 }
 
 } // namespace

@@ -33,7 +33,7 @@ public:
 };
 
 TEST_F(UiTest, RootCanvasFillsTheScreenAtItsScale) {
-    Screen::SetResolution(800, 600);
+    Screen::SetResolution(800, 600, true);
     auto root = Make("canvas");
     auto rect = root->AddComponent<RectTransform>();
     auto canvas = root->AddComponent<Canvas>();
