@@ -26,6 +26,8 @@
 #include "tween/contracts/ITweenItemControl.h"
 #include "tween/host/TweenHost.h"
 #include "tween/math/IValueMath.h"
+#include "tween/math/LocalPointMath.h"
+#include "tween/math/OperatorMath.h"
 #include "tween/math/SphericalMath.h"
 #include "tween/math/ValueMathRegistry.h"
 #include "tween/node/ExceptionText.h"
@@ -42,6 +44,7 @@
 #include "tween/property/TweenState.h"
 #include "tween/property/TweenStopMode.h"
 #include "tween/property/TweenWaitRoutine.h"
+#include "tween/reflection/ReflectionAccessor.h"
 
 namespace skarvel {
 
@@ -292,6 +295,42 @@ public:
         return engine::Format(PropertyTweenTexts::TextForm, std::span<const engine::Box>(args));
     }
 
+    // Explicit accessor choices: each attaches its family's accessor as not overridable, so the automatic
+    // resolution at the first step keeps it; a refusal is reported through ReportError (the tween fails).
+
+    /// The registered getter and setter of the tween's (types, property name).
+    PropertyTween& UseRegisteredAccessor() {
+        PropertyRegistry::RegisterDefaults();
+        if (!PropertyRegistry::TryAttach(this, false))
+            ReportOption(PropertyTweenTexts::RegisteredOption, PropertyTweenTexts::NotRegistered);
+        return *this;
+    }
+    /// Spherical interpolation (Quaternion, or Vector3 along an arc).
+    PropertyTween& UseSphericalMath() {
+        if (!SphericalMath::TryAttach(this, false)) {
+            const engine::Box args[] = {engine::Box(ValueType().FullName()), engine::Box(propertyName_),
+                                        engine::Box(target_)};
+            ReportError(engine::Box(PropertyTweenTexts::SphericalOption), PropertyTweenTexts::NotSpherical, args);
+        }
+        return *this;
+    }
+    /// Arithmetic through the value type's own +, - and * float (registered math still wins).
+    PropertyTween& UseOperatorMath() {
+        if (!OperatorMath<TValue>::TryAttach(this, false))
+            ReportOption(PropertyTweenTexts::OperatorOption, PropertyTweenTexts::NoOperators);
+        return *this;
+    }
+    /// Moves toward a point given in frame's local space, following the frame (To tweens of Vector3 only).
+    PropertyTween& UseLocalPoint(const engine::Ref<engine::Transform>& frame) {
+        LocalPointMath::TryAttach(this, frame);
+        return *this;
+    }
+    /// Reads and writes the member of the property's name on the target's run-time class.
+    PropertyTween& UseReflection() {
+        ReflectionAccessors::TryAttach(this, false);
+        return *this;
+    }
+
     /// The precedence of an offer: 1 take the slot, 0 keep the current entry, -1 conflict.
     static int32_t DecideReplacement(bool replaceable, bool overridable) {
         if (replaceable) return 1;
@@ -504,6 +543,11 @@ public:
     const std::shared_ptr<IAccessorCheck>& MathAccessor() const noexcept { return math_.accessor; }
 
 private:
+    void ReportOption(const char* source, const char* format) {
+        const engine::Box args[] = {engine::Box(propertyName_), engine::Box(target_)};
+        ReportError(engine::Box(source), format, args);
+    }
+
     static bool IsNullHandle(const Handle& target) {
         if constexpr (std::is_base_of_v<engine::Object, TTarget>) return target.IsEmpty();
         else return !target;
