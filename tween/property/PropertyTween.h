@@ -123,12 +123,7 @@ public:
         return createdTime_;
     }
     /// Now, on the tween's clock.
-    float CurrentTime() const {
-        const int32_t flags = this->UpdateFlags();
-        if (flags & 0x20) return engine::Time::unscaledTime();
-        if (flags & 0x40) return engine::Time::realtimeSinceStartup();
-        return engine::Time::time();
-    }
+    float CurrentTime() const { return ClockNow(this->UpdateFlags()); }
 
     engine::Type TargetType() const override { return engine::Type::Of<TTarget>(); }
     engine::Type ValueType() const override { return engine::Type::Of<TValue>(); }
@@ -161,7 +156,8 @@ public:
         if (state_ == TweenState::Failed) return;
         startTime_ = StartTime();
         inverseDuration_ = 1.0f / this->Duration();
-        this->set_Ease(this->Ease());
+        playEase_ = this->Ease();
+        this->set_Ease(playEase_);
         cachedUpdateFlags_ = this->UpdateFlags();
         notifyUpdated_ = this->HasUpdatedHandlers();
         if constexpr (std::is_base_of_v<engine::Object, TTarget>) targetIsEngineObject_ = static_cast<bool>(target_);
@@ -195,9 +191,17 @@ public:
         }
         if (state_ != TweenState::Playing) return false;
 
-        const float t = engine::Mathf::Clamp01((CurrentTime() - startTime_) * inverseDuration_);
-        const EaseFunction& ease = this->Ease();
-        SetValue(Evaluate(ease ? ease(t) : t));
+        // The clock of the flags Play fixed: resolving the chain on every step would cost more than the step.
+        float t = (ClockNow(cachedUpdateFlags_) - startTime_) * inverseDuration_;
+        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);  // Mathf.Clamp01, inline on this path
+        const float eased = playEase_ ? playEase_(t) : t;
+        // Evaluate and SetValue in one: a playing tween is prepared, so both slots are filled.
+        try {
+            setter_.role->Set(DerefTarget<TTarget>(target_), propertyName_,
+                              math_.role->Interpolate(from_, to_, by_, math_.state, eased), setter_.state);
+        } catch (...) {
+            Fail(3, PropertyTweenTexts::AccessorException, CurrentExceptionText());
+        }
         if (notifyUpdated_) this->RaiseUpdated(this);
         if (t >= 1.0f) {
             Stop(static_cast<int32_t>(TweenStopMode::Finished), false);
@@ -515,6 +519,7 @@ public:
         startTime_ = 0.0f;
         targetIsEngineObject_ = false;
         targetIsTrackedReference_ = false;
+        playEase_ = EaseFunction();
         prepared_ = false;
         valuesCaptured_ = false;
         getter_ = {};
@@ -543,6 +548,12 @@ public:
     const std::shared_ptr<IAccessorCheck>& MathAccessor() const noexcept { return math_.accessor; }
 
 private:
+    static float ClockNow(int32_t flags) {
+        if (flags & 0x20) return engine::Time::unscaledTime();
+        if (flags & 0x40) return engine::Time::realtimeSinceStartup();
+        return engine::Time::time();
+    }
+
     void ReportOption(const char* source, const char* format) {
         const engine::Box args[] = {engine::Box(propertyName_), engine::Box(target_)};
         ReportError(engine::Box(source), format, args);
@@ -627,32 +638,35 @@ private:
         return *math_.role;
     }
 
-    engine::Ref<ITweenHost> host_;
-    TweenMode mode_ = TweenMode::To;
-    Handle target_;
-    std::string propertyName_;
-    std::optional<std::string> key_;
-    TValue from_{};
-    TValue to_{};
-    TValue by_{};
+    // Read on every step, so kept together at the front.
     TweenState state_ = TweenState::None;
-    std::optional<std::string> failureMessage_;
-    int32_t stopMode_ = 0;
-    float createdTime_ = 0.0f;
-    float createdUnscaledTime_ = 0.0f;
-    float createdRealtime_ = 0.0f;
     float startTime_ = 0.0f;
-    bool prepared_ = false;
-    bool valuesCaptured_ = false;
-    AccessorSlot<IPropertyGetter<TTarget, TValue>> getter_;
-    AccessorSlot<IPropertySetter<TTarget, TValue>> setter_;
-    AccessorSlot<IValueMath<TValue>> math_;
     // Set by Play before they are read; Reset leaves them.
     float inverseDuration_ = 0.0f;
     int32_t cachedUpdateFlags_ = 0;
     bool notifyUpdated_ = false;
     bool targetIsEngineObject_ = false;
     bool targetIsTrackedReference_ = false;
+    bool prepared_ = false;
+    bool valuesCaptured_ = false;
+    EaseFunction playEase_;  // the ease Play fixed, also stored as the node's own ease
+    Handle target_;
+    TValue from_{};
+    TValue to_{};
+    TValue by_{};
+    AccessorSlot<IPropertySetter<TTarget, TValue>> setter_;
+    AccessorSlot<IValueMath<TValue>> math_;
+    AccessorSlot<IPropertyGetter<TTarget, TValue>> getter_;
+
+    engine::Ref<ITweenHost> host_;
+    TweenMode mode_ = TweenMode::To;
+    std::string propertyName_;
+    std::optional<std::string> key_;
+    std::optional<std::string> failureMessage_;
+    int32_t stopMode_ = 0;
+    float createdTime_ = 0.0f;
+    float createdUnscaledTime_ = 0.0f;
+    float createdRealtime_ = 0.0f;
 };
 
 } // namespace skarvel
