@@ -360,6 +360,14 @@ public:
         throw InvalidCastError(kInvalidCast);
     }
 
+    /// The held value struct (one boxed with FromValue) of exactly type T, without a copy; null otherwise.
+    /// For per-step paths that read a boxed record many times.
+    template <class T>
+    const T* ValuePointer() const noexcept {
+        auto* v = std::get_if<detail::SharedValue>(&storage_);
+        return v && v->holder->TypeIndex() == typeid(T) ? static_cast<const T*>(v->holder->Get()) : nullptr;
+    }
+
     /// The runtime's text form: null → "", numbers by the rules of engine::Format.
     std::string ToString() const;
     /// Appends the text form under a format item's format ("F2", "X8", ...), as engine::Format does.

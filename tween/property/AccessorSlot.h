@@ -10,14 +10,14 @@ namespace skarvel {
 /// One accessor slot of a property tween: the accessor seen through its role interface.
 template <class Role>
 struct AccessorSlot {
-    /// A later offer may displace the entry.
-    bool overridable = false;
+    /// The accessor as its role interface (first: it and the state are read on every step).
+    Role* role = nullptr;
     /// The accessor's per-tween data, passed by reference to every call.
     engine::Box state;
     /// The accessor; null when the slot is empty.
     std::shared_ptr<IAccessorCheck> accessor;
-    /// The same accessor as its role interface.
-    Role* role = nullptr;
+    /// A later offer may displace the entry.
+    bool overridable = false;
 
     /// True when no accessor holds the slot.
     bool IsEmpty() const noexcept { return !accessor; }

@@ -26,6 +26,8 @@
 #include "tween/contracts/ITweenItemControl.h"
 #include "tween/host/TweenHost.h"
 #include "tween/math/IValueMath.h"
+#include "tween/math/LocalPointMath.h"
+#include "tween/math/OperatorMath.h"
 #include "tween/math/SphericalMath.h"
 #include "tween/math/ValueMathRegistry.h"
 #include "tween/node/ExceptionText.h"
@@ -42,6 +44,7 @@
 #include "tween/property/TweenState.h"
 #include "tween/property/TweenStopMode.h"
 #include "tween/property/TweenWaitRoutine.h"
+#include "tween/reflection/ReflectionAccessor.h"
 
 namespace skarvel {
 
@@ -120,12 +123,7 @@ public:
         return createdTime_;
     }
     /// Now, on the tween's clock.
-    float CurrentTime() const {
-        const int32_t flags = this->UpdateFlags();
-        if (flags & 0x20) return engine::Time::unscaledTime();
-        if (flags & 0x40) return engine::Time::realtimeSinceStartup();
-        return engine::Time::time();
-    }
+    float CurrentTime() const { return ClockNow(this->UpdateFlags()); }
 
     engine::Type TargetType() const override { return engine::Type::Of<TTarget>(); }
     engine::Type ValueType() const override { return engine::Type::Of<TValue>(); }
@@ -158,7 +156,8 @@ public:
         if (state_ == TweenState::Failed) return;
         startTime_ = StartTime();
         inverseDuration_ = 1.0f / this->Duration();
-        this->set_Ease(this->Ease());
+        playEase_ = this->Ease();
+        this->set_Ease(playEase_);
         cachedUpdateFlags_ = this->UpdateFlags();
         notifyUpdated_ = this->HasUpdatedHandlers();
         if constexpr (std::is_base_of_v<engine::Object, TTarget>) targetIsEngineObject_ = static_cast<bool>(target_);
@@ -192,9 +191,17 @@ public:
         }
         if (state_ != TweenState::Playing) return false;
 
-        const float t = engine::Mathf::Clamp01((CurrentTime() - startTime_) * inverseDuration_);
-        const EaseFunction& ease = this->Ease();
-        SetValue(Evaluate(ease ? ease(t) : t));
+        // The clock of the flags Play fixed: resolving the chain on every step would cost more than the step.
+        float t = (ClockNow(cachedUpdateFlags_) - startTime_) * inverseDuration_;
+        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);  // Mathf.Clamp01, inline on this path
+        const float eased = playEase_ ? playEase_(t) : t;
+        // Evaluate and SetValue in one: a playing tween is prepared, so both slots are filled.
+        try {
+            setter_.role->Set(DerefTarget<TTarget>(target_), propertyName_,
+                              math_.role->Interpolate(from_, to_, by_, math_.state, eased), setter_.state);
+        } catch (...) {
+            Fail(3, PropertyTweenTexts::AccessorException, CurrentExceptionText());
+        }
         if (notifyUpdated_) this->RaiseUpdated(this);
         if (t >= 1.0f) {
             Stop(static_cast<int32_t>(TweenStopMode::Finished), false);
@@ -290,6 +297,42 @@ public:
         const engine::Box args[] = {engine::Box(mode_), engine::Box(propertyName_), engine::Box(target_),
                                     engine::Box::FromValue(from_), engine::Box::FromValue(by_), engine::Box(state_)};
         return engine::Format(PropertyTweenTexts::TextForm, std::span<const engine::Box>(args));
+    }
+
+    // Explicit accessor choices: each attaches its family's accessor as not overridable, so the automatic
+    // resolution at the first step keeps it; a refusal is reported through ReportError (the tween fails).
+
+    /// The registered getter and setter of the tween's (types, property name).
+    PropertyTween& UseRegisteredAccessor() {
+        PropertyRegistry::RegisterDefaults();
+        if (!PropertyRegistry::TryAttach(this, false))
+            ReportOption(PropertyTweenTexts::RegisteredOption, PropertyTweenTexts::NotRegistered);
+        return *this;
+    }
+    /// Spherical interpolation (Quaternion, or Vector3 along an arc).
+    PropertyTween& UseSphericalMath() {
+        if (!SphericalMath::TryAttach(this, false)) {
+            const engine::Box args[] = {engine::Box(ValueType().FullName()), engine::Box(propertyName_),
+                                        engine::Box(target_)};
+            ReportError(engine::Box(PropertyTweenTexts::SphericalOption), PropertyTweenTexts::NotSpherical, args);
+        }
+        return *this;
+    }
+    /// Arithmetic through the value type's own +, - and * float (registered math still wins).
+    PropertyTween& UseOperatorMath() {
+        if (!OperatorMath<TValue>::TryAttach(this, false))
+            ReportOption(PropertyTweenTexts::OperatorOption, PropertyTweenTexts::NoOperators);
+        return *this;
+    }
+    /// Moves toward a point given in frame's local space, following the frame (To tweens of Vector3 only).
+    PropertyTween& UseLocalPoint(const engine::Ref<engine::Transform>& frame) {
+        LocalPointMath::TryAttach(this, frame);
+        return *this;
+    }
+    /// Reads and writes the member of the property's name on the target's run-time class.
+    PropertyTween& UseReflection() {
+        ReflectionAccessors::TryAttach(this, false);
+        return *this;
     }
 
     /// The precedence of an offer: 1 take the slot, 0 keep the current entry, -1 conflict.
@@ -476,6 +519,7 @@ public:
         startTime_ = 0.0f;
         targetIsEngineObject_ = false;
         targetIsTrackedReference_ = false;
+        playEase_ = EaseFunction();
         prepared_ = false;
         valuesCaptured_ = false;
         getter_ = {};
@@ -504,6 +548,17 @@ public:
     const std::shared_ptr<IAccessorCheck>& MathAccessor() const noexcept { return math_.accessor; }
 
 private:
+    static float ClockNow(int32_t flags) {
+        if (flags & 0x20) return engine::Time::unscaledTime();
+        if (flags & 0x40) return engine::Time::realtimeSinceStartup();
+        return engine::Time::time();
+    }
+
+    void ReportOption(const char* source, const char* format) {
+        const engine::Box args[] = {engine::Box(propertyName_), engine::Box(target_)};
+        ReportError(engine::Box(source), format, args);
+    }
+
     static bool IsNullHandle(const Handle& target) {
         if constexpr (std::is_base_of_v<engine::Object, TTarget>) return target.IsEmpty();
         else return !target;
@@ -583,32 +638,35 @@ private:
         return *math_.role;
     }
 
-    engine::Ref<ITweenHost> host_;
-    TweenMode mode_ = TweenMode::To;
-    Handle target_;
-    std::string propertyName_;
-    std::optional<std::string> key_;
-    TValue from_{};
-    TValue to_{};
-    TValue by_{};
+    // Read on every step, so kept together at the front.
     TweenState state_ = TweenState::None;
-    std::optional<std::string> failureMessage_;
-    int32_t stopMode_ = 0;
-    float createdTime_ = 0.0f;
-    float createdUnscaledTime_ = 0.0f;
-    float createdRealtime_ = 0.0f;
     float startTime_ = 0.0f;
-    bool prepared_ = false;
-    bool valuesCaptured_ = false;
-    AccessorSlot<IPropertyGetter<TTarget, TValue>> getter_;
-    AccessorSlot<IPropertySetter<TTarget, TValue>> setter_;
-    AccessorSlot<IValueMath<TValue>> math_;
     // Set by Play before they are read; Reset leaves them.
     float inverseDuration_ = 0.0f;
     int32_t cachedUpdateFlags_ = 0;
     bool notifyUpdated_ = false;
     bool targetIsEngineObject_ = false;
     bool targetIsTrackedReference_ = false;
+    bool prepared_ = false;
+    bool valuesCaptured_ = false;
+    EaseFunction playEase_;  // the ease Play fixed, also stored as the node's own ease
+    Handle target_;
+    TValue from_{};
+    TValue to_{};
+    TValue by_{};
+    AccessorSlot<IPropertySetter<TTarget, TValue>> setter_;
+    AccessorSlot<IValueMath<TValue>> math_;
+    AccessorSlot<IPropertyGetter<TTarget, TValue>> getter_;
+
+    engine::Ref<ITweenHost> host_;
+    TweenMode mode_ = TweenMode::To;
+    std::string propertyName_;
+    std::optional<std::string> key_;
+    std::optional<std::string> failureMessage_;
+    int32_t stopMode_ = 0;
+    float createdTime_ = 0.0f;
+    float createdUnscaledTime_ = 0.0f;
+    float createdRealtime_ = 0.0f;
 };
 
 } // namespace skarvel

@@ -25,6 +25,12 @@ struct PropertyTweenTexts {
         "Tween of '{0}' on {1} completed by a newer tween of the same property.";
     static constexpr const char* RewoundByConflict = "Tween of '{0}' on {1} rewound by a newer tween of the same property.";
     static constexpr const char* WaitWithoutHost = "Cannot wait for the tween of '{0}' on {1}: it belongs to no host.";
+    static constexpr const char* RegisteredOption = "UseRegisteredAccessor";
+    static constexpr const char* NotRegistered = "'{0}' is not registered for {1}.";
+    static constexpr const char* SphericalOption = "UseSphericalMath";
+    static constexpr const char* NotSpherical = "No spherical math for {0}: '{1}' on {2}.";
+    static constexpr const char* OperatorOption = "UseOperatorMath";
+    static constexpr const char* NoOperators = "The value type of '{0}' on {1} lacks +, - or * float.";
     static constexpr const char* TextForm = "{0} '{1}' on {2}: from {3} by {4}, {5}";
     /// "name:key", the key optional; the key names e.g. a shader property kind.
     static constexpr const char* KeyPattern = "^(?<name>[^:]+):(?<key>[^:]*)$";

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/runtime/Exceptions.h"
 #include "tween/property/AccessorPair.h"
 #include "tween/property/IAccessorCheck.h"
 #include "tween/property/IPropertyGetter.h"
@@ -40,11 +41,18 @@ public:
     std::optional<std::string> Check(ITweenItem&, AccessorRole, engine::Box&) override { return std::nullopt; }
     /// The pair's getter on target.
     TValue Get(TTarget& target, const std::string&, engine::Box& state) override {
-        return state.As<AccessorPair<TTarget, TValue>>().getter(target);
+        return Pair(state).getter(target);
     }
     /// The pair's setter on target.
     void Set(TTarget& target, const std::string&, const TValue& value, engine::Box& state) override {
-        state.As<AccessorPair<TTarget, TValue>>().setter(target, value);
+        Pair(state).setter(target, value);
+    }
+
+private:
+    // Read in place: this runs on every step of every registered tween.
+    static const AccessorPair<TTarget, TValue>& Pair(const engine::Box& state) {
+        if (const auto* pair = state.ValuePointer<AccessorPair<TTarget, TValue>>()) return *pair;
+        throw engine::InvalidCastError("Specified cast is not valid.");
     }
 };
 
