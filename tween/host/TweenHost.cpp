@@ -1,5 +1,7 @@
 #include "tween/host/TweenHost.h"
 
+#include "engine/reflection/Registration.h"
+
 #include "core/objects/ObjectRoots.h"
 #include "engine/runtime/StaticState.h"
 #include "engine/scene/GameObject.h"
@@ -139,3 +141,7 @@ void TweenHost::FixedUpdate() { StepAll(TweenPhase::FixedStep); }
 void TweenHost::LateUpdate() { StepAll(TweenPhase::Late); }
 
 } // namespace skarvel
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<skarvel::TweenHost>("Skarvel.Tween.TweenHost").Base<engine::Object>();
+}
