@@ -81,6 +81,8 @@ void Log::ResetHandlers() {
     auto& writers = State().writers;
     writers.clear();
     writers.push_back(std::make_shared<UnityConsoleLogHandler>());
+    // The inline filter reads the view: it must not keep the old writers' pointers.
+    State().Sync();
 }
 
 void Log::AddHandler(std::shared_ptr<ILogWriter> writer) {
