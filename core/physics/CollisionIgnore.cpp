@@ -1,5 +1,7 @@
 #include "core/physics/CollisionIgnore.h"
 
+#include "core/objects/ObjectRoots.h"
+
 #include "core/physics/PhysicsUtil.h"
 #include "engine/physics/Physics.h"
 #include "engine/runtime/StaticState.h"
@@ -64,8 +66,11 @@ bool CollisionIgnore::IsUsable(const Ref<Collider>& collider) {
 Ref<CollisionIgnoreRestorer> CollisionIgnore::GetRestorer() {
     if (cachedRestorer) return cachedRestorer;
     auto object = GameObject::Create(kRestorerName);
-    // Persistent, so the pairs of objects that survive a scene change still expire.
-    engine::Object::DontDestroyOnLoad(object);
+    // Under the persistent root, so the pairs of objects that survive a scene change still expire.
+    if (auto root = ObjectRoots::PersistentRoot())
+        ObjectRoots::Attach(object, root);
+    else
+        engine::Object::DontDestroyOnLoad(object);
     cachedRestorer = object->AddComponent<CollisionIgnoreRestorer>();
     return cachedRestorer;
 }

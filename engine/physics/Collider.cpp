@@ -50,6 +50,7 @@ void Collider::set_sharedMaterial(std::shared_ptr<PhysicMaterial> value) {
     ThrowIfDead();
     material_ = std::move(value);
     ownMaterial_ = false;
+    if (auto* world = bullet::World::Find()) world->MaterialChanged(*this);
 }
 
 std::shared_ptr<PhysicMaterial> Collider::material() {
@@ -59,6 +60,7 @@ std::shared_ptr<PhysicMaterial> Collider::material() {
         copy->set_name((material_ ? material_->name() : std::string("Default")) + " (Instance)");
         material_ = std::move(copy);
         ownMaterial_ = true;
+        if (auto* world = bullet::World::Find()) world->MaterialChanged(*this);
     }
     return material_;
 }
@@ -67,6 +69,7 @@ void Collider::set_material(std::shared_ptr<PhysicMaterial> value) {
     ThrowIfDead();
     material_ = std::move(value);
     ownMaterial_ = true;
+    if (auto* world = bullet::World::Find()) world->MaterialChanged(*this);
 }
 
 Vector3 Collider::ClosestPoint(const Vector3& position) const {

@@ -95,6 +95,8 @@ public:
     /// Whether collisions between two layers are ignored (the layer collision matrix).
     bool IgnoresLayerCollision(int32_t layer1, int32_t layer2) const;
     void SetIgnoreLayerCollision(int32_t layer1, int32_t layer2, bool ignore);
+    /// The layer collision matrix as rows of ignore bits, one row per layer (the physics filter's fast path).
+    const std::array<uint32_t, 32>& IgnoredLayerRows() const noexcept { return ignoredLayers_; }
 
     /// Installs the physics step run in each fixed step.
     void SetPhysicsWorld(std::shared_ptr<IPhysicsWorld> world) { physics_ = std::move(world); }

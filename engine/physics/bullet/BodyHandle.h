@@ -39,6 +39,9 @@ struct BodyHandle {
     bool dirty = true;
     /// Depth of the body's object in its hierarchy: parents are written back first.
     int32_t depth = 0;
+    /// The broadphase filter's view of the body, kept by the rebuild and the settings.
+    bool dynamic = false;
+    bool detectCollisions = true;
 
     /// The transform pose when last synced.
     Vector3 syncedPosition;

@@ -69,7 +69,8 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
         const bool zeroLow = c0->id < c1->id;
         ColliderHandle* a = zeroLow ? c0 : c1;
         ColliderHandle* b = zeroLow ? c1 : c0;
-        found_.push_back({PairKey(a->id, b->id), a, b, manifold, zeroLow});
+        const bool awake = manifold->getBody0()->isActive() || manifold->getBody1()->isActive();
+        found_.push_back({PairKey(a->id, b->id), a, b, manifold, zeroLow, awake});
     }
     std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
 
@@ -77,11 +78,14 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
     points_.clear();
     for (size_t i = 0; i < found_.size();) {
         const Found& head = found_[i];
-        Pair pair{head.key, head.a, head.b, head.a->trigger || head.b->trigger,
+        Pair pair{head.key, head.a, head.b, head.a->trigger || head.b->trigger, false,
                   static_cast<uint32_t>(points_.size()), 0, Vector3::zero(), BodyVelocity(*head.a),
                   BodyVelocity(*head.b)};
         for (; i < found_.size() && found_[i].key == head.key; ++i) {
             const Found& part = found_[i];
+            if (!part.awake) continue;
+            pair.awake = true;
+            if (pair.trigger) continue;  // trigger messages carry no contact points
             for (int p = 0; p < part.manifold->getNumContacts(); ++p) {
                 const btManifoldPoint& point = part.manifold->getContactPoint(p);
                 // Bullet's normal points from body 1 towards body 0.
@@ -100,7 +104,7 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
     for (const Pair& pair : current_) {
         while (at < previous_.size() && previous_[at].key < pair.key) Queue(previous_[at++], Phase::Exit);
         if (at < previous_.size() && previous_[at].key == pair.key) {
-            Queue(pair, Phase::Stay);
+            if (pair.awake) Queue(pair, Phase::Stay);
             ++at;
         } else {
             Queue(pair, Phase::Enter);
@@ -135,7 +139,7 @@ void ContactTracker::Dispatch(std::vector<Event>& events, bool trigger) {
         const uint8_t phase = static_cast<uint8_t>(events[i].phase);
         for (int side = 0; side < 2; ++side) {
             if (events[i].dead) break;
-            const Pair pair = events[i].pair;
+            const Pair& pair = events[i].pair;
             ColliderHandle& self = side == 0 ? *pair.a : *pair.b;
             ColliderHandle& other = side == 0 ? *pair.b : *pair.a;
             if (trigger) {

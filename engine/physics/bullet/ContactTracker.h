@@ -3,7 +3,7 @@
 // Enter, Stay and Exit as the engine does. Pairs are keyed by the two colliders'
 // instance ids, so rebuilding a shape or a body keeps a contact going. Nothing is
 // allocated per step once the lists have grown, and a message object is built only
-// when a script listens.
+// when a script listens. As in the engine, pairs whose sides all sleep get no Stay.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -42,6 +42,7 @@ private:
         ColliderHandle* a;  // the collider of the smaller instance id
         ColliderHandle* b;
         bool trigger;
+        bool awake;  // a side moved in the step; sleeping pairs keep touching without Stay
         uint32_t firstPoint;
         uint32_t pointCount;
         Vector3 impulseOnA;
@@ -54,6 +55,7 @@ private:
         ColliderHandle* b;
         const btPersistentManifold* manifold;
         bool aIsBody0;
+        bool awake;
     };
     struct Event {
         Pair pair;

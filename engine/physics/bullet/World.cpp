@@ -71,20 +71,9 @@ ColliderHandle* HandleOfWrapper(const btCollisionObjectWrapper* wrapper) {
     return nullptr;
 }
 
-// Friction and bounciness of each new contact point from the two colliders' materials.
-bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
-                      const btCollisionObjectWrapper* wrapper1, int, int) {
-    static const PhysicMaterial defaultMaterial;
-    auto materialOf = [](const ColliderHandle* handle) -> const PhysicMaterial& {
-        if (handle && handle->collider->sharedMaterial()) return *handle->collider->sharedMaterial();
-        return defaultMaterial;
-    };
-    const PhysicMaterial& m0 = materialOf(HandleOfWrapper(wrapper0));
-    const PhysicMaterial& m1 = materialOf(HandleOfWrapper(wrapper1));
-    point.m_combinedFriction =
-        PhysicMaterial::Combine(m0.dynamicFriction(), m0.frictionCombine(), m1.dynamicFriction(), m1.frictionCombine());
-    point.m_combinedRestitution =
-        PhysicMaterial::Combine(m0.bounciness(), m0.bounceCombine(), m1.bounciness(), m1.bounceCombine());
+bool MaterialsCallback(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
+                       const btCollisionObjectWrapper* wrapper1, int, int) {
+    World::CombineMaterials(point, HandleOfWrapper(wrapper0), HandleOfWrapper(wrapper1));
     return true;
 }
 
@@ -93,7 +82,7 @@ bool ChildPairAllowed(const btCollisionShape* shape0, const btCollisionShape* sh
     auto* a = static_cast<const ColliderHandle*>(shape0->getUserPointer());
     auto* b = static_cast<const ColliderHandle*>(shape1->getUserPointer());
     World* world = World::Find();
-    if (!a || !b || !world) return true;
+    if (!a || !b || !world || !world->FiltersColliders()) return true;
     const int32_t layerA = a->collider->OwnerUnchecked()->layer();
     const int32_t layerB = b->collider->OwnerUnchecked()->layer();
     if (Runtime::Require().IgnoresLayerCollision(layerA, layerB)) return false;
@@ -102,7 +91,7 @@ bool ChildPairAllowed(const btCollisionShape* shape0, const btCollisionShape* sh
 
 // Bullet's callbacks are process-wide; they only act on objects of this layer.
 void InstallCallbacks() {
-    gContactAddedCallback = &CombineMaterials;
+    gContactAddedCallback = &MaterialsCallback;
     gCompoundChildShapePairCallback = &ChildPairAllowed;
     gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
 }
@@ -113,6 +102,34 @@ int32_t DepthOf(const Component& component) {
     return depth;
 }
 
+// What the broadphase filter needs of an object, kept in its proxy's filter group so the
+// filter reads no more than the two proxies. The mask stays all ones: queries and Bullet's
+// own sweeps test group against mask and must keep seeing every object.
+enum FilterBits : int {
+    kHasBody = 1 << 0,
+    kDynamic = 1 << 1,
+    kTrigger = 1 << 2,
+    kInert = 1 << 3,   // takes part in nothing (detection off, or a body without solids)
+    kSingle = 1 << 4,  // one collider: layer and pair tests apply to the whole object
+    kAlways = 1 << 30,
+};
+
+int GroupOf(const BodyHandle* body, bool trigger, bool single) {
+    int group = kAlways;
+    if (trigger) group |= kTrigger;
+    if (single) group |= kSingle;
+    if (body) {
+        group |= kHasBody;
+        if (body->dynamic) group |= kDynamic;
+        if (!body->detectCollisions || (!trigger && body->solids.empty())) group |= kInert;
+    }
+    return group;
+}
+
+// Default materials combine to the default friction and no bounce through Bullet's own
+// product rule; only colliders with a material of their own take the material callback.
+const btScalar kDefaultFriction = std::sqrt(btScalar(0.6));
+
 } // namespace
 
 // ---- filtering ------------------------------------------------------------
@@ -121,8 +138,7 @@ class World::Filter final : public btOverlapFilterCallback {
 public:
     explicit Filter(const World& world) : world_(world) {}
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
-        return world_.ShouldCollide(static_cast<const btCollisionObject*>(proxy0->m_clientObject),
-                                    static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+        return world_.ShouldCollide(*proxy0, *proxy1);
     }
 
 private:
@@ -136,51 +152,45 @@ bool World::ShouldCollide(const ColliderHandle& a, const ColliderHandle& b) cons
     return !IsIgnored(a.id, b.id);
 }
 
-bool World::ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const {
-    struct Side {
-        const BodyHandle* body = nullptr;
-        const ColliderHandle* single = nullptr;
-        bool trigger = false;
-        bool known = false;
-    };
-    auto resolve = [](const btCollisionObject* object) {
-        Side side;
-        switch (static_cast<ObjectKind>(object->getUserIndex())) {
-            case ObjectKind::Body: {
-                side.body = static_cast<const BodyHandle*>(object->getUserPointer());
-                side.single = side.body->solids.size() == 1 ? side.body->solids[0] : nullptr;
-                side.known = true;
-                break;
-            }
-            case ObjectKind::Collider: {
-                side.single = static_cast<const ColliderHandle*>(object->getUserPointer());
-                side.body = side.single->body;
-                side.trigger = side.single->trigger;
-                side.known = true;
-                break;
-            }
-            default: break;
-        }
-        return side;
-    };
-    const Side sa = resolve(a);
-    const Side sb = resolve(b);
-    if (!sa.known || !sb.known) return true;
-    if (!sa.body && !sb.body) return false;
-    if (sa.body == sb.body) return false;
-    for (const Side* side : {&sa, &sb}) {
-        if (!side->body) continue;
-        const Rigidbody& rigidbody = *side->body->rigidbody;
-        if (!rigidbody.detectCollisions_) return false;
-        if (!side->trigger && side->body->solids.empty()) return false;
+bool World::ShouldCollide(const btBroadphaseProxy& a, const btBroadphaseProxy& b) const {
+    // Called for every overlapping pair the broadphase sees in each step: only the groups here.
+    const int ga = a.m_collisionFilterGroup;
+    const int gb = b.m_collisionFilterGroup;
+    if (!(ga & kAlways) || !(gb & kAlways)) return true;  // not an object of the layer
+    const int both = ga | gb;
+    if (!(both & kHasBody) || (both & kInert)) return false;
+    if (!(both & kTrigger) && !(both & kDynamic)) return false;
+    const auto* objectA = static_cast<const btCollisionObject*>(a.m_clientObject);
+    const auto* objectB = static_cast<const btCollisionObject*>(b.m_clientObject);
+    if ((ga & kHasBody) && (gb & kHasBody) && (both & kTrigger)) {
+        // A body's trigger never meets its own body or its other triggers.
+        auto bodyOf = [](const btCollisionObject* object) -> const BodyHandle* {
+            if (static_cast<ObjectKind>(object->getUserIndex()) == ObjectKind::Body)
+                return static_cast<const BodyHandle*>(object->getUserPointer());
+            return static_cast<const ColliderHandle*>(object->getUserPointer())->body;
+        };
+        if (bodyOf(objectA) == bodyOf(objectB)) return false;
     }
-    if (!sa.trigger && !sb.trigger) {
-        const bool dynamicA = sa.body && !sa.body->rigidbody->isKinematic_;
-        const bool dynamicB = sb.body && !sb.body->rigidbody->isKinematic_;
-        if (!dynamicA && !dynamicB) return false;
-    }
-    if (sa.single && sb.single) return ShouldCollide(*sa.single, *sb.single);
+    if (filterColliders_ && (ga & kSingle) && (gb & kSingle))
+        return ShouldCollide(*World::ColliderOf(objectA, 0), *World::ColliderOf(objectB, 0));
     return true;
+}
+
+void World::CombineMaterials(btManifoldPoint& point, const ColliderHandle* a, const ColliderHandle* b) {
+    static const PhysicMaterial defaultMaterial;
+    const PhysicMaterial* m0 = a ? a->collider->material_.get() : nullptr;
+    const PhysicMaterial* m1 = b ? b->collider->material_.get() : nullptr;
+    if (!m0 && !m1) {
+        point.m_combinedFriction = defaultMaterial.dynamicFriction();
+        point.m_combinedRestitution = defaultMaterial.bounciness();
+        return;
+    }
+    if (!m0) m0 = &defaultMaterial;
+    if (!m1) m1 = &defaultMaterial;
+    point.m_combinedFriction = PhysicMaterial::Combine(m0->dynamicFriction(), m0->frictionCombine(),
+                                                       m1->dynamicFriction(), m1->frictionCombine());
+    point.m_combinedRestitution =
+        PhysicMaterial::Combine(m0->bounciness(), m0->bounceCombine(), m1->bounciness(), m1->bounceCombine());
 }
 
 bool World::IsIgnored(int32_t a, int32_t b) const {
@@ -402,17 +412,36 @@ void World::AddStatic(ColliderHandle& collider) {
     if (!collider.object) collider.object = std::make_unique<btCollisionObject>();
     btCollisionObject& object = *collider.object;
     object.setCollisionShape(collider.shape.get());
-    int flags = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (collider.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (collider.collider->material_) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     object.setCollisionFlags(flags);
+    object.setFriction(kDefaultFriction);
+    object.setRestitution(0);
     object.setUserPointer(&collider);
     object.setUserIndex(static_cast<int>(ObjectKind::Collider));
     collider.syncedPosition = transform.position();
     collider.syncedRotation = transform.rotation();
     object.setWorldTransform(Pose(transform.TransformPoint(collider.geometry.center), collider.syncedRotation));
     object.forceActivationState(ISLAND_SLEEPING);
-    dynamics_->addCollisionObject(&object, -1, -1);
+    dynamics_->addCollisionObject(&object, GroupOf(nullptr, collider.trigger, true), -1);
     collider.objectInWorld = true;
+}
+
+void World::MaterialChanged(Collider& collider) {
+    ColliderHandle* handle = collider.handle_.get();
+    if (!handle) return;
+    auto setFlag = [](btCollisionObject& object, bool on) {
+        const int flags = object.getCollisionFlags();
+        object.setCollisionFlags(on ? flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK
+                                    : flags & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    };
+    if (handle->object) setFlag(*handle->object, collider.material_ != nullptr);
+    if (handle->body && handle->body->body) {
+        bool any = false;
+        for (const ColliderHandle* solid : handle->body->solids) any = any || solid->collider->material_;
+        setFlag(*handle->body->body, any);
+    }
 }
 
 void World::ForgetIgnored(ColliderHandle& collider) {
@@ -631,7 +660,11 @@ void World::RebuildBody(BodyHandle& body) {
     btRigidBody& bt = *body.body;
     bt.setUserPointer(&body);
     bt.setUserIndex(static_cast<int>(ObjectKind::Body));
-    int flags = bt.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    int flags = bt.getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    for (const ColliderHandle* collider : body.solids)
+        if (collider->collider->material_) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    bt.setFriction(kDefaultFriction);
+    bt.setRestitution(0);
     if (rigidbody.isKinematic_) {
         bt.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         bt.setMassProps(0, btVector3(0, 0, 0));
@@ -649,7 +682,9 @@ void World::RebuildBody(BodyHandle& body) {
     bt.setInterpolationWorldTransform(pose);
     bt.setInterpolationLinearVelocity(bt.getLinearVelocity());
     bt.setInterpolationAngularVelocity(bt.getAngularVelocity());
-    dynamics_->addRigidBody(&bt, -1, -1);
+    body.dynamic = !rigidbody.isKinematic_;
+    body.detectCollisions = rigidbody.detectCollisions_;
+    dynamics_->addRigidBody(&bt, GroupOf(&body, false, body.solids.size() == 1), -1);
     body.inWorld = true;
     ApplySettings(body);
     body.syncedPosition = position;
@@ -663,13 +698,12 @@ void World::RebuildBody(BodyHandle& body) {
         if (!collider->object) collider->object = std::make_unique<btCollisionObject>();
         btCollisionObject& object = *collider->object;
         object.setCollisionShape(collider->shape.get());
-        object.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                                 btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+        object.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
         object.setUserPointer(collider);
         object.setUserIndex(static_cast<int>(ObjectKind::Collider));
         object.forceActivationState(DISABLE_DEACTIVATION);
         object.setWorldTransform(Pose(position, rotation) * collider->inBodyTransform);
-        dynamics_->addCollisionObject(&object, -1, -1);
+        dynamics_->addCollisionObject(&object, GroupOf(&body, true, true), -1);
         collider->objectInWorld = true;
     }
     for (JointHandle* joint : joints_)
@@ -860,6 +894,9 @@ void World::CheckBreaks() {
 
 void World::Prepare() {
     if (stepping_) return;
+    bool anyLayerIgnored = false;
+    for (uint32_t row : Runtime::Require().IgnoredLayerRows()) anyLayerIgnored = anyLayerIgnored || row != 0;
+    filterColliders_ = anyLayerIgnored || !ignoredPairs_.empty();
     if (anyDirty_) {
         anyDirty_ = false;
         for (size_t i = 0; i < bodies_.size(); ++i)
@@ -891,8 +928,10 @@ void World::SyncFromTransforms() {
     for (BodyHandle* body : bodies_) {
         if (!body->inWorld) continue;
         const Transform& transform = TransformOf(*body->rigidbody);
-        const Vector3 position = transform.position();
-        const Quaternion rotation = transform.rotation();
+        // At the top of the scene the local pose is the world pose, without building the matrix.
+        const bool root = !transform.ParentUnchecked();
+        const Vector3 position = root ? transform.localPosition() : transform.position();
+        const Quaternion rotation = root ? transform.localRotation() : transform.rotation();
         if (!Same(position, body->syncedPosition) || !Same(rotation, body->syncedRotation))
             Teleport(*body, position, rotation);
     }
@@ -995,10 +1034,20 @@ void World::WriteBack() {
         body->movedThisStep = false;
         const btTransform pose = bt.getWorldTransform() * body->centerOfMass.inverse();
         Transform& transform = TransformOf(*body->rigidbody);
-        transform.set_position(FromBt(pose.getOrigin()));
-        transform.set_rotation(FromBt(pose.getRotation()));
-        body->syncedPosition = transform.position();
-        body->syncedRotation = transform.rotation();
+        const Vector3 position = FromBt(pose.getOrigin());
+        const Quaternion rotation = FromBt(pose.getRotation());
+        if (!transform.ParentUnchecked()) {
+            transform.set_localPosition(position);
+            transform.set_localRotation(rotation);
+            body->syncedPosition = position;
+            body->syncedRotation = rotation;
+        } else {
+            // Below a parent the stored local pose rounds: remember what reads back.
+            transform.set_position(position);
+            transform.set_rotation(rotation);
+            body->syncedPosition = transform.position();
+            body->syncedRotation = transform.rotation();
+        }
         SyncTriggers(*body);
     }
 }
@@ -1013,20 +1062,6 @@ btTransform World::ShapePose(const ColliderHandle& collider) {
         return collider.body->body->getWorldTransform() * collider.inBodyCom;
     if (collider.object) return collider.object->getWorldTransform();
     return btTransform::getIdentity();
-}
-
-ColliderHandle* World::ColliderOf(const btCollisionObject* object, int childIndex) {
-    switch (static_cast<ObjectKind>(object->getUserIndex())) {
-        case ObjectKind::Collider: return static_cast<ColliderHandle*>(object->getUserPointer());
-        case ObjectKind::Body: {
-            auto* body = static_cast<BodyHandle*>(object->getUserPointer());
-            if (body->solids.empty()) return nullptr;
-            if (!body->compound) return body->solids[0];
-            if (childIndex < 0 || static_cast<size_t>(childIndex) >= body->solids.size()) return nullptr;
-            return body->solids[static_cast<size_t>(childIndex)];
-        }
-        default: return nullptr;
-    }
 }
 
 } // namespace engine::bullet

@@ -68,6 +68,10 @@ public:
     /// Ignored collider pairs (both colliders must be in the world).
     void IgnoreCollision(Collider& a, Collider& b, bool ignore);
     bool IsIgnored(int32_t a, int32_t b) const;
+    /// Whether any layer pair or collider pair is ignored, so the filters look at single colliders.
+    bool FiltersColliders() const noexcept { return filterColliders_; }
+    /// A collider's material changed: its object takes the material callback when it has one.
+    void MaterialChanged(Collider& collider);
     /// The layer matrix changed: every pair is filtered again.
     void RefilterAll();
 
@@ -83,8 +87,22 @@ public:
 
     /// World pose of a collider's shape.
     static btTransform ShapePose(const ColliderHandle& collider);
+    /// Friction and bounciness of a new contact point from the two colliders' materials.
+    static void CombineMaterials(btManifoldPoint& point, const ColliderHandle* a, const ColliderHandle* b);
     /// The collider that owns a Bullet shape within an object (compound children included).
-    static ColliderHandle* ColliderOf(const btCollisionObject* object, int childIndex);
+    static ColliderHandle* ColliderOf(const btCollisionObject* object, int childIndex) {
+        switch (static_cast<ObjectKind>(object->getUserIndex())) {
+            case ObjectKind::Collider: return static_cast<ColliderHandle*>(object->getUserPointer());
+            case ObjectKind::Body: {
+                auto* body = static_cast<BodyHandle*>(object->getUserPointer());
+                if (body->solids.empty()) return nullptr;
+                if (!body->compound) return body->solids[0];
+                if (childIndex < 0 || static_cast<size_t>(childIndex) >= body->solids.size()) return nullptr;
+                return body->solids[static_cast<size_t>(childIndex)];
+            }
+            default: return nullptr;
+        }
+    }
 
     /// Bullet's world, for the benchmark's side-by-side check and the joints.
     btDiscreteDynamicsWorld& Dynamics() { return *dynamics_; }
@@ -111,7 +129,7 @@ private:
     void RebuildJoint(JointHandle& joint);
     void DropConstraint(JointHandle& joint);
     void CheckBreaks();
-    bool ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const;
+    bool ShouldCollide(const btBroadphaseProxy& a, const btBroadphaseProxy& b) const;
     bool ShouldCollide(const ColliderHandle& a, const ColliderHandle& b) const;
     bool Accepts(const ColliderHandle& collider, int32_t layerMask, QueryTriggerInteraction query) const;
 
@@ -132,6 +150,8 @@ private:
     Vector3 gravity_;
     float lastStep_ = 0.02f;
     bool stepping_ = false;
+    // Some layer pair or collider pair is ignored: the filter looks at colliders.
+    bool filterColliders_ = true;
 };
 
 } // namespace engine::bullet
