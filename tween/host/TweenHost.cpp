@@ -72,6 +72,15 @@ const std::shared_ptr<TweenGroup<engine::Box>>& TweenHost::DefaultGroup() {
     return defaultGroup_;
 }
 
+void TweenHost::OnDestroy() {
+    // A group holds its tweens and each tween holds its group as parent: reset the groups so
+    // both sides are released with the host.
+    auto drivers = std::move(drivers_);
+    for (const auto& driver : drivers)
+        if (auto* node = dynamic_cast<TweenNode*>(&driver->Settings())) node->Reset();
+    if (auto group = std::move(defaultGroup_)) group->Reset();
+}
+
 void TweenHost::AddDriver(std::shared_ptr<ITweenDriver> driver) {
     ITween& settings = driver->Settings();
     settings.set_ActiveCount(settings.ActiveCount() + 1);

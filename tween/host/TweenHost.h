@@ -56,6 +56,8 @@ public:
     void FixedUpdate() override;
     /// Steps the late phase.
     void LateUpdate() override;
+    /// Releases every group and its tweens (groups and tweens hold each other).
+    void OnDestroy() override;
 
 private:
     enum class Query { Kill, Complete, Rewind };
