@@ -138,4 +138,12 @@ void TweenHost::Update() { StepAll(TweenPhase::PerFrame); }
 void TweenHost::FixedUpdate() { StepAll(TweenPhase::FixedStep); }
 void TweenHost::LateUpdate() { StepAll(TweenPhase::Late); }
 
+void TweenHost::OnDestroy() {
+    // Nothing steps these groups any more: empty them, which breaks the group <-> tween cycles.
+    std::vector<std::shared_ptr<ITweenDriver>> drivers = std::move(drivers_);
+    drivers_.clear();
+    for (auto& driver : drivers) driver->Scheduler().Reset();
+    if (defaultGroup_) defaultGroup_->Reset();
+}
+
 } // namespace skarvel

@@ -56,6 +56,8 @@ public:
     void FixedUpdate() override;
     /// Steps the late phase.
     void LateUpdate() override;
+    /// Lets go of every group, so that groups and the tweens they list (which point back at them) are freed.
+    void OnDestroy() override;
 
 private:
     enum class Query { Kill, Complete, Rewind };
