@@ -72,15 +72,6 @@ const std::shared_ptr<TweenGroup<engine::Box>>& TweenHost::DefaultGroup() {
     return defaultGroup_;
 }
 
-void TweenHost::OnDestroy() {
-    // A group holds its tweens and each tween holds its group as parent: reset the groups so
-    // both sides are released with the host.
-    auto drivers = std::move(drivers_);
-    for (const auto& driver : drivers)
-        if (auto* node = dynamic_cast<TweenNode*>(&driver->Settings())) node->Reset();
-    if (auto group = std::move(defaultGroup_)) group->Reset();
-}
-
 void TweenHost::AddDriver(std::shared_ptr<ITweenDriver> driver) {
     ITween& settings = driver->Settings();
     settings.set_ActiveCount(settings.ActiveCount() + 1);
@@ -148,6 +139,14 @@ void TweenHost::Claim(ITweenItem& item) {
 void TweenHost::Update() { StepAll(TweenPhase::PerFrame); }
 void TweenHost::FixedUpdate() { StepAll(TweenPhase::FixedStep); }
 void TweenHost::LateUpdate() { StepAll(TweenPhase::Late); }
+
+void TweenHost::OnDestroy() {
+    // Nothing steps these groups any more: empty them, which breaks the group <-> tween cycles.
+    std::vector<std::shared_ptr<ITweenDriver>> drivers = std::move(drivers_);
+    drivers_.clear();
+    for (auto& driver : drivers) driver->Scheduler().Reset();
+    if (defaultGroup_) defaultGroup_->Reset();
+}
 
 } // namespace skarvel
 

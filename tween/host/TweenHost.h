@@ -56,7 +56,7 @@ public:
     void FixedUpdate() override;
     /// Steps the late phase.
     void LateUpdate() override;
-    /// Releases every group and its tweens (groups and tweens hold each other).
+    /// Lets go of every group, so that groups and the tweens they list (which point back at them) are freed.
     void OnDestroy() override;
 
 private:

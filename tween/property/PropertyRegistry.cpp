@@ -8,7 +8,11 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/render/Material.h"
 #include "engine/runtime/StaticState.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Transform.h"
 #include "tween/property/PropertyNames.h"
@@ -49,6 +53,11 @@ Table& TheTable() {
     [] { return TheTable().entries.empty() && !TheTable().defaultsRegistered; });
 
 using engine::AnimationState;
+using engine::CanvasGroup;
+using engine::Color;
+using engine::Graphic;
+using engine::Material;
+using engine::ScrollRect;
 using engine::Quaternion;
 using engine::RectTransform;
 using engine::Transform;
@@ -72,6 +81,17 @@ Vector3 GetLocalPosition(Transform& t) { return t.localPosition(); }
 void SetLocalPosition(Transform& t, const Vector3& v) { t.set_localPosition(v); }
 Vector2 GetAnchoredPosition(RectTransform& t) { return t.anchoredPosition(); }
 void SetAnchoredPosition(RectTransform& t, const Vector2& v) { t.set_anchoredPosition(v); }
+float GetVertical(ScrollRect& s) { return s.verticalNormalizedPosition(); }
+void SetVertical(ScrollRect& s, const float& v) { s.set_verticalNormalizedPosition(v); }
+float GetHorizontal(ScrollRect& s) { return s.horizontalNormalizedPosition(); }
+void SetHorizontal(ScrollRect& s, const float& v) { s.set_horizontalNormalizedPosition(v); }
+// Through the virtual accessors, so graphics that override them are served.
+Color GetGraphicColor(Graphic& g) { return g.color(); }
+void SetGraphicColor(Graphic& g, const Color& v) { g.set_color(v); }
+Color GetMaterialColor(Material& m) { return m.color(); }
+void SetMaterialColor(Material& m, const Color& v) { m.set_color(v); }
+float GetAlpha(CanvasGroup& g) { return g.alpha(); }
+void SetAlpha(CanvasGroup& g, const float& v) { g.set_alpha(v); }
 float GetWeight(AnimationState& s) { return s.weight(); }
 void SetWeight(AnimationState& s, const float& v) { s.set_weight(v); }
 
@@ -128,7 +148,12 @@ void PropertyRegistry::RegisterDefaults() {
     RegisterDefault<Transform, Vector3, &GetLocalPosition, &SetLocalPosition>(PropertyNames::LocalPosition);
     RegisterDefault<RectTransform, Vector2, &GetAnchoredPosition, &SetAnchoredPosition>(
         PropertyNames::AnchoredPosition);
+    RegisterDefault<ScrollRect, float, &GetVertical, &SetVertical>(PropertyNames::VerticalNormalizedPosition);
+    RegisterDefault<ScrollRect, float, &GetHorizontal, &SetHorizontal>(PropertyNames::HorizontalNormalizedPosition);
+    RegisterDefault<Graphic, Color, &GetGraphicColor, &SetGraphicColor>(PropertyNames::Color);
+    RegisterDefault<Material, Color, &GetMaterialColor, &SetMaterialColor>(PropertyNames::Color);
     RegisterDefault<AnimationState, float, &GetWeight, &SetWeight>(PropertyNames::Weight);
+    RegisterDefault<CanvasGroup, float, &GetAlpha, &SetAlpha>(PropertyNames::Alpha);
     MathUnlessPresent(engine::Type::Of<engine::Vector2>(), Vector2Math::Instance());
     MathUnlessPresent(engine::Type::Of<engine::Vector3>(), Vector3Math::Instance());
     MathUnlessPresent(engine::Type::Of<engine::Vector4>(), Vector4Math::Instance());

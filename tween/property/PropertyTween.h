@@ -25,6 +25,8 @@
 #include "tween/contracts/ITweenItem.h"
 #include "tween/contracts/ITweenItemControl.h"
 #include "tween/host/TweenHost.h"
+#include "tween/kinematic/KinematicBodySetter.h"
+#include "tween/material/MaterialPropertyAccessors.h"
 #include "tween/math/IValueMath.h"
 #include "tween/math/LocalPointMath.h"
 #include "tween/math/OperatorMath.h"
@@ -332,6 +334,19 @@ public:
     /// Reads and writes the member of the property's name on the target's run-time class.
     PropertyTween& UseReflection() {
         ReflectionAccessors::TryAttach(this, false);
+        return *this;
+    }
+
+    /// A shader property of a material target, of the given kind (None: from the key, else the value type).
+    PropertyTween& UseMaterialProperty(MaterialPropertyKind kind = MaterialPropertyKind::None) {
+        if (!MaterialPropertyAccessors::TryAttach(this, false, kind))
+            ReportOption(PropertyTweenTexts::MaterialOption, PropertyTweenTexts::NotAMaterialProperty);
+        return *this;
+    }
+    /// Writes position, rotation or Euler angles through the target's kinematic body (MovePosition, MoveRotation).
+    PropertyTween& UseKinematicBody() {
+        if (!KinematicBodySetter::TryAttach(this, false))
+            ReportOption(PropertyTweenTexts::KinematicOption, PropertyTweenTexts::NotKinematic);
         return *this;
     }
 

@@ -31,6 +31,10 @@ struct PropertyTweenTexts {
     static constexpr const char* NotSpherical = "No spherical math for {0}: '{1}' on {2}.";
     static constexpr const char* OperatorOption = "UseOperatorMath";
     static constexpr const char* NoOperators = "The value type of '{0}' on {1} lacks +, - or * float.";
+    static constexpr const char* MaterialOption = "UseMaterialProperty";
+    static constexpr const char* NotAMaterialProperty = "'{0}' on {1} is not a material shader property.";
+    static constexpr const char* KinematicOption = "UseKinematicBody";
+    static constexpr const char* NotKinematic = "'{0}' on {1} cannot be moved through a kinematic body.";
     static constexpr const char* TextForm = "{0} '{1}' on {2}: from {3} by {4}, {5}";
     /// "name:key", the key optional; the key names e.g. a shader property kind.
     static constexpr const char* KeyPattern = "^(?<name>[^:]+):(?<key>[^:]*)$";
