@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/objects/ExplodeOptions.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Regex.h"
@@ -95,6 +96,8 @@ public:
     static int32_t GetComponentIndex(const engine::Ref<engine::Component>& component);
 
     /// Gives every renderer without a body in the hierarchy a body, detaches it and pushes it away;
+    /// the options' host removes the fragments after their delay. Null options: the defaults.
+    static void Explode(const engine::Ref<engine::Transform>& root, const ExplodeOptions* options = nullptr);
 
     /// Shared scratch corners for the rectangle helpers.
     static std::array<engine::Vector3, 4>& CornerBuffer();
