@@ -6,6 +6,11 @@
 #include "core/objects/ObjectNames.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace skarvel {
 
@@ -16,10 +21,13 @@ using engine::GameObject;
 using engine::Ref;
 using engine::Transform;
 
-// The engine component classes StripComponents keeps by default, tested by exact class.
-// The engine's physics and rendering components join this list as they come to exist.
+// The default strip leaves a visual copy: every renderer (by base class) and the
+// components a renderer or a canvas needs to show anything (by exact class). Scripts,
+// bodies, colliders and joints go, so the copy neither acts nor collides.
 const std::vector<std::type_index>& KeptTypes() {
-    static const std::vector<std::type_index> kept{};
+    static const std::vector<std::type_index> kept{
+        typeid(engine::MeshFilter), typeid(engine::RectTransform), typeid(engine::Canvas),
+        typeid(engine::CanvasGroup)};
     return kept;
 }
 
@@ -114,6 +122,7 @@ void GameObjectUtil::StripComponents(const Ref<GameObject>& object, const StripF
 bool GameObjectUtil::IsStrippable(const Ref<Component>& component) {
     Component& target = *component;
     if (typeid(target) == typeid(Transform)) return false;
+    if (dynamic_cast<const engine::Renderer*>(&target)) return false;
     for (const auto& kept : KeptTypes())
         if (std::type_index(typeid(target)) == kept) return false;
     return dynamic_cast<const ComponentMarkerAttribute*>(&target) == nullptr;
@@ -209,6 +218,7 @@ engine::Vector3 GameObjectUtil::GetWorldScale(const Ref<Transform>& transform) {
 
 bool GameObjectUtil::IsEffectivelyEnabled(const Ref<Component>& component) {
     if (!component || !component->gameObject()->activeInHierarchy()) return false;
+    // Renderers and colliders are behaviours in this engine, so this test covers them too.
     if (auto behaviour = component.As<engine::Behaviour>(); !behaviour.IsEmpty()) return behaviour->enabled();
     return true;
 }

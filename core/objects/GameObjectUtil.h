@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/objects/ExplodeOptions.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Regex.h"
@@ -38,7 +39,7 @@ public:
     /// Removes the components the filter accepts: joints at once, the rest at the end of the frame.
     /// Each object's transform always stays.
     static void StripComponents(const engine::Ref<engine::GameObject>& object, const StripFilter& filter);
-    /// The default strip filter: false for kept types (see the source for the list).
+    /// The default strip filter: false for the transform, renderers, mesh filters, UI layout parts and marked components.
     static bool IsStrippable(const engine::Ref<engine::Component>& component);
 
     /// SendMessage with RequireReceiver or DontRequireReceiver.
@@ -83,7 +84,7 @@ public:
                                                 const engine::Vector3& direction);
     /// World lengths of the transform's local unit axes.
     static engine::Vector3 GetWorldScale(const engine::Ref<engine::Transform>& transform);
-    /// False when absent or its object is inactive; else the enabled flag of a behaviour, else true.
+    /// False when absent or its object is inactive; else the enabled flag of a behaviour, renderer or collider, else true.
     static bool IsEffectivelyEnabled(const engine::Ref<engine::Component>& component);
     /// The object's components that are a T (interfaces tested one by one, classes by the engine's query).
     template <class T>
@@ -93,6 +94,10 @@ public:
     static engine::Ref<T> FindComponentUpwards(const engine::Ref<engine::GameObject>& object, bool includeSelf);
     /// The component's position among its object's components, or -1.
     static int32_t GetComponentIndex(const engine::Ref<engine::Component>& component);
+
+    /// Gives every renderer without a body in the hierarchy a body, detaches it and pushes it away;
+    /// the options' host removes the fragments after their delay. Null options: the defaults.
+    static void Explode(const engine::Ref<engine::Transform>& root, const ExplodeOptions* options = nullptr);
 
     /// Shared scratch corners for the rectangle helpers.
     static std::array<engine::Vector3, 4>& CornerBuffer();

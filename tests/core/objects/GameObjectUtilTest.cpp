@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 
 #include "core/objects/ComponentMarkerAttribute.h"
 #include "core/objects/GameObjectUtil.h"
@@ -127,6 +136,27 @@ TEST_F(GameObjectUtilTest, StripComponentsDestroysJointsAtOnceTheRestAtFrameEndA
     EXPECT_FALSE(GameObjectUtil::IsStrippable(other->transform()));
 }
 
+TEST_F(GameObjectUtilTest, TheDefaultStripLeavesAVisualCopy) {
+    auto object = Make("copy");
+    auto filter = object->AddComponent<engine::MeshFilter>();
+    auto renderer = object->AddComponent<engine::MeshRenderer>();
+    auto collider = object->AddComponent<engine::BoxCollider>();
+    auto body = object->AddComponent<engine::Rigidbody>();
+    auto joint = object->AddComponent<engine::FixedJoint>();
+    auto panel = Make("panel", object);
+    auto rect = panel->AddComponent<engine::RectTransform>();
+    auto canvas = panel->AddComponent<engine::Canvas>();
+    auto group = panel->AddComponent<engine::CanvasGroup>();
+    GameObjectUtil::StripComponents(object);
+    Step();
+    for (const Ref<engine::Component>& kept : std::vector<Ref<engine::Component>>{filter, renderer, rect, canvas, group})
+        EXPECT_TRUE(kept) << "kept";
+    EXPECT_FALSE(collider);
+    EXPECT_FALSE(body) << "after its joint";
+    EXPECT_FALSE(joint);
+    EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(GameObjectUtilTest, DestroyWithMessageTellsTheTreeThenDestroysAtFrameEnd) {
     root->AddComponent<Listener>();
     GameObjectUtil::GetFirstChild(root->transform())->gameObject()->AddComponent<Listener>();
@@ -152,6 +182,18 @@ TEST_F(GameObjectUtilTest, EnabledStateIndexAndSpaceHelpers) {
     script->set_enabled(false);
     EXPECT_FALSE(GameObjectUtil::IsEffectivelyEnabled(script));
     EXPECT_FALSE(GameObjectUtil::IsEffectivelyEnabled(Ref<engine::Component>()));
+    auto collider = child->AddComponent<engine::SphereCollider>();
+    auto renderer = child->AddComponent<engine::MeshRenderer>();
+    auto filter = child->AddComponent<engine::MeshFilter>();
+    collider->set_enabled(false);
+    EXPECT_FALSE(GameObjectUtil::IsEffectivelyEnabled(collider));
+    EXPECT_TRUE(GameObjectUtil::IsEffectivelyEnabled(renderer));
+    renderer->set_enabled(false);
+    EXPECT_FALSE(GameObjectUtil::IsEffectivelyEnabled(renderer));
+    EXPECT_TRUE(GameObjectUtil::IsEffectivelyEnabled(filter)) << "no enabled flag";
+    child->SetActive(false);
+    EXPECT_FALSE(GameObjectUtil::IsEffectivelyEnabled(filter));
+    child->SetActive(true);
     EXPECT_EQ(GameObjectUtil::GetComponentIndex(script), 1);
     EXPECT_EQ(GameObjectUtil::GetComponentIndex(child->transform()), 0);
     EXPECT_EQ(ObjectUtil::GetInstanceIdString(script), std::to_string(script->GetInstanceID()));
