@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/sequences/LazyIterator.h"
-#include "engine/runtime/Exceptions.h"
+#include "core/sequences/SourceWalk.h"
 
 namespace skarvel {
 
@@ -16,32 +16,23 @@ class AppendIterator final : public LazyIterator<T, AppendIterator<T>> {
 public:
     /// Captures the source (shared, not copied) and the item.
     AppendIterator(std::shared_ptr<engine::IEnumerable<T>> source, T item)
-        : source_(std::move(source)), item_(std::move(item)) {}
+        : walk_(std::move(source)), item_(std::move(item)) {}
 
     /// A new sequence over the same arguments.
-    std::shared_ptr<AppendIterator> Clone() const { return std::make_shared<AppendIterator>(source_, item_); }
+    std::shared_ptr<AppendIterator> Clone() const { return std::make_shared<AppendIterator>(walk_.Source(), item_); }
 
     bool MoveNext() override {
         switch (this->State()) {
         case Base::kStarting:
             this->SetState(Base::kFinished);
-            if (!source_) throw engine::NullReferenceError("Object reference not set to an instance of an object.");
-            walk_ = source_->GetEnumerator();
-            if (!walk_) throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+            walk_.Open();
             [[fallthrough]];
         case kWalking:
             this->SetState(Base::kFinished);
-            try {
-                if (walk_->MoveNext()) {
-                    this->current_ = walk_->CurrentValue();
-                    this->SetState(kWalking);
-                    return true;
-                }
-            } catch (...) {
-                ReleaseSource();
-                throw;
+            if (walk_.Next(this->current_)) {
+                this->SetState(kWalking);
+                return true;
             }
-            ReleaseSource();
             this->current_ = item_;
             this->SetState(kAppended);
             return true;
@@ -55,20 +46,15 @@ public:
 
     void Dispose() override {
         Base::Dispose();
-        ReleaseSource();
+        walk_.Release();
     }
 
 private:
     static constexpr int32_t kWalking = 1;   // suspended inside the source
     static constexpr int32_t kAppended = 2;  // the item was yielded
 
-    void ReleaseSource() {
-        if (auto walk = std::move(walk_)) walk->Dispose();
-    }
-
-    std::shared_ptr<engine::IEnumerable<T>> source_;
+    SourceWalk<T> walk_;
     T item_;
-    std::shared_ptr<engine::IEnumeratorOf<T>> walk_;
 };
 
 } // namespace skarvel

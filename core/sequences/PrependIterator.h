@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/sequences/LazyIterator.h"
-#include "engine/runtime/Exceptions.h"
+#include "core/sequences/SourceWalk.h"
 
 namespace skarvel {
 
@@ -16,10 +16,10 @@ class PrependIterator final : public LazyIterator<T, PrependIterator<T>> {
 public:
     /// Captures the source (shared, not copied) and the item.
     PrependIterator(std::shared_ptr<engine::IEnumerable<T>> source, T item)
-        : source_(std::move(source)), item_(std::move(item)) {}
+        : walk_(std::move(source)), item_(std::move(item)) {}
 
     /// A new sequence over the same arguments.
-    std::shared_ptr<PrependIterator> Clone() const { return std::make_shared<PrependIterator>(source_, item_); }
+    std::shared_ptr<PrependIterator> Clone() const { return std::make_shared<PrependIterator>(walk_.Source(), item_); }
 
     bool MoveNext() override {
         switch (this->State()) {
@@ -29,24 +29,13 @@ public:
             return true;
         case kPrepended:
             this->SetState(Base::kFinished);
-            if (!source_) throw engine::NullReferenceError("Object reference not set to an instance of an object.");
-            walk_ = source_->GetEnumerator();
-            if (!walk_) throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+            walk_.Open();
             [[fallthrough]];
         case kWalking:
             this->SetState(Base::kFinished);
-            try {
-                if (walk_->MoveNext()) {
-                    this->current_ = walk_->CurrentValue();
-                    this->SetState(kWalking);
-                    return true;
-                }
-            } catch (...) {
-                ReleaseSource();
-                throw;
-            }
-            ReleaseSource();
-            return false;
+            if (!walk_.Next(this->current_)) return false;
+            this->SetState(kWalking);
+            return true;
         default:
             return false;
         }
@@ -54,20 +43,15 @@ public:
 
     void Dispose() override {
         Base::Dispose();
-        ReleaseSource();
+        walk_.Release();
     }
 
 private:
     static constexpr int32_t kPrepended = 1;  // the item was yielded
     static constexpr int32_t kWalking = 2;    // suspended inside the source
 
-    void ReleaseSource() {
-        if (auto walk = std::move(walk_)) walk->Dispose();
-    }
-
-    std::shared_ptr<engine::IEnumerable<T>> source_;
+    SourceWalk<T> walk_;
     T item_;
-    std::shared_ptr<engine::IEnumeratorOf<T>> walk_;
 };
 
 } // namespace skarvel
