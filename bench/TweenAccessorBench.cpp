@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "TweenBenchTarget.h"
+
 #include <limits>
 #include <memory>
 
@@ -16,15 +18,8 @@ namespace {
 
 using namespace skarvel;
 
-struct Gauge {
-    float level = 0.0f;
-};
-
-void RegisterGauge() {
-    PropertyRegistry::Register<Gauge, float>(
-        "level", ValueGetter<Gauge, float>::FromFunction([](Gauge& g) { return g.level; }),
-        ValueSetter<Gauge, float>::FromFunction([](Gauge& g, const float& v) { g.level = v; }));
-}
+using bench::Gauge;
+using bench::RegisterGauge;
 
 void BM_ResolveAccessorsSecondTweenOfAKind(benchmark::State& state) {
     RegisterGauge();

@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "TweenBenchTarget.h"
+
 #include <memory>
 #include <vector>
 
@@ -17,15 +19,8 @@ namespace {
 
 using namespace skarvel;
 
-struct Gauge {
-    float level = 0.0f;
-};
-
-void RegisterGauge() {
-    PropertyRegistry::Register<Gauge, float>(
-        "level", ValueGetter<Gauge, float>::FromFunction([](Gauge& g) { return g.level; }),
-        ValueSetter<Gauge, float>::FromFunction([](Gauge& g, const float& v) { g.level = v; }));
-}
+using bench::Gauge;
+using bench::RegisterGauge;
 
 void BM_StepRunningFloatTweens(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
