@@ -189,6 +189,16 @@ private:
 
 struct SharedValue {
     std::shared_ptr<const ValueHolder> holder;
+    // The holder's type and value, kept beside it so per-step reads make no virtual call.
+    const std::type_info* type = nullptr;
+    const void* value = nullptr;
+
+    template <class V>
+    static SharedValue Of(V value) {
+        auto held = std::make_shared<const ValueOf<V>>(std::move(value));
+        const void* address = held->Get();
+        return SharedValue{std::move(held), &typeid(V), address};
+    }
 };
 
 } // namespace detail
@@ -278,8 +288,7 @@ public:
             return Box(std::move(value));
         } else {
             Box box;
-            box.storage_.template emplace<detail::SharedValue>(
-                detail::SharedValue{std::make_shared<const detail::ValueOf<V>>(std::move(value))});
+            box.storage_.template emplace<detail::SharedValue>(detail::SharedValue::Of<V>(std::move(value)));
             return box;
         }
     }
@@ -353,8 +362,7 @@ public:
                 if (void* cast = CastShared<std::remove_cv_t<E>>(*s)) return U(s->object, static_cast<E*>(cast));
             }
         } else if constexpr (std::is_class_v<U>) {
-            if (auto* v = std::get_if<detail::SharedValue>(&storage_); v && v->holder->TypeIndex() == typeid(U))
-                return *static_cast<const U*>(v->holder->Get());
+            if (const U* value = ValuePointer<U>()) return *value;
         }
         if (null) throw NullReferenceError(kNullReference);
         throw InvalidCastError(kInvalidCast);
@@ -365,7 +373,7 @@ public:
     template <class T>
     const T* ValuePointer() const noexcept {
         auto* v = std::get_if<detail::SharedValue>(&storage_);
-        return v && v->holder->TypeIndex() == typeid(T) ? static_cast<const T*>(v->holder->Get()) : nullptr;
+        return v && *v->type == typeid(T) ? static_cast<const T*>(v->value) : nullptr;
     }
 
     /// The runtime's text form: null → "", numbers by the rules of engine::Format.

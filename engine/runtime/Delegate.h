@@ -156,6 +156,8 @@ public:
     /// Calls the function; the default R when the target is dead (the target stays alive during the call).
     R Invoke(A... args) const {
         if (!invoke_) throw NullReferenceError("Object reference not set to an instance of an object.");
+        // Without an owner there is nothing to keep alive: the common per-step case skips the lock.
+        if (target_.kind() == DelegateTarget::Kind::None) return invoke_(object_, std::forward<A>(args)...);
         std::shared_ptr<void> hold;
         if (!target_.TryLock(hold)) {
             if constexpr (std::is_void_v<R>)

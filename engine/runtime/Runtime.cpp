@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneLoadQueue.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -42,6 +43,7 @@ void Guarded(F&& work) {
 Runtime::Runtime() {
     if (current) throw InvalidOperationError("Another engine runtime is running.");
     current = this;
+    detail::activeClocks = &time_;
     wallStart_ = std::chrono::steady_clock::now();
     persistent_ = std::make_unique<SceneData>();
     persistent_->handle = nextSceneHandle_++;
@@ -68,6 +70,7 @@ Runtime::~Runtime() {
     persistent_.reset();
     physics_.reset();
     current = nullptr;
+    detail::activeClocks = &detail::idleClocks;
     StaticState::ResetAll();
 }
 

@@ -7,16 +7,11 @@ namespace engine {
 
 namespace {
 // Without a runtime the clocks stand at their start values.
-const TimeState& State() {
-    static const TimeState idle;
-    auto* runtime = Runtime::Current();
-    return runtime ? runtime->time() : idle;
-}
+const TimeState& State() { return *detail::activeClocks; }
 TimeState& Writable() { return Runtime::Require().time(); }
 float F(double value) { return static_cast<float>(value); }
 } // namespace
 
-float Time::time() { return F(timeAsDouble()); }
 double Time::timeAsDouble() {
     const auto& s = State();
     return s.inFixedTimeStep ? s.fixedTime : s.time;
@@ -41,13 +36,11 @@ void Time::set_timeScale(float value) {
         throw ArgumentOutOfRangeError("value", "Time.timeScale is out of range. Needs to be between 0 and 100.");
     Writable().timeScale = value;
 }
-float Time::unscaledTime() { return F(State().unscaledTime); }
 float Time::unscaledDeltaTime() {
     const auto& s = State();
     return F(s.inFixedTimeStep ? s.fixedUnscaledDeltaTime : s.unscaledDeltaTime);
 }
 float Time::fixedUnscaledDeltaTime() { return F(State().fixedUnscaledDeltaTime); }
-float Time::realtimeSinceStartup() { return F(State().realtime); }
 double Time::realtimeSinceStartupAsDouble() { return State().realtime; }
 int32_t Time::frameCount() { return State().frameCount; }
 float Time::fixedTime() { return F(State().fixedTime); }

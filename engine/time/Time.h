@@ -5,12 +5,24 @@
 
 #include <cstdint>
 
+#include "engine/time/TimeState.h"
+
 namespace engine {
+
+namespace detail {
+// The clocks Time reads: the running runtime's, or these start values without one. Read inline because
+// tweens and other per-object steps read a clock once per object per frame.
+inline const TimeState idleClocks{};
+inline const TimeState* activeClocks = &idleClocks;
+} // namespace detail
 
 class Time {
 public:
     /// Scaled game time in seconds at the start of the frame (the fixed time inside the fixed phase).
-    static float time();
+    static float time() {
+        const TimeState& s = *detail::activeClocks;
+        return static_cast<float>(s.inFixedTimeStep ? s.fixedTime : s.time);
+    }
     /// The same in double precision, for the engine's own comparisons.
     static double timeAsDouble();
     /// Scaled seconds since the last frame (the fixed step inside the fixed phase).
@@ -25,13 +37,13 @@ public:
     static float timeScale();
     static void set_timeScale(float value);
     /// Game time without the time scale.
-    static float unscaledTime();
+    static float unscaledTime() { return static_cast<float>(detail::activeClocks->unscaledTime); }
     /// Frame time without the time scale.
     static float unscaledDeltaTime();
     /// Fixed step without the time scale.
     static float fixedUnscaledDeltaTime();
     /// Real seconds since the runtime started.
-    static float realtimeSinceStartup();
+    static float realtimeSinceStartup() { return static_cast<float>(detail::activeClocks->realtime); }
     /// The same in double precision.
     static double realtimeSinceStartupAsDouble();
     /// Frames begun since start.

@@ -16,6 +16,8 @@ public:
     /// The value at progress t (not clamped here; overshooting eases go past the ends).
     virtual TValue Interpolate(const TValue& from, const TValue& to, const TValue& delta, engine::Box& state,
                                float t) = 0;
+    /// True when Interpolate is LinearInterpolate and reads no state, so a tween may compute it inline.
+    virtual bool IsLinear() const noexcept { return false; }
 };
 
 } // namespace skarvel

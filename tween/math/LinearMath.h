@@ -2,6 +2,7 @@
 // Straight-line arithmetic on the engine's value types: delta = to - from,
 // value at t = from + delta * t, t not clamped, every channel alike.
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,6 +18,25 @@
 #include "tween/property/IAccessorCheck.h"
 
 namespace skarvel {
+
+/// Value types the straight-line formula applies to.
+template <class T>
+concept LinearValue = std::is_same_v<T, int32_t> || std::is_same_v<T, double> ||
+                      requires(const T& value, float t) {
+                          { value + value * t } -> std::convertible_to<T>;
+                          { value - value } -> std::convertible_to<T>;
+                      };
+
+/// from + delta * t, unclamped; integers truncate toward zero.
+template <LinearValue T>
+T LinearInterpolate(const T& from, const T& delta, float t) {
+    if constexpr (std::is_same_v<T, int32_t>)
+        return engine::Convert::TruncToInt32(static_cast<float>(from) + static_cast<float>(delta) * t);
+    else if constexpr (std::is_same_v<T, double>)
+        return from + delta * static_cast<double>(t);
+    else
+        return from + delta * t;
+}
 
 template <class T>
 class LinearMath final : public IAccessorCheck, public IValueMath<T> {
@@ -35,13 +55,9 @@ public:
     T Add(const T& value, const T& delta, engine::Box&) override { return value + delta; }
     /// from + delta * t; `to` is not read. Integers truncate toward zero.
     T Interpolate(const T& from, const T&, const T& delta, engine::Box&, float t) override {
-        if constexpr (std::is_same_v<T, int32_t>)
-            return engine::Convert::TruncToInt32(static_cast<float>(from) + static_cast<float>(delta) * t);
-        else if constexpr (std::is_same_v<T, double>)
-            return from + delta * static_cast<double>(t);
-        else
-            return from + delta * t;
+        return LinearInterpolate(from, delta, t);
     }
+    bool IsLinear() const noexcept override { return true; }
 };
 
 /// Linear float arithmetic (registered by default).

@@ -28,6 +28,7 @@
 #include "tween/kinematic/KinematicBodySetter.h"
 #include "tween/material/MaterialPropertyAccessors.h"
 #include "tween/math/IValueMath.h"
+#include "tween/math/LinearMath.h"
 #include "tween/math/LocalPointMath.h"
 #include "tween/math/OperatorMath.h"
 #include "tween/math/SphericalMath.h"
@@ -162,6 +163,7 @@ public:
         this->set_Ease(playEase_);
         cachedUpdateFlags_ = this->UpdateFlags();
         notifyUpdated_ = this->HasUpdatedHandlers();
+        RefreshStepPath();
         if constexpr (std::is_base_of_v<engine::Object, TTarget>) targetIsEngineObject_ = static_cast<bool>(target_);
         if constexpr (std::is_base_of_v<engine::TrackedReference, TTarget>)
             targetIsTrackedReference_ = target_ && target_->IsAlive();
@@ -199,8 +201,10 @@ public:
         const float eased = playEase_ ? playEase_(t) : t;
         // Evaluate and SetValue in one: a playing tween is prepared, so both slots are filled.
         try {
-            setter_.role->Set(DerefTarget<TTarget>(target_), propertyName_,
-                              math_.role->Interpolate(from_, to_, by_, math_.state, eased), setter_.state);
+            TTarget& target = DerefTarget<TTarget>(target_);
+            const TValue value = StepValue(eased);
+            if (directSetter_) directSetter_->Invoke(target, value);
+            else setter_.role->Set(target, propertyName_, value, setter_.state);
         } catch (...) {
             Fail(3, PropertyTweenTexts::AccessorException, CurrentExceptionText());
         }
@@ -535,6 +539,8 @@ public:
         targetIsEngineObject_ = false;
         targetIsTrackedReference_ = false;
         playEase_ = EaseFunction();
+        directSetter_ = nullptr;
+        linearMath_ = false;
         prepared_ = false;
         valuesCaptured_ = false;
         getter_ = {};
@@ -601,6 +607,26 @@ private:
         return scale > 0.0f ? seconds / scale : 0.0f;
     }
 
+    // The direct forms a step takes: the setter's own delegate, and the linear formula computed inline. Fixed
+    // by Play and again whenever a slot changes hands.
+    void RefreshStepPath() noexcept {
+        linearMath_ = math_.role && math_.role->IsLinear();
+        directSetter_ = nullptr;
+        if (!setter_.role) return;
+        try {
+            directSetter_ = setter_.role->DirectSetter(setter_.state);
+        } catch (...) {
+            // The general path meets the same fault on the first write and fails the tween there.
+        }
+    }
+
+    TValue StepValue(float t) {
+        if constexpr (LinearValue<TValue>) {
+            if (linearMath_) return LinearInterpolate(from_, by_, t);
+        }
+        return math_.role->Interpolate(from_, to_, by_, math_.state, t);
+    }
+
     // A step during the delay: the value at progress 0, every step.
     bool HoldStart() {
         CaptureValues();
@@ -622,6 +648,7 @@ private:
             slot.state = state;
             slot.accessor = accessor;
             slot.role = role;
+            RefreshStepPath();
             return true;
         case 0:
             return true;
@@ -653,7 +680,8 @@ private:
         return *math_.role;
     }
 
-    // Read on every step, so kept together at the front.
+    // Read on every step, so kept together at the front, in the order the step reads them: a step then
+    // touches as few cache lines as the slots allow.
     TweenState state_ = TweenState::None;
     float startTime_ = 0.0f;
     // Set by Play before they are read; Reset leaves them.
@@ -664,11 +692,14 @@ private:
     bool targetIsTrackedReference_ = false;
     bool prepared_ = false;
     bool valuesCaptured_ = false;
-    EaseFunction playEase_;  // the ease Play fixed, also stored as the node's own ease
+    bool linearMath_ = false;
+    const ValueSetter<TTarget, TValue>* directSetter_ = nullptr;
     Handle target_;
     TValue from_{};
     TValue to_{};
     TValue by_{};
+    EaseFunction playEase_;  // the ease Play fixed, also stored as the node's own ease
+    // Read by a step only when the direct forms above do not apply.
     AccessorSlot<IPropertySetter<TTarget, TValue>> setter_;
     AccessorSlot<IValueMath<TValue>> math_;
     AccessorSlot<IPropertyGetter<TTarget, TValue>> getter_;

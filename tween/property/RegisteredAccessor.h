@@ -47,6 +47,8 @@ public:
     void Set(TTarget& target, const std::string&, const TValue& value, engine::Box& state) override {
         Pair(state).setter(target, value);
     }
+    /// The pair's setter: the state's pair is shared and never changes.
+    const ValueSetter<TTarget, TValue>* DirectSetter(engine::Box& state) override { return &Pair(state).setter; }
 
 private:
     // Read in place: this runs on every step of every registered tween.

@@ -49,6 +49,15 @@ public:
     float Get(Lamp&, const std::string&, engine::Box& state) override { return state.As<float>(); }
 };
 
+// Arithmetic that always lands on one value.
+class ConstantMath final : public IAccessorCheck, public IValueMath<float> {
+public:
+    std::optional<std::string> Check(ITweenItem&, AccessorRole, engine::Box&) override { return std::nullopt; }
+    float Difference(const float& from, const float& to, engine::Box&) override { return to - from; }
+    float Add(const float& value, const float& delta, engine::Box&) override { return value + delta; }
+    float Interpolate(const float&, const float&, const float&, engine::Box&, float) override { return 7.0f; }
+};
+
 class PropertyTweenTest : public ConsoleFixture {
 protected:
     void SetUp() override {
@@ -174,6 +183,21 @@ TEST_F(PropertyTweenTest, AutomaticOffersReplaceEachOtherAndGiveWayToExplicitOne
     EXPECT_EQ(LampTween::DecideReplacement(true, false), 1);
     EXPECT_EQ(LampTween::DecideReplacement(false, true), 0);
     EXPECT_EQ(LampTween::DecideReplacement(false, false), -1);
+}
+
+TEST_F(PropertyTweenTest, AccessorsOfferedWhilePlayingTakeOverTheNextStep) {
+    auto tween = Brightness(TweenMode::FromTo, 1, 3, 0);
+    ASSERT_TRUE(tween->Update());  // plays through the registered setter and the linear math
+    ASSERT_EQ(tween->State(), TweenState::Playing);
+    EXPECT_FLOAT_EQ(lamp->brightness, 1.0f);
+    const int writes = lamp->writes;
+
+    auto setter = std::make_shared<RecordingSetter>();
+    ASSERT_TRUE(tween->SetAccessor(setter, false, {}));
+    ASSERT_TRUE(tween->SetAccessor(std::make_shared<ConstantMath>(), false, {}));
+    ASSERT_TRUE(tween->Update());
+    EXPECT_FLOAT_EQ(setter->last, 7.0f);
+    EXPECT_EQ(lamp->writes, writes);
 }
 
 TEST_F(PropertyTweenTest, CheckMayFillTheSlotStateThatLaterCallsSee) {
