@@ -155,17 +155,10 @@ public:
 
     /// Calls the function; the default R when the target is dead (the target stays alive during the call).
     R Invoke(A... args) const {
-        if (!invoke_) throw NullReferenceError("Object reference not set to an instance of an object.");
-        // Without an owner there is nothing to keep alive: the common per-step case skips the lock.
-        if (target_.kind() == DelegateTarget::Kind::None) return invoke_(object_, std::forward<A>(args)...);
-        std::shared_ptr<void> hold;
-        if (!target_.TryLock(hold)) {
-            if constexpr (std::is_void_v<R>)
-                return;
-            else
-                return R{};
-        }
-        return invoke_(object_, std::forward<A>(args)...);
+        // Without an owner there is nothing to keep alive: the common per-step case is this one call.
+        if (invoke_ && target_.kind() == DelegateTarget::Kind::None) [[likely]]
+            return invoke_(object_, std::forward<A>(args)...);
+        return InvokeHeld(std::forward<A>(args)...);
     }
     /// Same as Invoke.
     R operator()(A... args) const { return Invoke(std::forward<A>(args)...); }
@@ -214,6 +207,19 @@ private:
         result.callable_ = std::move(callable);
         result.invoke_ = &CallCallable<Stored>;
         return result;
+    }
+
+    // The call with an owner: the owner is held for the call, and a dead one makes it a no-op.
+    R InvokeHeld(A... args) const {
+        if (!invoke_) throw NullReferenceError("Object reference not set to an instance of an object.");
+        std::shared_ptr<void> hold;
+        if (!target_.TryLock(hold)) {
+            if constexpr (std::is_void_v<R>)
+                return;
+            else
+                return R{};
+        }
+        return invoke_(object_, std::forward<A>(args)...);
     }
 
     template <auto Method>

@@ -14,13 +14,17 @@ namespace skarvel {
 template <class T>
 using TargetHandle = std::conditional_t<std::is_base_of_v<engine::Object, T>, engine::Ref<T>, std::shared_ptr<T>>;
 
+[[noreturn]] inline void ThrowEmptyTarget() {
+    throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+}
+
 /// The target itself; NullReferenceError for an empty handle, MissingReferenceError for a destroyed object.
 template <class T>
 T& DerefTarget(const TargetHandle<T>& target) {
     if constexpr (std::is_base_of_v<engine::Object, T>) {
         return *target;
     } else {
-        if (!target) throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+        if (!target) [[unlikely]] ThrowEmptyTarget();
         return *target;
     }
 }
