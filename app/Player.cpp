@@ -22,6 +22,7 @@
 #include "engine/scene/SceneLoadQueue.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "tween/host/Tweens.h"
 
 namespace skarvel {
 
@@ -140,6 +141,8 @@ int Player::Play(const PlayerOptions& options, std::FILE* out, std::FILE* err) {
     engine::Application::set_persistentDataPath(fs::absolute(dataDir).string());
     engine::PlayerPrefs::SetStore(std::make_shared<engine::PreferencesStore>(dataDir / kPrefsFile));
     runtime.AddQuitHook([] { engine::PlayerPrefs::Save(); });
+    // Root tween defaults and the pool, once, before any scene script can start a tween.
+    Tweens::Configure();
     project.Apply();
     const double frameRate = options.frameRate   ? *options.frameRate
                              : project.targetFrameRate > 0 ? project.targetFrameRate

@@ -3,6 +3,7 @@
 #include "core/log/Log.h"
 #include "engine/content/ComponentType.h"
 #include "engine/time/Time.h"
+#include "tween/host/Tweens.h"
 
 namespace skarvel {
 
@@ -12,7 +13,8 @@ namespace {
         .Field("interval", &Beacon::interval)
         .Field("message", &Beacon::message)
         .Field("pulses", &Beacon::pulses)
-        .Field("watched", &Beacon::watched);
+        .Field("watched", &Beacon::watched)
+        .Field("rise", &Beacon::rise);
     return true;
 }();
 } // namespace
@@ -29,6 +31,19 @@ void Beacon::Update() {
     ++count_;
     const float height = watched ? watched->transform()->position().y : 0.0f;
     LOG_INFO(this, "{0} #{1}: watched object at height {2:F2}", message, count_, height);
+    if (rise != 0.0f) Rise();
+}
+
+// Glides up over half an interval with the root's ease, and says where it came to rest.
+void Beacon::Rise() {
+    const engine::Vector3 to = transform()->position() + engine::Vector3(0.0f, rise, 0.0f);
+    auto tween = Tweens::To(transform(), "position", interval * 0.5f, to);
+    if (!tween) return;
+    engine::Ref<Beacon> self(this);
+    tween->OnStopped(TweenEventHandler::FromFunction([self](ITween&, const TweenEventArgs& stop) {
+        if (self && stop.Value == 8)
+            LOG_INFO(self, "{0} rests at height {1:F2}", self->message, self->transform()->position().y);
+    }));
 }
 
 } // namespace skarvel

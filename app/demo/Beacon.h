@@ -18,11 +18,15 @@ public:
     int32_t pulses = 0;
     /// The object the beacon reports on.
     engine::Ref<engine::GameObject> watched;
+    /// How far the beacon glides up on each pulse (0: it stays put).
+    float rise = 0.0f;
 
     void Start() override;
     void Update() override;
 
 private:
+    void Rise();
+
     float elapsed_ = 0.0f;
     int32_t count_ = 0;
 };

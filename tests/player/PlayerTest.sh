@@ -13,6 +13,7 @@ echo "$out"
 grep -q "scene loaded: Intro" <<<"$out" || fail "no first scene"
 grep -q "scene loaded: Yard" <<<"$out" || fail "no second scene"
 grep -q "landed" <<<"$out" || fail "no demo events"
+grep -q "Beacon rests at height 3.50" <<<"$out" || fail "the beacon's glide did not end where it should"
 grep -q "^summary: frames 300, simulated 5.00 s, real .* s, objects alive [0-9]" <<<"$out" || fail "no summary"
 
 out=$("$player" play --scene 99 --data-dir "$data" 2>&1); code=$?
