@@ -22,6 +22,13 @@ struct BodyHandle;
 /// Tags in btCollisionObject::getUserIndex telling what the user pointer is.
 enum class ObjectKind : int { None = 0, Body = 1, Collider = 2 };
 
+/// One key for a pair of instance ids in either order, ordered by the smaller id first.
+inline uint64_t PairKey(int32_t a, int32_t b) {
+    const int32_t low = a < b ? a : b;
+    const int32_t high = a < b ? b : a;
+    return (static_cast<uint64_t>(static_cast<uint32_t>(low)) << 32) | static_cast<uint32_t>(high);
+}
+
 struct ColliderHandle {
     /// The component (valid while the handle exists).
     Collider* collider = nullptr;

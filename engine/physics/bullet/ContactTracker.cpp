@@ -18,10 +18,6 @@ namespace {
 // Solid contacts count from within the engine's default contact offset; triggers need overlap.
 constexpr float kContactOffset = 0.01f;
 
-uint64_t PairKey(int32_t low, int32_t high) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(low)) << 32) | static_cast<uint32_t>(high);
-}
-
 ColliderHandle* ColliderAt(const btCollisionObject* object, const btManifoldPoint& point, bool body0) {
     return World::ColliderOf(object, body0 ? point.m_index0 : point.m_index1);
 }

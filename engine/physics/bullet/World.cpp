@@ -21,12 +21,6 @@ namespace engine::bullet {
 
 namespace {
 
-uint64_t PairKey(int32_t a, int32_t b) {
-    const int32_t low = std::min(a, b);
-    const int32_t high = std::max(a, b);
-    return (static_cast<uint64_t>(static_cast<uint32_t>(low)) << 32) | static_cast<uint32_t>(high);
-}
-
 template <class T>
 void EraseValue(std::vector<T>& list, const T& value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
