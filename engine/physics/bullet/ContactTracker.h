@@ -27,8 +27,6 @@ public:
     void DispatchTriggers();
     /// Sends the queued collision messages.
     void DispatchCollisions();
-    /// Number of touching pairs after the last step.
-    size_t PairCount() const { return previous_.size(); }
 
 private:
     enum class Phase : uint8_t { Enter, Stay, Exit };
