@@ -211,16 +211,8 @@ World::World() {
 
 World::~World() {
     for (JointHandle* joint : joints_) DropConstraint(*joint);
-    for (BodyHandle* body : bodies_)
-        if (body->inWorld) {
-            dynamics_->removeRigidBody(body->body.get());
-            body->inWorld = false;
-        }
-    for (ColliderHandle* collider : colliders_)
-        if (collider->objectInWorld) {
-            dynamics_->removeCollisionObject(collider->object.get());
-            collider->objectInWorld = false;
-        }
+    for (BodyHandle* body : bodies_) Withdraw(*body);
+    for (ColliderHandle* collider : colliders_) Withdraw(*collider);
 }
 
 World* World::Find() {
@@ -237,6 +229,18 @@ World& World::Require() {
 }
 
 // ---- colliders ------------------------------------------------------------
+
+void World::Withdraw(BodyHandle& body) {
+    if (!body.inWorld) return;
+    dynamics_->removeRigidBody(body.body.get());
+    body.inWorld = false;
+}
+
+void World::Withdraw(ColliderHandle& collider) {
+    if (!collider.objectInWorld) return;
+    dynamics_->removeCollisionObject(collider.object.get());
+    collider.objectInWorld = false;
+}
 
 BodyHandle* World::BodyFor(const Collider& collider) const {
     for (const Transform* at = &TransformOf(collider); at; at = at->ParentUnchecked())
@@ -274,15 +278,9 @@ void World::ColliderChanged(Collider& collider) {
     if (handle->body) {
         // Its shape is about to be replaced: the body leaves Bullet until it is rebuilt.
         handle->body->dirty = true;
-        if (handle->body->inWorld) {
-            dynamics_->removeRigidBody(handle->body->body.get());
-            handle->body->inWorld = false;
-        }
+        Withdraw(*handle->body);
     }
-    if (handle->objectInWorld) {
-        dynamics_->removeCollisionObject(handle->object.get());
-        handle->objectInWorld = false;
-    }
+    Withdraw(*handle);
 }
 
 void World::AttachTo(ColliderHandle& collider, BodyHandle* body) {
@@ -291,25 +289,16 @@ void World::AttachTo(ColliderHandle& collider, BodyHandle* body) {
     if (!body) return;
     body->solids.push_back(&collider);  // sorted into solids and triggers by the rebuild
     body->dirty = true;
-    if (body->inWorld) {
-        dynamics_->removeRigidBody(body->body.get());
-        body->inWorld = false;
-    }
+    Withdraw(*body);
 }
 
 void World::Detach(ColliderHandle& collider) {
-    if (collider.objectInWorld) {
-        dynamics_->removeCollisionObject(collider.object.get());
-        collider.objectInWorld = false;
-    }
+    Withdraw(collider);
     if (BodyHandle* body = collider.body) {
         EraseValue(body->solids, &collider);
         EraseValue(body->triggers, &collider);
         body->dirty = true;
-        if (body->inWorld) {
-            dynamics_->removeRigidBody(body->body.get());
-            body->inWorld = false;
-        }
+        Withdraw(*body);
     }
     collider.body = nullptr;
     collider.childIndex = -1;
@@ -395,10 +384,7 @@ void World::BuildShape(ColliderHandle& collider) {
 }
 
 void World::AddStatic(ColliderHandle& collider) {
-    if (collider.objectInWorld) {
-        dynamics_->removeCollisionObject(collider.object.get());
-        collider.objectInWorld = false;
-    }
+    Withdraw(collider);
     const Transform& transform = TransformOf(*collider.collider);
     if (collider.shapeDirty || !Same(collider.scale, transform.lossyScale())) BuildShape(collider);
     collider.trigger = collider.collider->isTrigger_;
@@ -531,10 +517,7 @@ void World::RemoveBody(Rigidbody& rigidbody) {
             joint->connected = nullptr;
             joint->rebuild = true;
         }
-    if (body.inWorld) {
-        dynamics_->removeRigidBody(body.body.get());
-        body.inWorld = false;
-    }
+    Withdraw(body);
     std::vector<ColliderHandle*> members = body.solids;
     members.insert(members.end(), body.triggers.begin(), body.triggers.end());
     EraseValue(bodies_, &body);
@@ -556,15 +539,8 @@ void World::BodyChanged(Rigidbody& rigidbody) {
 void World::RebuildBody(BodyHandle& body) {
     Rigidbody& rigidbody = *body.rigidbody;
     const Transform& transform = TransformOf(rigidbody);
-    if (body.inWorld) {
-        dynamics_->removeRigidBody(body.body.get());
-        body.inWorld = false;
-    }
-    for (ColliderHandle* collider : body.triggers)
-        if (collider->objectInWorld) {
-            dynamics_->removeCollisionObject(collider->object.get());
-            collider->objectInWorld = false;
-        }
+    Withdraw(body);
+    for (ColliderHandle* collider : body.triggers) Withdraw(*collider);
 
     const Vector3 position = transform.position();
     const Quaternion rotation = transform.rotation();

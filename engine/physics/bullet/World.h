@@ -113,6 +113,9 @@ private:
     friend class ContactTracker;
     class Filter;
 
+    /// Takes a body, or a collider's own object, out of Bullet; the handle stays in the lists.
+    void Withdraw(BodyHandle& body);
+    void Withdraw(ColliderHandle& collider);
     void RebuildBody(BodyHandle& body);
     void BuildShape(ColliderHandle& collider);
     void AddStatic(ColliderHandle& collider);
