@@ -933,25 +933,20 @@ void World::ApplyPending(BodyHandle& body, float step) {
         body.movePending = body.rotatePending = false;
         bt.activate(true);
     }
-    if (rigidbody.isKinematic_) {
-        body.impulse = body.velocityChange = body.forceOverStep = body.accelerationOverStep = Vector3::zero();
-        body.angularImpulse = body.torqueOverStep = body.angularVelocityChange = Vector3::zero();
-        body.angularAccelerationOverStep = Vector3::zero();
-        return;
-    }
     const Vector3 impulse = body.impulse + body.forceOverStep * step;
     const Vector3 velocityChange = body.velocityChange + body.accelerationOverStep * step;
     const Vector3 angularImpulse = body.angularImpulse + body.torqueOverStep * step;
     const Vector3 angularChange = body.angularVelocityChange + body.angularAccelerationOverStep * step;
+    body.impulse = body.velocityChange = body.forceOverStep = body.accelerationOverStep = Vector3::zero();
+    body.angularImpulse = body.torqueOverStep = body.angularVelocityChange = Vector3::zero();
+    body.angularAccelerationOverStep = Vector3::zero();
+    if (rigidbody.isKinematic_) return;
     if (!Same(impulse, Vector3::zero())) bt.applyCentralImpulse(ToBt(impulse));
     if (!Same(velocityChange, Vector3::zero()))
         bt.setLinearVelocity(bt.getLinearVelocity() + ToBt(velocityChange) * bt.getLinearFactor());
     if (!Same(angularImpulse, Vector3::zero())) bt.applyTorqueImpulse(ToBt(angularImpulse));
     if (!Same(angularChange, Vector3::zero()))
         bt.setAngularVelocity(bt.getAngularVelocity() + ToBt(angularChange) * bt.getAngularFactor());
-    body.impulse = body.velocityChange = body.forceOverStep = body.accelerationOverStep = Vector3::zero();
-    body.angularImpulse = body.torqueOverStep = body.angularVelocityChange = Vector3::zero();
-    body.angularAccelerationOverStep = Vector3::zero();
 
     bt.setDamping(DampingFor(rigidbody.drag_, step), DampingFor(rigidbody.angularDrag_, step));
     const btScalar maxAngular = std::max(0.0f, rigidbody.maxAngularVelocity_);
