@@ -242,11 +242,16 @@ void World::Withdraw(ColliderHandle& collider) {
     collider.objectInWorld = false;
 }
 
+BodyHandle* World::BodyOn(const GameObject& object) {
+    for (const auto& component : object.ComponentsUnchecked())
+        if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get()); rigidbody && rigidbody->handle_)
+            return rigidbody->handle_.get();
+    return nullptr;
+}
+
 BodyHandle* World::BodyFor(const Collider& collider) const {
     for (const Transform* at = &TransformOf(collider); at; at = at->ParentUnchecked())
-        for (const auto& component : at->OwnerUnchecked()->ComponentsUnchecked())
-            if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get()); rigidbody && rigidbody->handle_)
-                return rigidbody->handle_.get();
+        if (BodyHandle* body = BodyOn(*at->OwnerUnchecked())) return body;
     return nullptr;
 }
 
@@ -485,10 +490,7 @@ void World::AddBody(Rigidbody& rigidbody) {
     // Gather the colliders of the object and of the children without a body of their own.
     std::vector<ColliderHandle*> gathered;
     std::function<void(GameObject&, bool)> visit = [&](GameObject& object, bool root) {
-        for (const auto& component : object.ComponentsUnchecked()) {
-            if (!root)
-                if (auto* other = dynamic_cast<Rigidbody*>(component.get()); other && other->handle_) return;
-        }
+        if (!root && BodyOn(object)) return;
         for (const auto& component : object.ComponentsUnchecked())
             if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->handle_)
                 gathered.push_back(collider->handle_.get());
@@ -773,10 +775,7 @@ void World::RebuildJoint(JointHandle& handle) {
     DropConstraint(handle);
     Joint& joint = *handle.joint;
     GameObject& object = *joint.OwnerUnchecked();
-    BodyHandle* body = nullptr;
-    for (const auto& component : object.ComponentsUnchecked())
-        if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get()); rigidbody && rigidbody->handle_)
-            body = rigidbody->handle_.get();
+    BodyHandle* body = BodyOn(object);
     Rigidbody* connectedComponent = joint.connectedBody_.Get();
     const bool wantsConnected = !joint.connectedBody_.IsEmpty();
     BodyHandle* connected = connectedComponent && joint.connectedBody_ ? connectedComponent->handle_.get() : nullptr;

@@ -23,6 +23,7 @@
 
 namespace engine {
 class Collider;
+class GameObject;
 class Joint;
 class Rigidbody;
 class Transform;
@@ -122,6 +123,8 @@ private:
     void RemoveStatic(ColliderHandle& collider);
     void AttachTo(ColliderHandle& collider, BodyHandle* body);
     void Detach(ColliderHandle& collider);
+    /// The handle of an enabled Rigidbody on the object, or null.
+    static BodyHandle* BodyOn(const GameObject& object);
     BodyHandle* BodyFor(const Collider& collider) const;
     void RefreshProxy(btCollisionObject& object);
     void ForgetIgnored(ColliderHandle& collider);
