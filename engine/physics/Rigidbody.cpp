@@ -311,7 +311,8 @@ Vector3 Rigidbody::position() const {
 void Rigidbody::set_position(const Vector3& value) {
     ThrowIfDead();
     transform()->set_position(value);
-    if (bullet::World* world = PreparedWorld(); world && handle_) world->Teleport(*handle_, value, rotation());
+    // The world's sync teleports the body to the moved transform.
+    WakeUp();
 }
 
 Quaternion Rigidbody::rotation() const {
@@ -327,7 +328,8 @@ Quaternion Rigidbody::rotation() const {
 void Rigidbody::set_rotation(const Quaternion& value) {
     ThrowIfDead();
     transform()->set_rotation(value);
-    if (bullet::World* world = PreparedWorld(); world && handle_) world->Teleport(*handle_, position(), value);
+    // The world's sync teleports the body to the turned transform.
+    WakeUp();
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {

@@ -105,6 +105,10 @@ TEST_F(RigidbodyTest, WritingTheTransformTeleportsAtOnceAndMovePositionWaitsForT
     EXPECT_TRUE(body->position() == Vector3(5.0f, 5.0f, 5.0f));
     Step();
     EXPECT_TRUE(body->transform()->position() == Vector3(-5.0f, 5.0f, 5.0f));
+
+    body->set_position({0.0f, 5.0f, -5.0f});
+    EXPECT_TRUE(body->transform()->position() == Vector3(0.0f, 5.0f, -5.0f));
+    EXPECT_TRUE(Physics::Raycast({0.0f, 20.0f, -5.0f}, Vector3::down())) << "the body's setter teleports too";
 }
 
 TEST_F(RigidbodyTest, KinematicBodyMovedByMovePositionPushesDynamicBodies) {
