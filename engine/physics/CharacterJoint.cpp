@@ -1,5 +1,6 @@
 #include "engine/physics/CharacterJoint.h"
 
+#include "engine/physics/JointProperty.h"
 #include "engine/physics/bullet/JointAxes.h"
 #include "engine/physics/bullet/World.h"
 
@@ -12,27 +13,20 @@ CharacterJoint::CharacterJoint() {
     swing2Limit_.limit = 40.0f;
 }
 
-#define CHARACTER_JOINT_PROPERTY(type, param, name, field, changed) \
-    type CharacterJoint::name() const {                             \
-        ThrowIfDead();                                              \
-        return field;                                               \
-    }                                                               \
-    void CharacterJoint::set_##name(param value) {                  \
-        ThrowIfDead();                                       \
-        field = value;                                       \
-        changed();                                           \
-    }
-CHARACTER_JOINT_PROPERTY(Vector3, const Vector3&, swingAxis, swingAxis_, FrameChanged)
-CHARACTER_JOINT_PROPERTY(SoftJointLimitSpring, const SoftJointLimitSpring&, twistLimitSpring, twistLimitSpring_, SettingsChanged)
-CHARACTER_JOINT_PROPERTY(SoftJointLimit, const SoftJointLimit&, lowTwistLimit, lowTwistLimit_, SettingsChanged)
-CHARACTER_JOINT_PROPERTY(SoftJointLimit, const SoftJointLimit&, highTwistLimit, highTwistLimit_, SettingsChanged)
-CHARACTER_JOINT_PROPERTY(SoftJointLimitSpring, const SoftJointLimitSpring&, swingLimitSpring, swingLimitSpring_, SettingsChanged)
-CHARACTER_JOINT_PROPERTY(SoftJointLimit, const SoftJointLimit&, swing1Limit, swing1Limit_, SettingsChanged)
-CHARACTER_JOINT_PROPERTY(SoftJointLimit, const SoftJointLimit&, swing2Limit, swing2Limit_, SettingsChanged)
-CHARACTER_JOINT_PROPERTY(bool, bool, enableProjection, enableProjection_, SettingsChanged)
-CHARACTER_JOINT_PROPERTY(float, float, projectionDistance, projectionDistance_, SettingsChanged)
-CHARACTER_JOINT_PROPERTY(float, float, projectionAngle, projectionAngle_, SettingsChanged)
-#undef CHARACTER_JOINT_PROPERTY
+ENGINE_JOINT_PROPERTY(CharacterJoint, Vector3, const Vector3&, swingAxis, swingAxis_, FrameChanged)
+ENGINE_JOINT_PROPERTY(CharacterJoint, SoftJointLimitSpring, const SoftJointLimitSpring&, twistLimitSpring,
+                      twistLimitSpring_, SettingsChanged)
+ENGINE_JOINT_PROPERTY(CharacterJoint, SoftJointLimit, const SoftJointLimit&, lowTwistLimit, lowTwistLimit_,
+                      SettingsChanged)
+ENGINE_JOINT_PROPERTY(CharacterJoint, SoftJointLimit, const SoftJointLimit&, highTwistLimit, highTwistLimit_,
+                      SettingsChanged)
+ENGINE_JOINT_PROPERTY(CharacterJoint, SoftJointLimitSpring, const SoftJointLimitSpring&, swingLimitSpring,
+                      swingLimitSpring_, SettingsChanged)
+ENGINE_JOINT_PROPERTY(CharacterJoint, SoftJointLimit, const SoftJointLimit&, swing1Limit, swing1Limit_, SettingsChanged)
+ENGINE_JOINT_PROPERTY(CharacterJoint, SoftJointLimit, const SoftJointLimit&, swing2Limit, swing2Limit_, SettingsChanged)
+ENGINE_JOINT_PROPERTY(CharacterJoint, bool, bool, enableProjection, enableProjection_, SettingsChanged)
+ENGINE_JOINT_PROPERTY(CharacterJoint, float, float, projectionDistance, projectionDistance_, SettingsChanged)
+ENGINE_JOINT_PROPERTY(CharacterJoint, float, float, projectionAngle, projectionAngle_, SettingsChanged)
 
 void CharacterJoint::Configure(bullet::JointHandle& handle) const {
     bullet::SixAxisConstraint& c = *handle.constraint;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/bullet/Convert.h"
+#include "engine/physics/JointProperty.h"
 #include "engine/physics/bullet/JointAxes.h"
 #include "engine/physics/bullet/World.h"
 
@@ -43,56 +44,56 @@ void ApplyDrive(bullet::SixAxisConstraint& c, int axis, const JointDrive& drive,
 
 } // namespace
 
-#define CONFIGURABLE_JOINT_PROPERTY(type, param, name, field, changed) \
-    type ConfigurableJoint::name() const {                             \
-        ThrowIfDead();                                                 \
-        return field;                                                  \
-    }                                                                  \
-    void ConfigurableJoint::set_##name(param value) {                  \
-        ThrowIfDead();                                                 \
-        field = value;                                                 \
-        changed();                                                     \
-    }
-CONFIGURABLE_JOINT_PROPERTY(Vector3, const Vector3&, secondaryAxis, secondaryAxis_, FrameChanged)
-CONFIGURABLE_JOINT_PROPERTY(ConfigurableJointMotion, ConfigurableJointMotion, xMotion, motion_[0], SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(ConfigurableJointMotion, ConfigurableJointMotion, yMotion, motion_[1], SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(ConfigurableJointMotion, ConfigurableJointMotion, zMotion, motion_[2], SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(ConfigurableJointMotion, ConfigurableJointMotion, angularXMotion, motion_[3],
-                            SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(ConfigurableJointMotion, ConfigurableJointMotion, angularYMotion, motion_[4],
-                            SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(ConfigurableJointMotion, ConfigurableJointMotion, angularZMotion, motion_[5],
-                            SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(SoftJointLimitSpring, const SoftJointLimitSpring&, linearLimitSpring, linearLimitSpring_,
-                            SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(SoftJointLimit, const SoftJointLimit&, linearLimit, linearLimit_, SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(SoftJointLimitSpring, const SoftJointLimitSpring&, angularXLimitSpring,
-                            angularXLimitSpring_, SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(SoftJointLimit, const SoftJointLimit&, lowAngularXLimit, lowAngularXLimit_, SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(SoftJointLimit, const SoftJointLimit&, highAngularXLimit, highAngularXLimit_,
-                            SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(SoftJointLimitSpring, const SoftJointLimitSpring&, angularYZLimitSpring,
-                            angularYZLimitSpring_, SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(SoftJointLimit, const SoftJointLimit&, angularYLimit, angularYLimit_, SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(SoftJointLimit, const SoftJointLimit&, angularZLimit, angularZLimit_, SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(Vector3, const Vector3&, targetPosition, targetPosition_, SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(Vector3, const Vector3&, targetVelocity, targetVelocity_, SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(JointDrive, const JointDrive&, xDrive, drives_[0], SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(JointDrive, const JointDrive&, yDrive, drives_[1], SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(JointDrive, const JointDrive&, zDrive, drives_[2], SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(Quaternion, const Quaternion&, targetRotation, targetRotation_, SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(Vector3, const Vector3&, targetAngularVelocity, targetAngularVelocity_, SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(RotationDriveMode, RotationDriveMode, rotationDriveMode, rotationDriveMode_,
-                            SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(JointDrive, const JointDrive&, angularXDrive, angularXDrive_, SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(JointDrive, const JointDrive&, angularYZDrive, angularYZDrive_, SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(JointDrive, const JointDrive&, slerpDrive, slerpDrive_, SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(JointProjectionMode, JointProjectionMode, projectionMode, projectionMode_, SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(float, float, projectionDistance, projectionDistance_, SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(float, float, projectionAngle, projectionAngle_, SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(bool, bool, configuredInWorldSpace, configuredInWorldSpace_, SettingsChanged)
-CONFIGURABLE_JOINT_PROPERTY(bool, bool, swapBodies, swapBodies_, SettingsChanged)
-#undef CONFIGURABLE_JOINT_PROPERTY
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, Vector3, const Vector3&, secondaryAxis, secondaryAxis_, FrameChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, ConfigurableJointMotion, ConfigurableJointMotion, xMotion, motion_[0],
+                      SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, ConfigurableJointMotion, ConfigurableJointMotion, yMotion, motion_[1],
+                      SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, ConfigurableJointMotion, ConfigurableJointMotion, zMotion, motion_[2],
+                      SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, ConfigurableJointMotion, ConfigurableJointMotion, angularXMotion, motion_[3],
+                      SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, ConfigurableJointMotion, ConfigurableJointMotion, angularYMotion, motion_[4],
+                      SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, ConfigurableJointMotion, ConfigurableJointMotion, angularZMotion, motion_[5],
+                      SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, SoftJointLimitSpring, const SoftJointLimitSpring&, linearLimitSpring,
+                      linearLimitSpring_, SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, SoftJointLimit, const SoftJointLimit&, linearLimit, linearLimit_,
+                      SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, SoftJointLimitSpring, const SoftJointLimitSpring&, angularXLimitSpring,
+                      angularXLimitSpring_, SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, SoftJointLimit, const SoftJointLimit&, lowAngularXLimit, lowAngularXLimit_,
+                      SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, SoftJointLimit, const SoftJointLimit&, highAngularXLimit, highAngularXLimit_,
+                      SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, SoftJointLimitSpring, const SoftJointLimitSpring&, angularYZLimitSpring,
+                      angularYZLimitSpring_, SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, SoftJointLimit, const SoftJointLimit&, angularYLimit, angularYLimit_,
+                      SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, SoftJointLimit, const SoftJointLimit&, angularZLimit, angularZLimit_,
+                      SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, Vector3, const Vector3&, targetPosition, targetPosition_, SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, Vector3, const Vector3&, targetVelocity, targetVelocity_, SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, JointDrive, const JointDrive&, xDrive, drives_[0], SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, JointDrive, const JointDrive&, yDrive, drives_[1], SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, JointDrive, const JointDrive&, zDrive, drives_[2], SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, Quaternion, const Quaternion&, targetRotation, targetRotation_,
+                      SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, Vector3, const Vector3&, targetAngularVelocity, targetAngularVelocity_,
+                      SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, RotationDriveMode, RotationDriveMode, rotationDriveMode, rotationDriveMode_,
+                      SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, JointDrive, const JointDrive&, angularXDrive, angularXDrive_, SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, JointDrive, const JointDrive&, angularYZDrive, angularYZDrive_,
+                      SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, JointDrive, const JointDrive&, slerpDrive, slerpDrive_, SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, JointProjectionMode, JointProjectionMode, projectionMode, projectionMode_,
+                      SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, float, float, projectionDistance, projectionDistance_, SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, float, float, projectionAngle, projectionAngle_, SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, bool, bool, configuredInWorldSpace, configuredInWorldSpace_, SettingsChanged)
+ENGINE_JOINT_PROPERTY(ConfigurableJoint, bool, bool, swapBodies, swapBodies_, SettingsChanged)
 
 void ConfigurableJoint::Configure(bullet::JointHandle& handle) const {
     bullet::SixAxisConstraint& c = *handle.constraint;

@@ -1,76 +1,18 @@
 #include "engine/physics/HingeJoint.h"
 
 #include "engine/math/Mathf.h"
+#include "engine/physics/JointProperty.h"
 #include "engine/physics/bullet/JointAxes.h"
 #include "engine/physics/bullet/World.h"
 
 namespace engine {
 
-bool HingeJoint::useSpring() const {
-    ThrowIfDead();
-    return useSpring_;
-}
-
-void HingeJoint::set_useSpring(bool value) {
-    ThrowIfDead();
-    useSpring_ = value;
-    SettingsChanged();
-}
-
-JointSpring HingeJoint::spring() const {
-    ThrowIfDead();
-    return spring_;
-}
-
-void HingeJoint::set_spring(const JointSpring& value) {
-    ThrowIfDead();
-    spring_ = value;
-    SettingsChanged();
-}
-
-bool HingeJoint::useMotor() const {
-    ThrowIfDead();
-    return useMotor_;
-}
-
-void HingeJoint::set_useMotor(bool value) {
-    ThrowIfDead();
-    useMotor_ = value;
-    SettingsChanged();
-}
-
-JointMotor HingeJoint::motor() const {
-    ThrowIfDead();
-    return motor_;
-}
-
-void HingeJoint::set_motor(const JointMotor& value) {
-    ThrowIfDead();
-    motor_ = value;
-    SettingsChanged();
-}
-
-bool HingeJoint::useLimits() const {
-    ThrowIfDead();
-    return useLimits_;
-}
-
-void HingeJoint::set_useLimits(bool value) {
-    ThrowIfDead();
-    useLimits_ = value;
-    SettingsChanged();
-}
-
-JointLimits HingeJoint::limits() const {
-    ThrowIfDead();
-    return limits_;
-}
-
-void HingeJoint::set_limits(const JointLimits& value) {
-    ThrowIfDead();
-    limits_ = value;
-    SettingsChanged();
-}
+ENGINE_JOINT_PROPERTY(HingeJoint, bool, bool, useSpring, useSpring_, SettingsChanged)
+ENGINE_JOINT_PROPERTY(HingeJoint, JointSpring, const JointSpring&, spring, spring_, SettingsChanged)
+ENGINE_JOINT_PROPERTY(HingeJoint, bool, bool, useMotor, useMotor_, SettingsChanged)
+ENGINE_JOINT_PROPERTY(HingeJoint, JointMotor, const JointMotor&, motor, motor_, SettingsChanged)
+ENGINE_JOINT_PROPERTY(HingeJoint, bool, bool, useLimits, useLimits_, SettingsChanged)
+ENGINE_JOINT_PROPERTY(HingeJoint, JointLimits, const JointLimits&, limits, limits_, SettingsChanged)
 
 float HingeJoint::angle() const {
     ThrowIfDead();

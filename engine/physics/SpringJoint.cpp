@@ -1,25 +1,15 @@
 #include "engine/physics/SpringJoint.h"
 
+#include "engine/physics/JointProperty.h"
 #include "engine/physics/bullet/JointAxes.h"
 
 namespace engine {
 
-#define SPRING_JOINT_PROPERTY(type, name, field)       \
-    type SpringJoint::name() const {                   \
-        ThrowIfDead();                                 \
-        return field;                                  \
-    }                                                  \
-    void SpringJoint::set_##name(type value) {         \
-        ThrowIfDead();                                 \
-        field = value;                                 \
-        SettingsChanged();                             \
-    }
-SPRING_JOINT_PROPERTY(float, spring, spring_)
-SPRING_JOINT_PROPERTY(float, damper, damper_)
-SPRING_JOINT_PROPERTY(float, minDistance, minDistance_)
-SPRING_JOINT_PROPERTY(float, maxDistance, maxDistance_)
-SPRING_JOINT_PROPERTY(float, tolerance, tolerance_)
-#undef SPRING_JOINT_PROPERTY
+ENGINE_JOINT_PROPERTY(SpringJoint, float, float, spring, spring_, SettingsChanged)
+ENGINE_JOINT_PROPERTY(SpringJoint, float, float, damper, damper_, SettingsChanged)
+ENGINE_JOINT_PROPERTY(SpringJoint, float, float, minDistance, minDistance_, SettingsChanged)
+ENGINE_JOINT_PROPERTY(SpringJoint, float, float, maxDistance, maxDistance_, SettingsChanged)
+ENGINE_JOINT_PROPERTY(SpringJoint, float, float, tolerance, tolerance_, SettingsChanged)
 
 void SpringJoint::Configure(bullet::JointHandle& handle) const {
     bullet::SixAxisConstraint& c = *handle.constraint;
