@@ -21,11 +21,6 @@ namespace engine::bullet {
 
 namespace {
 
-template <class T>
-void EraseValue(std::vector<T>& list, const T& value) {
-    list.erase(std::remove(list.begin(), list.end(), value), list.end());
-}
-
 Transform& TransformOf(const Component& component) { return component.OwnerUnchecked()->TransformUnchecked(); }
 
 Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
@@ -271,7 +266,7 @@ void World::RemoveCollider(Collider& collider) {
     contacts_.Forget(handle);
     ForgetIgnored(handle);
     Detach(handle);
-    EraseValue(colliders_, &handle);
+    std::erase(colliders_, &handle);
     collider.handle_.reset();
 }
 
@@ -300,8 +295,8 @@ void World::AttachTo(ColliderHandle& collider, BodyHandle* body) {
 void World::Detach(ColliderHandle& collider) {
     Withdraw(collider);
     if (BodyHandle* body = collider.body) {
-        EraseValue(body->solids, &collider);
-        EraseValue(body->triggers, &collider);
+        std::erase(body->solids, &collider);
+        std::erase(body->triggers, &collider);
         body->dirty = true;
         Withdraw(*body);
     }
@@ -433,7 +428,7 @@ void World::ForgetIgnored(ColliderHandle& collider) {
     for (int32_t other : collider.ignored) {
         ignoredPairs_.erase(PairKey(collider.id, other));
         for (ColliderHandle* handle : colliders_)
-            if (handle->id == other) EraseValue(handle->ignored, collider.id);
+            if (handle->id == other) std::erase(handle->ignored, collider.id);
     }
     collider.ignored.clear();
 }
@@ -453,8 +448,8 @@ void World::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
         hb->ignored.push_back(ha->id);
     } else {
         if (ignoredPairs_.erase(key) == 0) return;
-        EraseValue(ha->ignored, hb->id);
-        EraseValue(hb->ignored, ha->id);
+        std::erase(ha->ignored, hb->id);
+        std::erase(hb->ignored, ha->id);
     }
     // Existing pairs (and compound children's cached contacts) are dropped and found again.
     Prepare();
@@ -522,7 +517,7 @@ void World::RemoveBody(Rigidbody& rigidbody) {
     Withdraw(body);
     std::vector<ColliderHandle*> members = body.solids;
     members.insert(members.end(), body.triggers.begin(), body.triggers.end());
-    EraseValue(bodies_, &body);
+    std::erase(bodies_, &body);
     for (ColliderHandle* collider : members) {
         Detach(*collider);
         collider->shapeDirty = true;  // a concave mesh may become itself again
@@ -750,7 +745,7 @@ void World::AddJoint(Joint& joint) {
 void World::RemoveJoint(Joint& joint) {
     if (!joint.handle_) return;
     DropConstraint(*joint.handle_);
-    EraseValue(joints_, joint.handle_.get());
+    std::erase(joints_, joint.handle_.get());
     joint.handle_.reset();
 }
 
