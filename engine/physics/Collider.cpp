@@ -32,7 +32,7 @@ Ref<Rigidbody> Collider::attachedRigidbody() const {
 
 Bounds Collider::bounds() const {
     ThrowIfDead();
-    if (auto* world = bullet::World::Find()) world->Prepare();
+    bullet::World::PrepareCurrent();
     if (!handle_ || !handle_->shape) return Bounds(transform()->position(), Vector3::zero());
     btVector3 min, max;
     handle_->shape->getAabb(bullet::World::ShapePose(*handle_), min, max);
@@ -74,7 +74,7 @@ void Collider::set_material(std::shared_ptr<PhysicMaterial> value) {
 
 Vector3 Collider::ClosestPoint(const Vector3& position) const {
     ThrowIfDead();
-    if (auto* world = bullet::World::Find()) world->Prepare();
+    bullet::World::PrepareCurrent();
     if (!handle_) return position;
     return bullet::FromBt(
         bullet::ClosestPointOnShape(*handle_, bullet::World::ShapePose(*handle_), bullet::ToBt(position)));
@@ -84,7 +84,7 @@ Vector3 Collider::ClosestPointOnBounds(const Vector3& position) const { return b
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance) const {
     ThrowIfDead();
-    if (auto* world = bullet::World::Find()) world->Prepare();
+    bullet::World::PrepareCurrent();
     if (!handle_ || !(maxDistance > 0.0f)) return false;
     bullet::ShapeHit hit;
     const btVector3 origin = bullet::ToBt(ray.origin());

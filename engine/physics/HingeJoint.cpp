@@ -16,7 +16,7 @@ ENGINE_JOINT_PROPERTY(HingeJoint, JointLimits, const JointLimits&, limits, limit
 
 float HingeJoint::angle() const {
     ThrowIfDead();
-    if (auto* world = bullet::World::Find()) world->Prepare();
+    bullet::World::PrepareCurrent();
     if (!Handle() || !Handle()->constraint) return 0.0f;
     // The constraint measures the connected body's turn; the hinge angle is this body's.
     return -bullet::AxisPosition(*Handle()->constraint, bullet::AngularX) * Mathf::Rad2Deg;
@@ -24,7 +24,7 @@ float HingeJoint::angle() const {
 
 float HingeJoint::velocity() const {
     ThrowIfDead();
-    if (auto* world = bullet::World::Find()) world->Prepare();
+    bullet::World::PrepareCurrent();
     if (!Handle() || !Handle()->constraint) return 0.0f;
     Handle()->constraint->calculateTransforms();
     return -bullet::AxisVelocity(*Handle()->constraint, bullet::AngularX) * Mathf::Rad2Deg;

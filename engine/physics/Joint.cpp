@@ -39,7 +39,7 @@ void Joint::set_anchor(const Vector3& value) {
 
 Vector3 Joint::connectedAnchor() const {
     ThrowIfDead();
-    if (auto* world = bullet::World::Find()) world->Prepare();
+    bullet::World::PrepareCurrent();
     return connectedAnchor_;
 }
 

@@ -107,7 +107,7 @@ bool Physics::GetIgnoreCollision(const Ref<Collider>& collider1, const Ref<Colli
 }
 
 void Physics::SyncTransforms() {
-    if (auto* world = bullet::World::Find()) world->Prepare();
+    bullet::World::PrepareCurrent();
 }
 
 // ---- rays -----------------------------------------------------------------

@@ -20,12 +20,6 @@ using bullet::ToBt;
 namespace {
 // The engine keeps masses positive.
 constexpr float kMinimumMass = 1e-7f;
-
-bullet::World* PreparedWorld() {
-    bullet::World* world = bullet::World::Find();
-    if (world) world->Prepare();
-    return world;
-}
 } // namespace
 
 Rigidbody::Rigidbody() = default;
@@ -155,7 +149,7 @@ void Rigidbody::set_freezeRotation(bool value) {
 
 Vector3 Rigidbody::centerOfMass() const {
     ThrowIfDead();
-    PreparedWorld();
+    bullet::World::PrepareCurrent();
     if (handle_ && handle_->body) return FromBt(handle_->centerOfMass.getOrigin());
     return centerOfMass_;
 }
@@ -169,14 +163,14 @@ void Rigidbody::set_centerOfMass(const Vector3& value) {
 
 Vector3 Rigidbody::worldCenterOfMass() const {
     ThrowIfDead();
-    PreparedWorld();
+    bullet::World::PrepareCurrent();
     if (handle_ && handle_->body) return FromBt(handle_->body->getCenterOfMassPosition());
     return transform()->TransformPoint(centerOfMass_);
 }
 
 Vector3 Rigidbody::inertiaTensor() const {
     ThrowIfDead();
-    PreparedWorld();
+    bullet::World::PrepareCurrent();
     if (handle_ && handle_->body && !isKinematic_) return FromBt(handle_->body->getLocalInertia());
     return inertiaTensor_;
 }
@@ -191,7 +185,7 @@ void Rigidbody::set_inertiaTensor(const Vector3& value) {
 
 Quaternion Rigidbody::inertiaTensorRotation() const {
     ThrowIfDead();
-    PreparedWorld();
+    bullet::World::PrepareCurrent();
     if (handle_ && handle_->body) return FromBt(handle_->centerOfMass.getRotation());
     return inertiaTensorRotation_;
 }
@@ -300,7 +294,7 @@ void Rigidbody::SettingsChanged() {
 
 Vector3 Rigidbody::position() const {
     ThrowIfDead();
-    PreparedWorld();
+    bullet::World::PrepareCurrent();
     if (handle_ && handle_->body) {
         const btTransform pose = handle_->body->getWorldTransform() * handle_->centerOfMass.inverse();
         return FromBt(pose.getOrigin());
@@ -317,7 +311,7 @@ void Rigidbody::set_position(const Vector3& value) {
 
 Quaternion Rigidbody::rotation() const {
     ThrowIfDead();
-    PreparedWorld();
+    bullet::World::PrepareCurrent();
     if (handle_ && handle_->body) {
         const btTransform pose = handle_->body->getWorldTransform() * handle_->centerOfMass.inverse();
         return FromBt(pose.getRotation());
@@ -361,7 +355,7 @@ bool Rigidbody::IsSleeping() const {
 
 void Rigidbody::Sleep() {
     ThrowIfDead();
-    PreparedWorld();
+    bullet::World::PrepareCurrent();
     if (!handle_ || !handle_->body || isKinematic_) return;
     handle_->body->setLinearVelocity(btVector3(0, 0, 0));
     handle_->body->setAngularVelocity(btVector3(0, 0, 0));
@@ -370,7 +364,7 @@ void Rigidbody::Sleep() {
 
 void Rigidbody::WakeUp() {
     ThrowIfDead();
-    PreparedWorld();
+    bullet::World::PrepareCurrent();
     if (handle_ && handle_->body) handle_->body->activate(true);
 }
 
@@ -452,7 +446,7 @@ void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosion
 
 Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
     ThrowIfDead();
-    PreparedWorld();
+    bullet::World::PrepareCurrent();
     if (!handle_ || !handle_->body) return Vector3::zero();
     return FromBt(handle_->body->getVelocityInLocalPoint(ToBt(worldPoint) - handle_->body->getCenterOfMassPosition()));
 }
@@ -463,7 +457,7 @@ Vector3 Rigidbody::GetRelativePointVelocity(const Vector3& relativePoint) const 
 
 Vector3 Rigidbody::ClosestPointOnBounds(const Vector3& position) const {
     ThrowIfDead();
-    PreparedWorld();
+    bullet::World::PrepareCurrent();
     if (!handle_) return position;
     bool any = false;
     Bounds total;

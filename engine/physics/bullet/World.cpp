@@ -215,6 +215,10 @@ World* World::Find() {
     return runtime ? dynamic_cast<World*>(runtime->PhysicsWorld()) : nullptr;
 }
 
+void World::PrepareCurrent() {
+    if (World* world = Find()) world->Prepare();
+}
+
 World& World::Require() {
     if (World* world = Find()) return *world;
     auto world = std::make_shared<World>();

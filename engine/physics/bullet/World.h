@@ -42,6 +42,8 @@ public:
     static World* Find();
     /// The current runtime's world, created and installed on first use.
     static World& Require();
+    /// Prepares the current runtime's world, when it has one (the engine's reads and queries call it).
+    static void PrepareCurrent();
 
     /// Components entering and leaving the world.
     void AddCollider(Collider& collider);
