@@ -7,15 +7,12 @@
 #include <limits>
 
 #include "engine/math/Mathf.h"
+#include "engine/runtime/Convert.h"
 
 namespace engine::detail {
 
 /// Truncates toward zero like the x86 conversion: NaN and out-of-range values give INT32_MIN.
-inline int32_t TruncateToInt32(float value) noexcept {
-    // -2^31 and 2^31 are exact floats; NaN fails both tests.
-    if (!(value >= -2147483648.0f && value < 2147483648.0f)) return INT32_MIN;
-    return static_cast<int32_t>(value);
-}
+inline int32_t TruncateToInt32(float value) noexcept { return Convert::TruncToInt32(value); }
 
 /// The low byte of the truncated value, as an unchecked narrowing cast gives it.
 inline uint8_t TruncateToByte(float value) noexcept {
