@@ -6,14 +6,13 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/math/Mathf.h"
+#include "engine/runtime/Convert.h"
+
 namespace engine::detail {
 
 /// Truncates toward zero like the x86 conversion: NaN and out-of-range values give INT32_MIN.
-inline int32_t TruncateToInt32(float value) noexcept {
-    // -2^31 and 2^31 are exact floats; NaN fails both tests.
-    if (!(value >= -2147483648.0f && value < 2147483648.0f)) return INT32_MIN;
-    return static_cast<int32_t>(value);
-}
+inline int32_t TruncateToInt32(float value) noexcept { return Convert::TruncToInt32(value); }
 
 /// The low byte of the truncated value, as an unchecked narrowing cast gives it.
 inline uint8_t TruncateToByte(float value) noexcept {
@@ -34,5 +33,35 @@ inline int32_t HashShiftLeft(int32_t hash, int bits) noexcept {
 
 /// The runtime's float equality for Equals: like ==, except that NaN equals NaN.
 inline bool FloatEquals(float a, float b) noexcept { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+/// The vector types' MoveTowards: current moved towards target by at most maxDistanceDelta.
+template <class V>
+V MoveTowards(const V& current, const V& target, float maxDistanceDelta) {
+    const V toTarget = target - current;
+    const float distance = toTarget.magnitude();
+    if (distance <= maxDistanceDelta || distance == 0.0f) return target;
+    return current + toTarget / distance * maxDistanceDelta;
+}
+
+/// The vector types' SmoothDamp: a critically damped spring towards target, one step of deltaTime.
+template <class V>
+V SmoothDamp(const V& current, const V& target, V& currentVelocity, float smoothTime, float maxSpeed,
+             float deltaTime) {
+    smoothTime = Mathf::Max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float k = omega * deltaTime;
+    const float decay = 1.0f / (1.0f + k + 0.48f * k * k + 0.235f * k * k * k);
+    const V change = V::ClampMagnitude(current - target, maxSpeed * smoothTime);
+    const V clampedTarget = current - change;
+    const V temp = (currentVelocity + omega * change) * deltaTime;
+    currentVelocity = (currentVelocity - omega * temp) * decay;
+    V output = clampedTarget + (change + temp) * decay;
+    if (V::Dot(target - current, output - target) > 0.0f) {
+        // Overshot: stop on the target; the velocity is zero (and must not become NaN on a paused frame).
+        output = target;
+        currentVelocity = V::zero();
+    }
+    return output;
+}
 
 } // namespace engine::detail

@@ -4,8 +4,6 @@
 
 namespace engine::detail {
 
-std::string FixedText(float value, int decimals) { return ToText(value, "F" + std::to_string(decimals)); }
-
 std::string FloatText(float value, std::string_view format) { return ToText(value, format); }
 
 std::string IntText(int32_t value, std::string_view format) { return ToText(value, format); }

@@ -8,10 +8,6 @@
 
 namespace engine::detail {
 
-/// Fixed-point text with the runtime's float rules: 7 significant digits, halves away from zero,
-/// no sign on a value that prints as zero.
-std::string FixedText(float value, int decimals);
-
 /// A float in a standard numeric format: "" or "G[n]" (general), "F[n]" (fixed, 2 places by default).
 std::string FloatText(float value, std::string_view format);
 

@@ -95,11 +95,7 @@ float Mathf::Clamp01(float value) {
 float Mathf::Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 float Mathf::LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 
-float Mathf::LerpAngle(float a, float b, float t) {
-    float delta = Repeat(b - a, 360.0f);
-    if (delta > 180.0f) delta -= 360.0f;
-    return a + delta * Clamp01(t);
-}
+float Mathf::LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
 
 float Mathf::MoveTowards(float current, float target, float maxDelta) {
     if (Abs(target - current) <= maxDelta) return target;

@@ -57,10 +57,7 @@ Vector2 Vector2::LerpUnclamped(const Vector2& a, const Vector2& b, float t) {
 }
 
 Vector2 Vector2::MoveTowards(const Vector2& current, const Vector2& target, float maxDistanceDelta) {
-    const Vector2 toTarget = target - current;
-    const float distance = toTarget.magnitude();
-    if (distance <= maxDistanceDelta || distance == 0.0f) return target;
-    return current + toTarget / distance * maxDistanceDelta;
+    return detail::MoveTowards(current, target, maxDistanceDelta);
 }
 
 Vector2 Vector2::Reflect(const Vector2& inDirection, const Vector2& inNormal) {
@@ -77,21 +74,7 @@ Vector2 Vector2::Max(const Vector2& lhs, const Vector2& rhs) {
 
 Vector2 Vector2::SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity, float smoothTime,
                             float maxSpeed, float deltaTime) {
-    smoothTime = Mathf::Max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float k = omega * deltaTime;
-    const float decay = 1.0f / (1.0f + k + 0.48f * k * k + 0.235f * k * k * k);
-    const Vector2 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
-    const Vector2 clampedTarget = current - change;
-    const Vector2 temp = (currentVelocity + omega * change) * deltaTime;
-    currentVelocity = (currentVelocity - omega * temp) * decay;
-    Vector2 output = clampedTarget + (change + temp) * decay;
-    if (Dot(target - current, output - target) > 0.0f) {
-        // Overshot: stop on the target; the velocity is zero (and must not become NaN on a paused frame).
-        output = target;
-        currentVelocity = zero();
-    }
-    return output;
+    return detail::SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
 std::string Vector2::ToString() const { return ToString("F1"); }

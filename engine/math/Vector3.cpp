@@ -88,10 +88,7 @@ Vector3 Vector3::SlerpUnclamped(const Vector3& a, const Vector3& b, float t) {
 }
 
 Vector3 Vector3::MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
-    const Vector3 toTarget = target - current;
-    const float distance = toTarget.magnitude();
-    if (distance <= maxDistanceDelta || distance == 0.0f) return target;
-    return current + toTarget / distance * maxDistanceDelta;
+    return detail::MoveTowards(current, target, maxDistanceDelta);
 }
 
 Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target, float maxRadiansDelta,
@@ -115,21 +112,7 @@ Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target, fl
 
 Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity, float smoothTime,
                             float maxSpeed, float deltaTime) {
-    smoothTime = Mathf::Max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float k = omega * deltaTime;
-    const float decay = 1.0f / (1.0f + k + 0.48f * k * k + 0.235f * k * k * k);
-    const Vector3 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
-    const Vector3 clampedTarget = current - change;
-    const Vector3 temp = (currentVelocity + omega * change) * deltaTime;
-    currentVelocity = (currentVelocity - omega * temp) * decay;
-    Vector3 output = clampedTarget + (change + temp) * decay;
-    if (Dot(target - current, output - target) > 0.0f) {
-        // Overshot: stop on the target; the velocity is zero (and must not become NaN on a paused frame).
-        output = target;
-        currentVelocity = zero();
-    }
-    return output;
+    return detail::SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
 Vector3 Vector3::Project(const Vector3& vector, const Vector3& onNormal) {

@@ -42,10 +42,7 @@ Vector4 Vector4::LerpUnclamped(const Vector4& a, const Vector4& b, float t) {
 }
 
 Vector4 Vector4::MoveTowards(const Vector4& current, const Vector4& target, float maxDistanceDelta) {
-    const Vector4 toTarget = target - current;
-    const float distance = toTarget.magnitude();
-    if (distance <= maxDistanceDelta || distance == 0.0f) return target;
-    return current + toTarget / distance * maxDistanceDelta;
+    return detail::MoveTowards(current, target, maxDistanceDelta);
 }
 
 Vector4 Vector4::Min(const Vector4& lhs, const Vector4& rhs) {

@@ -3,12 +3,11 @@
 #include "engine/reflection/Registration.h"
 
 #include <atomic>
-#include <cxxabi.h>
-#include <typeinfo>
 
 #include "engine/console/Debug.h"
 #include "engine/runtime/Exceptions.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/Type.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 
@@ -34,14 +33,7 @@ void Object::set_name(std::string value) {
     name_ = std::move(value);
 }
 
-std::string Object::TypeName() const {
-    int status = 0;
-    const char* mangled = typeid(*this).name();
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    std::string full = status == 0 && demangled ? demangled.get() : mangled;
-    auto colon = full.rfind("::");
-    return colon == std::string::npos ? full : full.substr(colon + 2);
-}
+std::string Object::TypeName() const { return Type::OfDynamic(*this).Name(); }
 
 std::string Object::ToString() const {
     if (!IsAlive()) return "null";

@@ -98,19 +98,14 @@ std::string Box::ToString() const {
 
 void Box::AppendTo(std::string& out, std::string_view format) const {
     using detail::AppendInteger;
-    using detail::IntegerWidth;
     std::visit(Overloaded{
                    [](const std::monostate&) {},
                    [&](bool v) { out += v ? "True" : "False"; },
                    [&](char v) { out += v; },
-                   [&](int8_t v) { AppendInteger(out, static_cast<uint64_t>(int64_t{v}), IntegerWidth::SByte, format); },
-                   [&](uint8_t v) { AppendInteger(out, v, IntegerWidth::Byte, format); },
-                   [&](int16_t v) { AppendInteger(out, static_cast<uint64_t>(int64_t{v}), IntegerWidth::Int16, format); },
-                   [&](uint16_t v) { AppendInteger(out, v, IntegerWidth::UInt16, format); },
-                   [&](int32_t v) { AppendInteger(out, static_cast<uint64_t>(int64_t{v}), IntegerWidth::Int32, format); },
-                   [&](uint32_t v) { AppendInteger(out, v, IntegerWidth::UInt32, format); },
-                   [&](int64_t v) { AppendInteger(out, static_cast<uint64_t>(v), IntegerWidth::Int64, format); },
-                   [&](uint64_t v) { AppendInteger(out, v, IntegerWidth::UInt64, format); },
+                   // Converting to uint64_t sign-extends the signed widths, as AppendInteger expects.
+                   [&]<detail::Integer I>(I v) {
+                       AppendInteger(out, static_cast<uint64_t>(v), detail::IntegerWidthOf<I>(), format);
+                   },
                    [&](float v) { detail::AppendSingle(out, v, format); },
                    [&](double v) { detail::AppendDouble(out, v, format); },
                    [&](const std::string& v) { out += v; },

@@ -68,11 +68,6 @@ using BoxedInteger = std::conditional_t<
                        std::conditional_t<sizeof(I) == 4, std::conditional_t<std::is_signed_v<I>, int32_t, uint32_t>,
                                           std::conditional_t<std::is_signed_v<I>, int64_t, uint64_t>>>>;
 
-template <class I>
-constexpr IntegerWidth WidthOf() {
-    return IntegerWidthOf<I>();
-}
-
 /// A value struct that boxes implicitly: copyable, with a ToString member, not an engine object.
 template <class T>
 concept BoxableValue = std::is_class_v<T> && std::is_copy_constructible_v<T> && HasToString<T> &&
@@ -235,7 +230,7 @@ public:
         requires std::is_enum_v<E>
     Box(E value) noexcept
         : storage_(std::in_place_type<detail::EnumValue>,
-                   detail::EnumValue{detail::EnumBits(value), typeid(E), detail::WidthOf<std::underlying_type_t<E>>()}) {
+                   detail::EnumValue{detail::EnumBits(value), typeid(E), detail::IntegerWidthOf<std::underlying_type_t<E>>()}) {
     }
 
     /// An engine object; an empty handle boxes as null.
@@ -332,7 +327,7 @@ public:
             if (auto* v = std::get_if<U>(&storage_)) return *v;
         } else if constexpr (detail::Integer<U>) {
             if (auto* v = std::get_if<detail::BoxedInteger<U>>(&storage_)) return static_cast<U>(*v);
-            if (auto* e = std::get_if<detail::EnumValue>(&storage_); e && e->width == detail::WidthOf<U>())
+            if (auto* e = std::get_if<detail::EnumValue>(&storage_); e && e->width == detail::IntegerWidthOf<U>())
                 return static_cast<U>(e->bits);
         } else if constexpr (std::is_same_v<U, std::string>) {
             if (auto* v = std::get_if<std::string>(&storage_)) return *v;
@@ -406,9 +401,7 @@ private:
             return held ? dynamic_cast<const U*>(held) : nullptr;
         }
         if (auto* s = std::get_if<detail::SharedObject>(&storage_)) return CastShared<U>(*s);
-        if (auto* v = std::get_if<detail::SharedValue>(&storage_))
-            return v->holder->TypeIndex() == typeid(U) ? v->holder->Get() : nullptr;
-        return nullptr;
+        return ValuePointer<U>();
     }
 
     using Storage = std::variant<std::monostate, bool, char, int8_t, uint8_t, int16_t, uint16_t, int32_t, uint32_t,

@@ -55,9 +55,7 @@ int16_t Convert::ToInt16(double value) {
 }
 
 uint8_t Convert::ToByte(double value) {
-    const double rounded = RoundHalfEven(value);
-    if (!(rounded >= 0.0 && rounded <= 255.0)) throw OverflowError("Value was either too large or too small for an unsigned byte.");
-    return static_cast<uint8_t>(rounded);
+    return ToChecked<uint8_t>(value, "Value was either too large or too small for an unsigned byte.");
 }
 
 int32_t Convert::TruncToInt32(double value) noexcept { return Truncated<int32_t>(value); }

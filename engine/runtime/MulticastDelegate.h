@@ -63,29 +63,11 @@ public:
     /// Calls every live handler in order on the list as it was when the raise began;
     /// returns the last live handler's result (the default R when none ran).
     R Invoke(A... args) const {
-        std::shared_ptr<const List> list = list_.load(std::memory_order_acquire);
-        bool sawDead = false;
         if constexpr (std::is_void_v<R>) {
-            if (list)
-                for (const Handler& handler : *list) {
-                    if (!handler.IsAlive()) {
-                        sawDead = true;
-                        continue;
-                    }
-                    handler.Invoke(args...);
-                }
-            if (sawDead) RemoveDead();
+            ForEachLive([&](const Handler& handler) { handler.Invoke(args...); });
         } else {
             R result{};
-            if (list)
-                for (const Handler& handler : *list) {
-                    if (!handler.IsAlive()) {
-                        sawDead = true;
-                        continue;
-                    }
-                    result = handler.Invoke(args...);
-                }
-            if (sawDead) RemoveDead();
+            ForEachLive([&](const Handler& handler) { result = handler.Invoke(args...); });
             return result;
         }
     }
@@ -131,6 +113,22 @@ private:
                                             std::memory_order_acquire))
                 return;
         }
+    }
+
+    // Calls call(handler) for each live handler of the current snapshot, then drops the dead ones.
+    template <class Call>
+    void ForEachLive(Call call) const {
+        std::shared_ptr<const List> list = list_.load(std::memory_order_acquire);
+        if (!list) return;
+        bool sawDead = false;
+        for (const Handler& handler : *list) {
+            if (!handler.IsAlive()) {
+                sawDead = true;
+                continue;
+            }
+            call(handler);
+        }
+        if (sawDead) RemoveDead();
     }
 
     // The deferred path for handlers whose target died.
