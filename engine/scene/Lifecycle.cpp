@@ -76,7 +76,11 @@ Ref<Component> Lifecycle::Attach(GameObject& object, std::shared_ptr<Component> 
         transform->localPosition_ = old.localPosition_;
         transform->localRotation_ = old.localRotation_;
         transform->localScale_ = old.localScale_;
-        for (const auto& child : transform->children_) child->transform_->parent_ = transform;
+        // The new transform starts dirty, so its cached children must be made dirty too.
+        for (const auto& child : transform->children_) {
+            child->transform_->parent_ = transform;
+            child->transform_->Invalidate();
+        }
         ObjectLife::SetState(old, Object::LifeState::Dead);
         object.transform_ = transform;
         auto keep = std::move(object.components_[0]);
