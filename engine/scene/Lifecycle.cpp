@@ -304,36 +304,30 @@ void Lifecycle::SetParent(Transform& child, Transform* parent, bool worldPositio
     if (object.IsAlive()) NotifyParentChanged(object);
 }
 
-void Lifecycle::NotifyParentChanged(GameObject& object) {
-    // Inactive objects hear nothing, and neither do their children.
-    if (!object.activeInHierarchy_) return;
+bool Lifecycle::NotifyComponents(GameObject& object, void (Component::*notify)()) {
+    // Inactive objects hear nothing.
+    if (!object.activeInHierarchy_) return false;
     auto hold = Hold(object);
     Components components = object.components_;
     for (const auto& component : components) {
         if (!component->IsAlive()) continue;
         try {
-            component->OnEngineParentChanged();
+            ((*component).*notify)();
         } catch (...) {
             Debug::LogCurrentException(Ref<Object>(component.get()));
         }
     }
+    return true;
+}
+
+void Lifecycle::NotifyParentChanged(GameObject& object) {
+    // The children of an inactive object are inactive too.
+    if (!NotifyComponents(object, &Component::OnEngineParentChanged)) return;
     Objects children = object.transform_->children_;
     for (const auto& child : children) NotifyParentChanged(*child);
 }
 
-void Lifecycle::NotifyRectChanged(GameObject& object) {
-    if (!object.activeInHierarchy_) return;
-    auto hold = Hold(object);
-    Components components = object.components_;
-    for (const auto& component : components) {
-        if (!component->IsAlive()) continue;
-        try {
-            component->OnEngineRectChanged();
-        } catch (...) {
-            Debug::LogCurrentException(Ref<Object>(component.get()));
-        }
-    }
-}
+void Lifecycle::NotifyRectChanged(GameObject& object) { NotifyComponents(object, &Component::OnEngineRectChanged); }
 
 void Lifecycle::MoveRoot(GameObject& root, SceneData& scene) {
     if (root.scene_ == &scene) return;
