@@ -241,13 +241,10 @@ void Lifecycle::SetEnabled(Behaviour& behaviour, bool value) {
             DisableBehaviour(*script);
         return;
     }
-    if (value && !behaviour.engineEnabled_) {
-        behaviour.engineEnabled_ = true;
-        behaviour.OnEngineEnable();
-    } else if (!value && behaviour.engineEnabled_) {
-        behaviour.engineEnabled_ = false;
-        behaviour.OnEngineDisable();
-    }
+    if (value)
+        ActivateComponent(behaviour);
+    else
+        DeactivateComponent(behaviour);
 }
 
 // ---- hierarchy ------------------------------------------------------------
