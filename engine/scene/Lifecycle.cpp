@@ -16,8 +16,9 @@ namespace {
 using Components = std::vector<std::shared_ptr<Component>>;
 using Objects = std::vector<std::shared_ptr<GameObject>>;
 
-void RemoveFrom(Objects& list, const GameObject& object) {
-    auto found = std::find_if(list.begin(), list.end(), [&](const auto& item) { return item.get() == &object; });
+template <class T>
+void RemoveFrom(std::vector<std::shared_ptr<T>>& list, const T& item) {
+    auto found = std::find_if(list.begin(), list.end(), [&](const auto& each) { return each.get() == &item; });
     if (found != list.end()) list.erase(found);
 }
 
@@ -379,7 +380,7 @@ void Lifecycle::DestroyGameObject(GameObject& object) {
 
 void Lifecycle::DestroyComponent(Component& component) {
     if (component.State() != Object::LifeState::Alive) return;
-    if (typeid(component) == typeid(Transform) || dynamic_cast<Transform*>(&component)) {
+    if (dynamic_cast<Transform*>(&component)) {
         Debug::LogError("Can't destroy Transform component of '" + component.name() +
                             "'. If you want to destroy the game object, please call 'Destroy' on the game object "
                             "instead. Destroying the transform component is not allowed.",
@@ -396,11 +397,7 @@ void Lifecycle::DestroyComponent(Component& component) {
     }
     ObjectLife::SetState(component, Object::LifeState::Dead);
     GameObject* object = component.owner_;
-    if (object && object->State() != Object::LifeState::Dead) {
-        auto& list = object->components_;
-        auto found = std::find_if(list.begin(), list.end(), [&](const auto& item) { return item.get() == &component; });
-        if (found != list.end()) list.erase(found);
-    }
+    if (object && object->State() != Object::LifeState::Dead) RemoveFrom(object->components_, component);
 }
 
 void Lifecycle::DestroyRoots(SceneData& scene) {
