@@ -30,9 +30,15 @@ void DropDead(std::vector<Ref<T>>& list) {
 }
 
 // Calls a render callback on the enabled scripts of an object.
-void CallScripts(GameObject& object, ScriptCallback callback, bool enabledOnly) {
+void CallScripts(GameObject& object, ScriptCallback callback) {
+    object.ThrowIfDead();
+    // Every object hears of every camera: skip those without the callback before building a list.
+    const auto& components = object.ComponentsUnchecked();
+    if (std::none_of(components.begin(), components.end(),
+                     [&](const auto& component) { return component->info().Has(callback); }))
+        return;
     for (const auto& component : object.GetComponents<MonoBehaviour>()) {
-        if (!component || (enabledOnly && !component->isActiveAndEnabled())) continue;
+        if (!component || !component->isActiveAndEnabled()) continue;
         Lifecycle::Call(*component, callback);
     }
 }
@@ -84,14 +90,14 @@ void RenderSystem::RenderCamera(Camera& camera, bool markVisibility) {
     const Ref<Camera> previous = current_;
     current_ = Ref<Camera>(&camera);
     GameObject& object = *camera.gameObject();
-    CallScripts(object, ScriptCallback::OnPreCull, true);
+    CallScripts(object, ScriptCallback::OnPreCull);
     if (markVisibility && camera.IsAlive()) {
         const auto planes = camera.FrustumPlanes();
         const int32_t mask = camera.cullingMask();
         for (const auto& renderer : renderers_)
             if (renderer && renderer->IsSeenBy(planes, mask)) renderer->MarkVisible();
     }
-    CallScripts(object, ScriptCallback::OnPreRender, true);
+    CallScripts(object, ScriptCallback::OnPreRender);
     if (camera.IsAlive()) {
         const auto target = camera.targetTexture();
         const auto flags = camera.clearFlags();
@@ -102,11 +108,11 @@ void RenderSystem::RenderCamera(Camera& camera, bool markVisibility) {
     if (auto* runtime = Runtime::Current()) {
         for (SceneData* scene : runtime->LoadedScenes()) {
             Lifecycle::ForEachObject(*scene, [](GameObject& each) {
-                if (each.activeInHierarchy()) CallScripts(each, ScriptCallback::OnRenderObject, true);
+                if (each.activeInHierarchy()) CallScripts(each, ScriptCallback::OnRenderObject);
             });
         }
     }
-    CallScripts(object, ScriptCallback::OnPostRender, true);
+    CallScripts(object, ScriptCallback::OnPostRender);
     current_ = previous;
 }
 

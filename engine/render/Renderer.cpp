@@ -57,27 +57,24 @@ void Renderer::set_sharedMaterials(const std::vector<Ref<Material>>& value) {
     instanced_.assign(value.size(), false);
 }
 
+void Renderer::Instance(size_t index) {
+    if (instanced_[index] || !materials_[index]) return;
+    const auto source = materials_[index];
+    materials_[index] = Material::Create(source);
+    materials_[index]->set_name(source->name() + " (Instance)");
+    instanced_[index] = true;
+}
+
 Ref<Material> Renderer::material() {
     ThrowIfDead();
     if (materials_.empty() || !materials_.front()) return {};
-    if (!instanced_.front()) {
-        const auto source = materials_.front();
-        materials_.front() = Material::Create(source);
-        materials_.front()->set_name(source->name() + " (Instance)");
-        instanced_.front() = true;
-    }
+    Instance(0);
     return materials_.front();
 }
 
 std::vector<Ref<Material>> Renderer::materials() {
     ThrowIfDead();
-    for (size_t i = 0; i < materials_.size(); ++i) {
-        if (instanced_[i] || !materials_[i]) continue;
-        const auto source = materials_[i];
-        materials_[i] = Material::Create(source);
-        materials_[i]->set_name(source->name() + " (Instance)");
-        instanced_[i] = true;
-    }
+    for (size_t i = 0; i < materials_.size(); ++i) Instance(i);
     return materials_;
 }
 

@@ -51,6 +51,8 @@ protected:
 
 private:
     void SetVisible(bool visible);
+    // Replaces the shared material at index by a copy of this renderer's own, once.
+    void Instance(size_t index);
 
     std::vector<Ref<Material>> materials_;
     std::vector<bool> instanced_;

@@ -80,6 +80,11 @@ void CoroutineScheduler::Finish(Coroutine& coroutine) {
 
 void CoroutineScheduler::Resume(std::shared_ptr<Coroutine> coroutine) {
     Coroutine& co = *coroutine;
+    auto waitFrame = [&] {
+        co.wait_ = Coroutine::Wait::NextFrame;
+        co.frame_ = Time::frameCount();
+        afterUpdate_.push_back(std::move(coroutine));
+    };
     for (;;) {
         if (co.state_ != Coroutine::State::Running) return;
         bool more = false;
@@ -103,9 +108,7 @@ void CoroutineScheduler::Resume(std::shared_ptr<Coroutine> coroutine) {
 
         Box current = co.routine_->Current();
         if (current.IsNull()) {
-            co.wait_ = Coroutine::Wait::NextFrame;
-            co.frame_ = Time::frameCount();
-            afterUpdate_.push_back(std::move(coroutine));
+            waitFrame();
             return;
         }
         if (current.Is<YieldInstruction>()) {
@@ -130,9 +133,7 @@ void CoroutineScheduler::Resume(std::shared_ptr<Coroutine> coroutine) {
                 co.async_ = std::move(operation);
                 afterUpdate_.push_back(std::move(coroutine));
             } else {
-                co.wait_ = Coroutine::Wait::NextFrame;
-                co.frame_ = Time::frameCount();
-                afterUpdate_.push_back(std::move(coroutine));
+                waitFrame();
             }
             return;
         }
@@ -147,9 +148,7 @@ void CoroutineScheduler::Resume(std::shared_ptr<Coroutine> coroutine) {
             child->waiters_.push_back(std::move(coroutine));
             return;
         }
-        co.wait_ = Coroutine::Wait::NextFrame;
-        co.frame_ = Time::frameCount();
-        afterUpdate_.push_back(std::move(coroutine));
+        waitFrame();
         return;
     }
 }

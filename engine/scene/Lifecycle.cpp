@@ -16,8 +16,9 @@ namespace {
 using Components = std::vector<std::shared_ptr<Component>>;
 using Objects = std::vector<std::shared_ptr<GameObject>>;
 
-void RemoveFrom(Objects& list, const GameObject& object) {
-    auto found = std::find_if(list.begin(), list.end(), [&](const auto& item) { return item.get() == &object; });
+template <class T>
+void RemoveFrom(std::vector<std::shared_ptr<T>>& list, const T& item) {
+    auto found = std::find_if(list.begin(), list.end(), [&](const auto& each) { return each.get() == &item; });
     if (found != list.end()) list.erase(found);
 }
 
@@ -76,7 +77,11 @@ Ref<Component> Lifecycle::Attach(GameObject& object, std::shared_ptr<Component> 
         transform->localPosition_ = old.localPosition_;
         transform->localRotation_ = old.localRotation_;
         transform->localScale_ = old.localScale_;
-        for (const auto& child : transform->children_) child->transform_->parent_ = transform;
+        // The new transform starts dirty, so its cached children must be made dirty too.
+        for (const auto& child : transform->children_) {
+            child->transform_->parent_ = transform;
+            child->transform_->Invalidate();
+        }
         ObjectLife::SetState(old, Object::LifeState::Dead);
         object.transform_ = transform;
         auto keep = std::move(object.components_[0]);
@@ -237,13 +242,10 @@ void Lifecycle::SetEnabled(Behaviour& behaviour, bool value) {
             DisableBehaviour(*script);
         return;
     }
-    if (value && !behaviour.engineEnabled_) {
-        behaviour.engineEnabled_ = true;
-        behaviour.OnEngineEnable();
-    } else if (!value && behaviour.engineEnabled_) {
-        behaviour.engineEnabled_ = false;
-        behaviour.OnEngineDisable();
-    }
+    if (value)
+        ActivateComponent(behaviour);
+    else
+        DeactivateComponent(behaviour);
 }
 
 // ---- hierarchy ------------------------------------------------------------
@@ -300,36 +302,30 @@ void Lifecycle::SetParent(Transform& child, Transform* parent, bool worldPositio
     if (object.IsAlive()) NotifyParentChanged(object);
 }
 
-void Lifecycle::NotifyParentChanged(GameObject& object) {
-    // Inactive objects hear nothing, and neither do their children.
-    if (!object.activeInHierarchy_) return;
+bool Lifecycle::NotifyComponents(GameObject& object, void (Component::*notify)()) {
+    // Inactive objects hear nothing.
+    if (!object.activeInHierarchy_) return false;
     auto hold = Hold(object);
     Components components = object.components_;
     for (const auto& component : components) {
         if (!component->IsAlive()) continue;
         try {
-            component->OnEngineParentChanged();
+            ((*component).*notify)();
         } catch (...) {
             Debug::LogCurrentException(Ref<Object>(component.get()));
         }
     }
+    return true;
+}
+
+void Lifecycle::NotifyParentChanged(GameObject& object) {
+    // The children of an inactive object are inactive too.
+    if (!NotifyComponents(object, &Component::OnEngineParentChanged)) return;
     Objects children = object.transform_->children_;
     for (const auto& child : children) NotifyParentChanged(*child);
 }
 
-void Lifecycle::NotifyRectChanged(GameObject& object) {
-    if (!object.activeInHierarchy_) return;
-    auto hold = Hold(object);
-    Components components = object.components_;
-    for (const auto& component : components) {
-        if (!component->IsAlive()) continue;
-        try {
-            component->OnEngineRectChanged();
-        } catch (...) {
-            Debug::LogCurrentException(Ref<Object>(component.get()));
-        }
-    }
-}
+void Lifecycle::NotifyRectChanged(GameObject& object) { NotifyComponents(object, &Component::OnEngineRectChanged); }
 
 void Lifecycle::MoveRoot(GameObject& root, SceneData& scene) {
     if (root.scene_ == &scene) return;
@@ -384,7 +380,7 @@ void Lifecycle::DestroyGameObject(GameObject& object) {
 
 void Lifecycle::DestroyComponent(Component& component) {
     if (component.State() != Object::LifeState::Alive) return;
-    if (typeid(component) == typeid(Transform) || dynamic_cast<Transform*>(&component)) {
+    if (dynamic_cast<Transform*>(&component)) {
         Debug::LogError("Can't destroy Transform component of '" + component.name() +
                             "'. If you want to destroy the game object, please call 'Destroy' on the game object "
                             "instead. Destroying the transform component is not allowed.",
@@ -401,11 +397,7 @@ void Lifecycle::DestroyComponent(Component& component) {
     }
     ObjectLife::SetState(component, Object::LifeState::Dead);
     GameObject* object = component.owner_;
-    if (object && object->State() != Object::LifeState::Dead) {
-        auto& list = object->components_;
-        auto found = std::find_if(list.begin(), list.end(), [&](const auto& item) { return item.get() == &component; });
-        if (found != list.end()) list.erase(found);
-    }
+    if (object && object->State() != Object::LifeState::Dead) RemoveFrom(object->components_, component);
 }
 
 void Lifecycle::DestroyRoots(SceneData& scene) {

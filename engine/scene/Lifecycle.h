@@ -81,6 +81,8 @@ private:
     static void DestroyComponent(Component& component);
     static void Detach(GameObject& object);
     static void SetScene(GameObject& object, SceneData* scene);
+    // Calls notify on the live components of an active object; false when it is inactive.
+    static bool NotifyComponents(GameObject& object, void (Component::*notify)());
 };
 
 } // namespace engine

@@ -3,7 +3,6 @@
 #include "engine/console/Debug.h"
 #include "engine/content/BuildSettings.h"
 #include "engine/content/SceneBuilder.h"
-#include "engine/content/SceneFileError.h"
 #include "engine/content/SceneFileReader.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -77,8 +76,6 @@ bool SceneLoadQueue::RunStage(Load& load) {
                 Activate(load);
                 return true;
         }
-    } catch (const SceneFileError& error) {
-        Debug::LogError(std::string("Scene load failed: ") + error.what());
     } catch (const std::exception& error) {
         Debug::LogError(std::string("Scene load failed: ") + error.what());
     }

@@ -134,5 +134,16 @@ TEST_F(TransformTest, RectTransformGeometry) {
     EXPECT_TRUE(canvas->AddComponent<RectTransform>().IsEmpty()) << "one transform per object";
 }
 
+TEST_F(TransformTest, ChildrenFollowATransformThatReplacedTheirParents) {
+    auto parent = Make("parent");
+    auto child = Make("child", parent)->transform();
+    child->set_localPosition({1, 0, 0});
+    mathtest::ExpectNear(child->position(), Vector3(1, 0, 0), 1e-5f);  // cached now
+    auto rect = parent->AddComponent<RectTransform>();
+    ASSERT_TRUE(rect);
+    rect->set_localPosition({5, 0, 0});
+    mathtest::ExpectNear(child->position(), Vector3(6, 0, 0), 1e-5f);
+}
+
 } // namespace
 } // namespace engine::testing
