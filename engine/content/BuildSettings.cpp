@@ -55,13 +55,7 @@ void BuildSettings::set_Current(BuildSettings settings) {
 }
 
 BuildSettings BuildSettings::Read(std::string_view contentPath) {
-    std::string text;
-    try {
-        text = ContentFolder::ReadText(contentPath);
-    } catch (const std::exception& error) {
-        throw SceneFileError(std::string(contentPath), "", "", error.what());
-    }
-    return Parse(contentPath, text);
+    return Parse(contentPath, SceneFileError::ReadFile(contentPath));
 }
 
 BuildSettings BuildSettings::Parse(std::string_view fileName, std::string_view text) {

@@ -8,7 +8,6 @@
 #include "engine/app/Application.h"
 #include "engine/app/QualitySettings.h"
 #include "engine/app/Screen.h"
-#include "engine/content/ContentFolder.h"
 #include "engine/content/SceneFileError.h"
 #include "engine/content/ValueReader.h"
 #include "engine/physics/Physics.h"
@@ -216,13 +215,7 @@ private:
 } // namespace
 
 ProjectSettings ProjectSettings::Read(std::string_view contentPath) {
-    std::string text;
-    try {
-        text = ContentFolder::ReadText(contentPath);
-    } catch (const std::exception& error) {
-        throw SceneFileError(std::string(contentPath), "", "", error.what());
-    }
-    return Parse(contentPath, text);
+    return Parse(contentPath, SceneFileError::ReadFile(contentPath));
 }
 
 ProjectSettings ProjectSettings::Parse(std::string_view fileName, std::string_view text) {

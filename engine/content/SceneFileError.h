@@ -3,7 +3,9 @@
 // (a "/"-separated path from the file's top) and which field, with the reason.
 
 #include <string>
+#include <string_view>
 
+#include "engine/content/ContentFolder.h"
 #include "engine/runtime/Exceptions.h"
 
 namespace engine {
@@ -25,6 +27,15 @@ public:
     const std::string& field() const noexcept { return field_; }
     /// Why it was rejected.
     const std::string& reason() const noexcept { return reason_; }
+
+    /// The whole text of a content file; a SceneFileError naming the file when it cannot be read.
+    static std::string ReadFile(std::string_view contentPath) {
+        try {
+            return ContentFolder::ReadText(contentPath);
+        } catch (const std::exception& error) {
+            throw SceneFileError(std::string(contentPath), "", "", error.what());
+        }
+    }
 
 private:
     static std::string Describe(const std::string& file, const std::string& objectPath, const std::string& field,

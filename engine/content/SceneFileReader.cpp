@@ -354,23 +354,11 @@ private:
 } // namespace
 
 SceneDescription SceneFileReader::ReadScene(std::string_view contentPath) {
-    std::string text;
-    try {
-        text = ContentFolder::ReadText(contentPath);
-    } catch (const std::exception& error) {
-        throw SceneFileError(std::string(contentPath), "", "", error.what());
-    }
-    return ParseScene(contentPath, text);
+    return ParseScene(contentPath, SceneFileError::ReadFile(contentPath));
 }
 
 SceneDescription SceneFileReader::ReadPrefab(std::string_view contentPath) {
-    std::string text;
-    try {
-        text = ContentFolder::ReadText(contentPath);
-    } catch (const std::exception& error) {
-        throw SceneFileError(std::string(contentPath), "", "", error.what());
-    }
-    return ParsePrefab(contentPath, text);
+    return ParsePrefab(contentPath, SceneFileError::ReadFile(contentPath));
 }
 
 SceneDescription SceneFileReader::ParseScene(std::string_view fileName, std::string_view text) {

@@ -37,12 +37,6 @@ bool BoolOf(const std::optional<StoredValue>& value) {
     return number && *number != 0.0;
 }
 
-template <class V>
-std::optional<V> Exactly(const std::optional<StoredValue>& value, ValueType type) {
-    const auto* held = value && value->type == type ? std::get_if<V>(&value->data) : nullptr;
-    return held ? std::optional<V>(*held) : std::nullopt;
-}
-
 } // namespace
 
 CloudKeyValueStore::CloudKeyValueStore() : file_(kTable) {}
@@ -62,7 +56,7 @@ void CloudKeyValueStore::SetData(std::string_view key, std::vector<uint8_t> valu
 }
 
 std::optional<std::string> CloudKeyValueStore::GetString(std::string_view key) const {
-    return Exactly<std::string>(file_.Find(key), kString);
+    return HeldAs<std::string>(file_.Find(key), kString);
 }
 
 int64_t CloudKeyValueStore::GetLong(std::string_view key) const { return LongOf(file_.Find(key)); }
@@ -72,7 +66,7 @@ double CloudKeyValueStore::GetDouble(std::string_view key) const { return Number
 bool CloudKeyValueStore::GetBool(std::string_view key) const { return BoolOf(file_.Find(key)); }
 
 std::optional<std::vector<uint8_t>> CloudKeyValueStore::GetData(std::string_view key) const {
-    return Exactly<std::vector<uint8_t>>(file_.Find(key), kData);
+    return HeldAs<std::vector<uint8_t>>(file_.Find(key), kData);
 }
 
 void CloudKeyValueStore::Remove(std::string_view key) { file_.Remove(key); }
@@ -90,12 +84,12 @@ Dictionary<std::string, Box> CloudKeyValueStore::DictionaryRepresentation() cons
         const std::optional<StoredValue> value = stored;
         Box boxed;
         switch (stored.type) {
-        case kString: boxed = Box(Exactly<std::string>(value, kString)); break;
+        case kString: boxed = Box(HeldAs<std::string>(value, kString)); break;
         case kLong: boxed = LongOf(value); break;
         case kDouble: boxed = NumberOf(value).value_or(0.0); break;
         case kBool: boxed = BoolOf(value); break;
         case kData:
-            if (auto bytes = Exactly<std::vector<uint8_t>>(value, kData)) boxed = Box::FromValue(std::move(*bytes));
+            if (auto bytes = HeldAs<std::vector<uint8_t>>(value, kData)) boxed = Box::FromValue(std::move(*bytes));
             break;
         default: continue;  // a type this store never writes
         }

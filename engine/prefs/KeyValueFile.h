@@ -27,6 +27,13 @@ struct StoredValue {
     bool operator==(const StoredValue&) const = default;
 };
 
+/// The value of a found row when it has the owner's type code and is kept as a V; nothing otherwise.
+template <class V>
+std::optional<V> HeldAs(const std::optional<StoredValue>& value, int32_t type) {
+    const V* held = value && value->type == type ? std::get_if<V>(&value->data) : nullptr;
+    return held ? std::optional<V>(*held) : std::nullopt;
+}
+
 /// How a commit ended.
 enum class CommitResult { Committed, StoreFull, Failed };
 

@@ -3,6 +3,8 @@
 #include <mutex>
 #include <utility>
 
+#include "engine/runtime/StaticState.h"
+
 namespace engine {
 
 namespace {
@@ -16,6 +18,14 @@ Current& TheCurrent() {
     static Current current;
     return current;
 }
+
+// A session's store closes (saving what is pending) with the session; the next starts in memory.
+[[maybe_unused]] const bool resetRegistered = StaticState::Register(
+    "PlayerPrefs", [] { PlayerPrefs::SetStore(nullptr); },
+    [] {
+        std::lock_guard lock(TheCurrent().mutex);
+        return !TheCurrent().store;
+    });
 
 } // namespace
 

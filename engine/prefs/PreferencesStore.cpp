@@ -16,12 +16,6 @@ constexpr const char* kTable = "prefs";
 // The type column of each row.
 enum ValueType : int32_t { kInt = 0, kFloat = 1, kString = 2 };
 
-template <class V>
-std::optional<V> Held(const std::optional<StoredValue>& value, ValueType type) {
-    const V* held = value && value->type == type ? std::get_if<V>(&value->data) : nullptr;
-    return held ? std::optional<V>(*held) : std::nullopt;
-}
-
 } // namespace
 
 PreferencesStore::PreferencesStore() : file_(kTable) {}
@@ -41,14 +35,14 @@ void PreferencesStore::SetString(std::string_view key, std::string_view value) {
 }
 
 int32_t PreferencesStore::GetInt(std::string_view key, int32_t defaultValue) const {
-    const auto held = Held<int64_t>(file_.Find(key), kInt);
+    const auto held = HeldAs<int64_t>(file_.Find(key), kInt);
     if (!held || *held < std::numeric_limits<int32_t>::min() || *held > std::numeric_limits<int32_t>::max())
         return defaultValue;
     return static_cast<int32_t>(*held);
 }
 
 float PreferencesStore::GetFloat(std::string_view key, float defaultValue) const {
-    const auto held = Held<double>(file_.Find(key), kFloat);
+    const auto held = HeldAs<double>(file_.Find(key), kFloat);
     if (!held) return defaultValue;
     // Only a file written by someone else holds a double beyond float range.
     if (std::fabs(*held) > std::numeric_limits<float>::max()) {
@@ -59,7 +53,7 @@ float PreferencesStore::GetFloat(std::string_view key, float defaultValue) const
 }
 
 std::string PreferencesStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    const auto held = Held<std::string>(file_.Find(key), kString);
+    const auto held = HeldAs<std::string>(file_.Find(key), kString);
     return held ? *held : std::string(defaultValue);
 }
 

@@ -54,7 +54,6 @@ public:
     int Match(std::span<const Box> arguments) const;
 
 private:
-    friend class TypeInfo;
     const TypeInfo* declaringType_;
     MethodDefinition def_;
 };

@@ -364,7 +364,6 @@ public:
         // The runtime lists an enumeration's values by their unsigned magnitude.
         std::stable_sort(info.enumEntries_.begin(), info.enumEntries_.end(),
                          [](const auto& a, const auto& b) { return a.bits < b.bits; });
-        info.enumSigned_ = std::is_signed_v<U>;
         info.enumValue_ = [](uint64_t bits) { return Box(static_cast<E>(static_cast<U>(bits))); };
         rttr::registration::enumeration<E>(rttr::string_view(info.fullName_.data(), info.fullName_.size()))(
             rttr::metadata(TypeInfo::kRttrKey, static_cast<const TypeInfo*>(&info)));

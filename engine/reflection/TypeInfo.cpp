@@ -6,12 +6,12 @@
 #include <charconv>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/collections/OrdinalIgnoreCase.h"
 #include "engine/object/Object.h"
+#include "engine/reflection/BoxConversion.h"
 #include "engine/runtime/Exceptions.h"
 
 namespace engine {
@@ -208,35 +208,22 @@ const MethodInfo* TypeInfo::GetMethod(std::string_view name) const {
 
 namespace {
 
-struct NumberRange {
-    bool isFloat;
-    bool isSigned;
-    size_t size;
+// The numeric types with the runtime's implicit widening between them (detail::Widens).
+template <class... N>
+struct NumberTypes {
+    static bool Contains(Type type) { return ((type == Type::Of<N>()) || ...); }
+    template <class S>
+    static bool WidensFrom(Type to) {
+        return ((to == Type::Of<N>() && detail::Widens<S, N>()) || ...);
+    }
+    static bool Widens(Type from, Type to) { return ((from == Type::Of<N>() && WidensFrom<N>(to)) || ...); }
 };
-
-std::optional<NumberRange> RangeOf(Type type) {
-    static const std::unordered_map<std::type_index, NumberRange> ranges = {
-        {typeid(char), {false, false, 2}},    {typeid(int8_t), {false, true, 1}},   {typeid(uint8_t), {false, false, 1}},
-        {typeid(int16_t), {false, true, 2}},  {typeid(uint16_t), {false, false, 2}}, {typeid(int32_t), {false, true, 4}},
-        {typeid(uint32_t), {false, false, 4}}, {typeid(int64_t), {false, true, 8}},  {typeid(uint64_t), {false, false, 8}},
-        {typeid(float), {true, true, 4}},     {typeid(double), {true, true, 8}},
-    };
-    auto found = ranges.find(type.Index());
-    if (found == ranges.end()) return std::nullopt;
-    return found->second;
-}
+using Numbers = NumberTypes<char, int8_t, uint8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t, uint64_t, float, double>;
 
 // A value of type from converts implicitly to type to (numeric widening or a registered base).
 bool Converts(Type from, Type to) {
     if (from == to || to == Type::Of<Box>()) return true;
-    auto a = RangeOf(from), b = RangeOf(to);
-    if (a && b) {
-        if (to == Type::Of<char>()) return false;
-        if (b->isFloat) return !a->isFloat || b->size >= a->size;
-        if (a->isFloat) return false;
-        if (a->isSigned) return b->isSigned && b->size >= a->size;
-        return b->isSigned ? b->size > a->size : b->size >= a->size;
-    }
+    if (Numbers::Contains(from) && Numbers::Contains(to)) return Numbers::Widens(from, to);
     const TypeInfo* derived = TypeInfo::Find(from);
     const TypeInfo* base = TypeInfo::Find(to);
     return derived && base && derived->IsAssignableTo(*base);

@@ -174,7 +174,6 @@ private:
     std::vector<std::unique_ptr<MethodInfo>> methods_;
     std::vector<std::unique_ptr<ConstructorInfo>> constructors_;
     std::vector<EnumEntry> enumEntries_;
-    bool enumSigned_ = false;
 
     std::function<std::shared_ptr<void>()> factory_;
     std::function<Box(const std::shared_ptr<void>&)> boxInstance_;

@@ -11,6 +11,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PlayerPrefsException.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "engine/runtime/StaticState.h"
 #include "tests/engine/prefs/TempFolder.h"
 
 namespace {
@@ -189,6 +190,17 @@ TEST_F(PreferencesStoreTest, PlayerPrefsReachTheCurrentStoreAndStartInMemory) {
     EXPECT_FALSE(reopened.HasKey("gone"));
     engine::PlayerPrefs::DeleteAll();
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("memory"));
+}
+
+TEST_F(PreferencesStoreTest, TheEndOfASessionSavesItsStoreAndTheNextStartsInMemory) {
+    const auto file = Path("prefs.sqlite");
+    engine::PlayerPrefs::SetStore(std::make_shared<PreferencesStore>(file));
+    engine::PlayerPrefs::SetInt("pending", 3);
+    engine::StaticState::ResetAll();
+    EXPECT_TRUE(engine::PlayerPrefs::CurrentStore()->File().empty());
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("pending"));
+    EXPECT_EQ(PreferencesStore(file).GetInt("pending"), 3);
+    engine::StaticState::ResetAll();
 }
 
 } // namespace
