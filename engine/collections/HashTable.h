@@ -173,10 +173,6 @@ public:
     Item& At(int32_t index) { return *slots_[index].item; }
     const Item& At(int32_t index) const { return *slots_[index].item; }
     int32_t Count() const noexcept { return static_cast<int32_t>(slots_.size()) - freeCount_; }
-    /// One past the last slot ever used since the table started over.
-    size_t SlotCount() const noexcept { return slots_.size(); }
-    /// Whether a slot holds an item.
-    bool Occupied(size_t index) const noexcept { return slots_[index].item.has_value(); }
     const Hash& hasher() const noexcept { return hash_; }
     const Eq& equality() const noexcept { return eq_; }
 

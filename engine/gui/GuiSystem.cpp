@@ -2,6 +2,8 @@
 // one pass per pointer change of the frame, each calling OnGUI on every enabled
 // script that has it.
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "engine/app/Screen.h"
@@ -24,27 +26,46 @@ void RunPass(Runtime& runtime, Event& event) {
     Event::set_current(nullptr);
 }
 
+// The buttons held when the frame began: a button's first change this frame tells, else its state now.
+std::array<bool, InputState::kMouseButtons> HeldAtFrameStart(const InputState& input) {
+    auto held = input.held;
+    std::array<bool, InputState::kMouseButtons> changed{};
+    for (const auto& change : input.FrameChanges()) {
+        if (change.kind == PointerChange::Kind::Move || change.button < 0 || change.button >= InputState::kMouseButtons)
+            continue;
+        const auto b = static_cast<size_t>(change.button);
+        if (!changed[b]) held[b] = change.kind == PointerChange::Kind::Up;
+        changed[b] = true;
+    }
+    return held;
+}
+
 void RunGui(Runtime& runtime) {
     GUI::BeginFrame();
     if (runtime.List(FrameList::OnGUI).Count() == 0) return;
+    const InputState& input = InputState::Get();
     std::vector<Event> events;
-    const Vector2 pointer = ToGui(InputState::Get().mousePosition);
+    const Vector2 pointer = ToGui(input.mousePosition);
     events.emplace_back(EventType::Layout, pointer, 0);
     events.emplace_back(EventType::Repaint, pointer, 0);
-    bool held = false;
-    for (const auto& change : InputState::Get().FrameChanges()) {
+    // A drag may have begun in an earlier frame.
+    auto held = HeldAtFrameStart(input);
+    for (const auto& change : input.FrameChanges()) {
+        const bool known = change.button >= 0 && change.button < InputState::kMouseButtons;
         switch (change.kind) {
             case PointerChange::Kind::Down:
                 events.emplace_back(EventType::MouseDown, ToGui(change.position), change.button);
-                held = true;
+                if (known) held[static_cast<size_t>(change.button)] = true;
                 break;
             case PointerChange::Kind::Up:
                 events.emplace_back(EventType::MouseUp, ToGui(change.position), change.button);
-                held = false;
+                if (known) held[static_cast<size_t>(change.button)] = false;
                 break;
-            case PointerChange::Kind::Move:
-                events.emplace_back(held ? EventType::MouseDrag : EventType::MouseMove, ToGui(change.position), 0);
+            case PointerChange::Kind::Move: {
+                const bool dragging = std::find(held.begin(), held.end(), true) != held.end();
+                events.emplace_back(dragging ? EventType::MouseDrag : EventType::MouseMove, ToGui(change.position), 0);
                 break;
+            }
         }
     }
     for (auto& event : events) RunPass(runtime, event);

@@ -117,7 +117,8 @@ int64_t FileStream::Seek(int64_t offset, SeekOrigin origin) {
     case SeekOrigin::End: whence = SEEK_END; break;
     default: throw ArgumentError("Invalid seek origin.", "origin");
     }
-    const int64_t old = Position();
+    // Only an Append stream may have to step back after a refused seek.
+    const int64_t old = appendStart_ >= 0 ? Position() : 0;
     const off_t position = ::lseek(fd_, offset, whence);
     if (position < 0) {
         if (errno == EINVAL) throw IOError("An attempt was made to move the position before the beginning of the stream.");

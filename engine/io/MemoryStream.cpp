@@ -110,8 +110,6 @@ void MemoryStream::Write(std::span<const uint8_t> buffer) {
     position_ = end;
 }
 
-void MemoryStream::WriteByte(uint8_t value) { Write(std::span<const uint8_t>(&value, 1)); }
-
 int64_t MemoryStream::Capacity() const {
     EnsureOpen();
     return static_cast<int64_t>(buffer_.size());

@@ -26,7 +26,6 @@ public:
     std::size_t Read(std::span<uint8_t> buffer) override;
     void Write(std::span<const uint8_t> buffer) override;
     int32_t ReadByte() override;
-    void WriteByte(uint8_t value) override;
     void Close() override { closed_ = true; }
 
     /// Bytes allocated; Length() of them are in use.

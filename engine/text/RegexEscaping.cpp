@@ -1,28 +1,18 @@
 #include "engine/text/RegexEscaping.h"
 
+#include <array>
 #include <cstdint>
 
+#include "engine/io/Utf8.h"
 #include "engine/runtime/Exceptions.h"
 
 namespace engine {
 namespace {
 
 void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    std::array<uint8_t, 4> bytes{};
+    const std::size_t count = Utf8::Encode(cp, bytes);
+    out.append(reinterpret_cast<const char*>(bytes.data()), count);
 }
 
 int HexValue(char c) {

@@ -48,6 +48,30 @@ TEST_F(GuiTest, PassesAreLayoutRepaintThenOnePerPointerChange) {
     EXPECT_TRUE(panel->passes.empty());
 }
 
+class PointerLog : public MonoBehaviour {
+public:
+    std::vector<EventType> passes;
+    void OnGUI() override { passes.push_back(Event::current()->type()); }
+};
+
+TEST_F(GuiTest, MovesWhileAButtonIsHeldAreDragsAcrossFrames) {
+    auto log = Make("log")->AddComponent<PointerLog>();
+    HeadlessInput::MoveMouse({5, 5});
+    HeadlessInput::PressMouse(0, {5, 5});
+    HeadlessInput::MoveMouse({6, 5});
+    Step();
+    EXPECT_EQ(log->passes, (std::vector<EventType>{EventType::Layout, EventType::Repaint, EventType::MouseMove,
+                                                   EventType::MouseDown, EventType::MouseDrag}));
+    log->passes.clear();
+    HeadlessInput::MoveMouse({7, 5});
+    HeadlessInput::ReleaseMouse(0, {7, 5});
+    HeadlessInput::MoveMouse({8, 5});
+    Step();
+    EXPECT_EQ(log->passes, (std::vector<EventType>{EventType::Layout, EventType::Repaint, EventType::MouseDrag,
+                                                   EventType::MouseUp, EventType::MouseMove}))
+        << "the button went down in the frame before";
+}
+
 TEST_F(GuiTest, AButtonAnswersOnlyAClickThatStartsAndEndsInsideIt) {
     auto panel = Make("panel")->AddComponent<Panel>();
     struct Case {
