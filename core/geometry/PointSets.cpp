@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/Mathf.h"
 #include "engine/runtime/Exceptions.h"
 
 namespace skarvel {
@@ -9,8 +10,7 @@ namespace skarvel {
 using engine::Vector3;
 
 namespace {
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kTwoPi = 2.0f * engine::Mathf::PI;
 
 template <class F>
 std::vector<Vector3> Generate(int32_t count, const PointSets::Curve& curve, F&& point) {
@@ -33,7 +33,7 @@ std::vector<Vector3> PointSets::Arc(int32_t count, const Vector3& start, const V
     const Vector3 d = end - start;
     const Vector3 side = Vector3(d.y, -d.x, 0.0f).normalized();
     return Generate(count, curve,
-                    [&](float t) { return start + d * t + side * (std::sin(t * kPi) * height); });
+                    [&](float t) { return start + d * t + side * (std::sin(t * engine::Mathf::PI) * height); });
 }
 
 std::vector<Vector3> PointSets::Circle(int32_t count, const Vector3& center, float radius, const Curve& curve) {

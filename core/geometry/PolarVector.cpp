@@ -30,6 +30,6 @@ int32_t PolarVector::GetHashCode() const {
     return engine::detail::FloatHash(Radius) ^ engine::detail::FloatHash(Angle);
 }
 
-std::string PolarVector::ToString() const { return engine::Format("({0}, {1})", Radius, Angle * 57.29578f); }
+std::string PolarVector::ToString() const { return engine::Format("({0}, {1})", Radius, Angle * Mathf::Rad2Deg); }
 
 } // namespace skarvel

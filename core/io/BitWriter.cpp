@@ -9,8 +9,6 @@ namespace skarvel {
 
 namespace {
 
-constexpr uint64_t LowBits(int32_t count) { return count >= 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1; }
-
 // Truncates towards zero, saturating: a cast is undefined outside the target's range.
 uint64_t TruncToUInt64(float value) {
     constexpr float TwoTo64 = 18446744073709551616.0f;
@@ -51,7 +49,7 @@ void BitWriter::WriteBit(bool bit) {
 
 void BitWriter::AppendBits(uint64_t value, int32_t count) {
     if (count == 0) return;
-    value &= LowBits(count);
+    value &= BitReader::MaxValue(count);
     int32_t n = count;
     if (hasPartial_) {
         const int32_t left = 8 - bitsUsed_;

@@ -11,9 +11,6 @@ namespace skarvel {
 
 namespace {
 
-constexpr float kDegreesPerRadian = 57.29578f;
-constexpr float kRadiansPerDegree = 0.017453292f;
-
 const char* UnitName(AngleUnit unit) {
     switch (unit) {
     case AngleUnit::Degrees: return "Degrees";
@@ -24,13 +21,13 @@ const char* UnitName(AngleUnit unit) {
 
 } // namespace
 
-float Angle::PeriodOf(AngleUnit unit) { return unit == AngleUnit::Degrees ? 360.0f : 6.2831855f; }
+float Angle::PeriodOf(AngleUnit unit) { return unit == AngleUnit::Degrees ? 360.0f : 2.0f * engine::Mathf::PI; }
 
-float Angle::HalfPeriodOf(AngleUnit unit) { return unit == AngleUnit::Degrees ? 180.0f : 3.1415927f; }
+float Angle::HalfPeriodOf(AngleUnit unit) { return unit == AngleUnit::Degrees ? 180.0f : engine::Mathf::PI; }
 
 float Angle::Convert(float x, AngleUnit from, AngleUnit to) {
     if (from == to) return x;
-    return to == AngleUnit::Degrees ? x * kDegreesPerRadian : x * kRadiansPerDegree;
+    return to == AngleUnit::Degrees ? x * engine::Mathf::Rad2Deg : x * engine::Mathf::Deg2Rad;
 }
 
 void Angle::Normalize() const {
@@ -52,17 +49,17 @@ void Angle::ConvertTo(AngleUnit unit) {
 
 float Angle::Degrees() const {
     Normalize();
-    return unit_ == AngleUnit::Degrees ? value_ : value_ * kDegreesPerRadian;
+    return unit_ == AngleUnit::Degrees ? value_ : value_ * engine::Mathf::Rad2Deg;
 }
 
-void Angle::set_Degrees(float value) { value_ = unit_ == AngleUnit::Degrees ? value : value * kRadiansPerDegree; }
+void Angle::set_Degrees(float value) { value_ = unit_ == AngleUnit::Degrees ? value : value * engine::Mathf::Deg2Rad; }
 
 float Angle::Radians() const {
     Normalize();
-    return unit_ == AngleUnit::Radians ? value_ : value_ * kRadiansPerDegree;
+    return unit_ == AngleUnit::Radians ? value_ : value_ * engine::Mathf::Deg2Rad;
 }
 
-void Angle::set_Radians(float value) { value_ = unit_ == AngleUnit::Radians ? value : value * kDegreesPerRadian; }
+void Angle::set_Radians(float value) { value_ = unit_ == AngleUnit::Radians ? value : value * engine::Mathf::Rad2Deg; }
 
 float Angle::GetValue(AngleUnit unit) const {
     Normalize();

@@ -1,6 +1,5 @@
 #include "core/math/FloatRange.h"
 
-#include <cmath>
 #include <limits>
 
 #include "engine/math/Mathf.h"
@@ -10,20 +9,6 @@
 namespace skarvel {
 
 namespace {
-
-// Halves go to the even neighbour, decided in double precision.
-double RoundHalfToEven(float value) {
-    const double u = value;
-    const double whole = std::trunc(u);
-    const double fraction = u - whole;
-    const bool wholeIsEven = std::fmod(whole, 2.0) == 0.0;
-    if (u >= 0.0) {
-        if (fraction == 0.5) return wholeIsEven ? whole : whole + 1.0;
-        return std::floor(u + 0.5);
-    }
-    if (fraction == -0.5) return wholeIsEven ? whole : whole - 1.0;
-    return std::ceil(u - 0.5);
-}
 
 // Steps + 1 without overflow at the top of the int range.
 float Intervals(int32_t steps) { return static_cast<float>(static_cast<int64_t>(steps) + 1); }
@@ -56,7 +41,7 @@ float FloatRange::Quantize(float x) const {
     if (Steps < 0) return x;
     const float step = (Max - Min) / Intervals(Steps);
     const float u = (x - Min) / step;
-    return step * static_cast<float>(RoundHalfToEven(u)) + Min;
+    return step * engine::Mathf::Round(u) + Min;
 }
 
 FloatRange& FloatRange::Scale(float factor) {

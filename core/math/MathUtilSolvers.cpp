@@ -27,7 +27,7 @@ float MathUtil::LaunchAngle(const Vector3& offset, float speed, float gravity) {
     const float discriminant = w * w - g * (2.0f * offset.y * w + d * (d * g));
     if (discriminant < 0.0f) return kNaN;
     const float theta = Mathf::Atan((w - Mathf::Sqrt(discriminant)) / (g * d));
-    if (offset.x < 0.0f) return std::fmod(6.2831855f - theta, 6.2831855f) - 3.1415927f;
+    if (offset.x < 0.0f) return std::fmod(2.0f * Mathf::PI - theta, 2.0f * Mathf::PI) - Mathf::PI;
     return theta;
 }
 

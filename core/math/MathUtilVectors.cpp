@@ -155,7 +155,7 @@ Vector2 MathUtil::ClampDirection(const FloatRange& degrees, bool mirror, Vector2
         v.x = Mathf::Abs(v.x);
     }
     PolarVector polar = PolarVector::FromVector(v);
-    polar.Angle = degrees.Clamp(polar.Angle * 57.29578f) * 0.017453292f;
+    polar.Angle = degrees.Clamp(polar.Angle * Mathf::Rad2Deg) * Mathf::Deg2Rad;
     Vector2 result = polar.ToVector();
     result.x *= sign;
     return result;

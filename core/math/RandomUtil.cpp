@@ -10,8 +10,8 @@ using engine::Mathf;
 int32_t RandomUtil::Sign() { return engine::Random::value() > 0.5f ? 1 : -1; }
 
 float RandomUtil::LerpAngleRadians(float a, float b, float t) {
-    float delta = Mathf::Repeat(b - a, 6.2831855f);
-    if (delta > 3.1415927f) delta -= 6.2831855f;
+    float delta = Mathf::Repeat(b - a, 2.0f * Mathf::PI);
+    if (delta > Mathf::PI) delta -= 2.0f * Mathf::PI;
     return a + delta * Mathf::Clamp01(t);
 }
 

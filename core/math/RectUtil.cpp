@@ -1,9 +1,9 @@
 #include "core/math/RectUtil.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
-#include "core/objects/GameObjectUtil.h"
 #include "engine/console/Debug.h"
 #include "engine/gui/GUI.h"
 #include "engine/math/Mathf.h"
@@ -50,7 +50,7 @@ bool RectUtil::OverlapsCircle(const Rect& rect, const Vector2& center, float rad
 Bounds RectUtil::GetRelativeBounds(const Ref<engine::RectTransform>& rect, const Ref<engine::Transform>& reference) {
     if (!rect) return Bounds();
     RequireArgument(reference);
-    auto& corners = GameObjectUtil::CornerBuffer();
+    std::array<Vector3, 4> corners;
     rect->GetWorldCorners(corners);
     const engine::Matrix4x4 toLocal = reference->worldToLocalMatrix();
     Vector3 min(kBig, kBig, kBig);
@@ -79,7 +79,7 @@ Rect RectUtil::GetScreenRect(const Ref<engine::RectTransform>& rect, const Ref<e
         // A canvas without a camera is drawn over the screen: its world units are pixels.
         screenSpace = !eye;
     }
-    auto& corners = GameObjectUtil::CornerBuffer();
+    std::array<Vector3, 4> corners;
     rect->GetWorldCorners(corners);
     Vector2 min(kBig, kBig);
     Vector2 max = -min;

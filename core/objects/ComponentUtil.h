@@ -31,13 +31,7 @@ public:
     /// Every component of the object that is a T.
     template <class T>
     static std::vector<engine::Ref<T>> GetComponentsOf(const engine::Ref<engine::GameObject>& object) {
-        if constexpr (IsInterface<T>()) {
-            std::vector<engine::Ref<T>> found;
-            CollectComponents(object, &found);
-            return found;
-        } else {
-            return object->GetComponents<T>();
-        }
+        return GameObjectUtil::GetComponentsOfType<T>(object);
     }
 
     /// Appends every component of the object that is a T, in order; the list is not cleared.

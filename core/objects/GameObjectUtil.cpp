@@ -230,9 +230,4 @@ int32_t GameObjectUtil::GetComponentIndex(const Ref<Component>& component) {
     return -1;
 }
 
-std::array<engine::Vector3, 4>& GameObjectUtil::CornerBuffer() {
-    static std::array<engine::Vector3, 4> corners{};
-    return corners;
-}
-
 } // namespace skarvel

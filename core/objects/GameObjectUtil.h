@@ -2,7 +2,6 @@
 // Helpers over scene objects: child search, paths, layers and collision masks,
 // messages, stripping components, and component lookups by type.
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -98,9 +97,6 @@ public:
     /// Gives every renderer without a body in the hierarchy a body, detaches it and pushes it away;
     /// the options' host removes the fragments after their delay. Null options: the defaults.
     static void Explode(const engine::Ref<engine::Transform>& root, const ExplodeOptions* options = nullptr);
-
-    /// Shared scratch corners for the rectangle helpers.
-    static std::array<engine::Vector3, 4>& CornerBuffer();
 };
 
 template <class T>

@@ -48,15 +48,9 @@ bool PhysicsUtil::IsAnyNaN(const Vector3& vector) {
 }
 
 void PhysicsUtil::IgnoreBodyCollisions(const Ref<engine::Rigidbody>& a, const Ref<engine::Rigidbody>& b, bool ignore) {
-    const auto collidersA = a->GetComponentsInChildren<engine::Collider>();
-    const auto collidersB = b->GetComponentsInChildren<engine::Collider>();
-    for (const auto& colliderA : collidersA) {
-        if (colliderA->attachedRigidbody() != a) continue;
-        for (const auto& colliderB : collidersB) {
-            if (colliderB->attachedRigidbody() != b) continue;
-            engine::Physics::IgnoreCollision(colliderA, colliderB, ignore);
-        }
-    }
+    const auto collidersB = GetColliders(b);
+    for (const auto& colliderA : GetColliders(a))
+        for (const auto& colliderB : collidersB) engine::Physics::IgnoreCollision(colliderA, colliderB, ignore);
 }
 
 Vector3 PhysicsUtil::AverageContactPoint(const engine::Collision* collision) {
