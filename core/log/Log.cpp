@@ -24,14 +24,21 @@ struct WriterSet {
         for (const auto& writer : writers) view.push_back(writer.get());
         detail::logWriterView = {view.data(), view.size(), true};
     }
+
+    // One console writer with default settings; the inline filter's view must not keep
+    // pointers to the writers just dropped.
+    void Reset() {
+        writers.clear();
+        writers.push_back(std::make_shared<UnityConsoleLogHandler>());
+        Sync();
+    }
 };
 
 WriterSet& State() {
     // The console writer is there before the first message.
     static WriterSet* state = [] {
         auto* s = new WriterSet();
-        s->writers.push_back(std::make_shared<UnityConsoleLogHandler>());
-        s->Sync();
+        s->Reset();
         return s;
     }();
     return *state;
@@ -78,13 +85,7 @@ const std::vector<std::shared_ptr<ILogWriter>>& Log::Writers() { return State().
 
 void detail::InitLogWriters() { State(); }
 
-void Log::ResetHandlers() {
-    auto& writers = State().writers;
-    writers.clear();
-    writers.push_back(std::make_shared<UnityConsoleLogHandler>());
-    // The inline filter's view must not keep pointers to the writers just dropped.
-    State().Sync();
-}
+void Log::ResetHandlers() { State().Reset(); }
 
 void Log::AddHandler(std::shared_ptr<ILogWriter> writer) {
     if (!writer) throw engine::ArgumentNullError("writer");
