@@ -7,8 +7,8 @@
 namespace skarvel {
 
 namespace {
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kPi = engine::Mathf::PI;
+constexpr float kTwoPi = 2.0f * engine::Mathf::PI;
 
 float HueOf(float sumX, float sumY) { return (std::atan2(sumY, sumX) + kPi) / kTwoPi; }
 } // namespace
