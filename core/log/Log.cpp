@@ -118,20 +118,11 @@ void Log::Write(LogLevel level, const engine::Box& context, const engine::Box& m
 
 void Log::WriteCore(const engine::Box& context, LogLevel level, const engine::Box& message, int stackSkip,
                     std::span<const engine::Box> args) {
+    if (!Accepts(level)) return;
     auto& writers = State().writers;
-    if (writers.empty()) return;
-
-    bool anyEnabled = false;
-    bool wantsStack = false;
-    int32_t lowest = 0;
-    for (const auto& writer : writers) {
-        if (!writer->IsEnabled()) continue;
-        auto min = static_cast<int32_t>(writer->MinLevel());
-        lowest = anyEnabled ? std::min(lowest, min) : min;
-        anyEnabled = true;
-        wantsStack = wantsStack || writer->WantsStackTrace();
-    }
-    if (!anyEnabled || static_cast<int32_t>(level) < lowest) return;
+    const bool wantsStack = std::any_of(writers.begin(), writers.end(), [](const auto& writer) {
+        return writer->IsEnabled() && writer->WantsStackTrace();
+    });
 
     LogEntry entry;
     entry.Level = level;
