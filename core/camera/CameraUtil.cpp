@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/app/Screen.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/runtime/Exceptions.h"
 
@@ -12,8 +13,6 @@ using engine::Ref;
 using engine::Vector3;
 
 namespace {
-constexpr float kDegToRad = 0.017453292f;
-
 template <class T>
 const Ref<T>& Require(const Ref<T>& value) {
     if (!value) throw engine::NullReferenceError("Object reference not set to an instance of an object.");
@@ -48,13 +47,13 @@ bool CameraUtil::IsBoundsInView(const Ref<engine::Camera>& camera, const engine:
 engine::Vector2 CameraUtil::GetFrustumSize(const Ref<engine::Camera>& camera, float distance) {
     Require(camera);
     const float h = camera->orthographic() ? camera->orthographicSize()
-                                           : std::tan(camera->fieldOfView() * 0.5f * kDegToRad) * distance;
+                                           : std::tan(camera->fieldOfView() * 0.5f * engine::Mathf::Deg2Rad) * distance;
     return {2.0f * h * camera->aspect(), 2.0f * h};
 }
 
 void CameraUtil::SetViewportProjection(const Ref<engine::Camera>& camera, const engine::Rect& r) {
     Require(camera)->ResetProjectionMatrix();
-    const float t = std::tan(camera->fieldOfView() * kDegToRad * 0.5f);
+    const float t = std::tan(camera->fieldOfView() * engine::Mathf::Deg2Rad * 0.5f);
     const float near = camera->nearClipPlane();
     const float hh = near * t;
     const float hw = camera->aspect() * near * t;

@@ -7,10 +7,25 @@
 namespace skarvel {
 
 namespace {
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kPi = engine::Mathf::PI;
+constexpr float kTwoPi = 2.0f * engine::Mathf::PI;
 
-float HueOf(float sumX, float sumY) { return (std::atan2(sumY, sumX) + kPi) / kTwoPi; }
+// The circular mean of the hues and the plain means of saturation and value, each colour
+// counted with weightOf(colour).
+template <class C, class Weight>
+HsvColor Mean(const std::vector<C>& colors, Weight weightOf) {
+    float x = 0.0f, y = 0.0f, weights = 0.0f, saturation = 0.0f, value = 0.0f;
+    for (const auto& color : colors) {
+        const float weight = weightOf(color);
+        const float angle = color.hue * kTwoPi - kPi;
+        x += std::cos(angle) * weight;
+        y += std::sin(angle) * weight;
+        weights += weight;
+        saturation += color.saturation * weight;
+        value += color.value * weight;
+    }
+    return {(std::atan2(y, x) + kPi) / kTwoPi, saturation / weights, value / weights};
+}
 } // namespace
 
 HsvColor::HsvColor(const engine::Color& color) { engine::Color::RGBToHSV(color, hue, saturation, value); }
@@ -23,29 +38,11 @@ HsvColor HsvColor::Lerp(const HsvColor& a, const HsvColor& b, float t) {
 }
 
 HsvColor HsvColor::Average(const std::vector<HsvColor>& colors) {
-    float x = 0.0f, y = 0.0f, saturation = 0.0f, value = 0.0f;
-    for (const auto& color : colors) {
-        const float angle = color.hue * kTwoPi - kPi;
-        x += std::cos(angle);
-        y += std::sin(angle);
-        saturation += color.saturation;
-        value += color.value;
-    }
-    const auto n = static_cast<float>(colors.size());
-    return {HueOf(x, y), saturation / n, value / n};
+    return Mean(colors, [](const HsvColor&) { return 1.0f; });
 }
 
 HsvColor HsvColor::WeightedAverage(const std::vector<WeightedHsvColor>& colors) {
-    float x = 0.0f, y = 0.0f, weights = 0.0f, saturation = 0.0f, value = 0.0f;
-    for (const auto& color : colors) {
-        const float angle = color.hue * kTwoPi - kPi;
-        x += std::cos(angle) * color.weight;
-        y += std::sin(angle) * color.weight;
-        weights += color.weight;
-        saturation += color.saturation * color.weight;
-        value += color.value * color.weight;
-    }
-    return {HueOf(x, y), saturation / weights, value / weights};
+    return Mean(colors, [](const WeightedHsvColor& color) { return color.weight; });
 }
 
 } // namespace skarvel

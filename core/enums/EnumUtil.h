@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/runtime/EnumInfo.h"
@@ -88,15 +89,9 @@ private:
     // The runtime's conversion of an enumeration value to Int32, with its overflow error.
     template <class T>
     static int32_t ToInt32(T value) {
-        using U = std::underlying_type_t<T>;
-        const U raw = static_cast<U>(value);
-        if constexpr (std::is_signed_v<U>) {
-            if (static_cast<int64_t>(raw) < std::numeric_limits<int32_t>::min() ||
-                static_cast<int64_t>(raw) > std::numeric_limits<int32_t>::max())
-                throw engine::OverflowError("Value was either too large or too small for an Int32.");
-        } else if (static_cast<uint64_t>(raw) > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+        const auto raw = static_cast<std::underlying_type_t<T>>(value);
+        if (!std::in_range<int32_t>(raw))
             throw engine::OverflowError("Value was either too large or too small for an Int32.");
-        }
         return static_cast<int32_t>(raw);
     }
 

@@ -24,14 +24,21 @@ struct WriterSet {
         for (const auto& writer : writers) view.push_back(writer.get());
         detail::logWriterView = {view.data(), view.size(), true};
     }
+
+    // One console writer with default settings; the inline filter's view must not keep
+    // pointers to the writers just dropped.
+    void Reset() {
+        writers.clear();
+        writers.push_back(std::make_shared<UnityConsoleLogHandler>());
+        Sync();
+    }
 };
 
 WriterSet& State() {
     // The console writer is there before the first message.
     static WriterSet* state = [] {
         auto* s = new WriterSet();
-        s->writers.push_back(std::make_shared<UnityConsoleLogHandler>());
-        s->Sync();
+        s->Reset();
         return s;
     }();
     return *state;
@@ -78,13 +85,7 @@ const std::vector<std::shared_ptr<ILogWriter>>& Log::Writers() { return State().
 
 void detail::InitLogWriters() { State(); }
 
-void Log::ResetHandlers() {
-    auto& writers = State().writers;
-    writers.clear();
-    writers.push_back(std::make_shared<UnityConsoleLogHandler>());
-    // The inline filter's view must not keep pointers to the writers just dropped.
-    State().Sync();
-}
+void Log::ResetHandlers() { State().Reset(); }
 
 void Log::AddHandler(std::shared_ptr<ILogWriter> writer) {
     if (!writer) throw engine::ArgumentNullError("writer");
@@ -117,20 +118,11 @@ void Log::Write(LogLevel level, const engine::Box& context, const engine::Box& m
 
 void Log::WriteCore(const engine::Box& context, LogLevel level, const engine::Box& message, int stackSkip,
                     std::span<const engine::Box> args) {
+    if (!Accepts(level)) return;
     auto& writers = State().writers;
-    if (writers.empty()) return;
-
-    bool anyEnabled = false;
-    bool wantsStack = false;
-    int32_t lowest = 0;
-    for (const auto& writer : writers) {
-        if (!writer->IsEnabled()) continue;
-        auto min = static_cast<int32_t>(writer->MinLevel());
-        lowest = anyEnabled ? std::min(lowest, min) : min;
-        anyEnabled = true;
-        wantsStack = wantsStack || writer->WantsStackTrace();
-    }
-    if (!anyEnabled || static_cast<int32_t>(level) < lowest) return;
+    const bool wantsStack = std::any_of(writers.begin(), writers.end(), [](const auto& writer) {
+        return writer->IsEnabled() && writer->WantsStackTrace();
+    });
 
     LogEntry entry;
     entry.Level = level;

@@ -13,12 +13,7 @@ namespace {
 const char* const kCaptureFormat = "{0}\n{1}";
 const char* const kExceptionFormat = "Exception: {0}\n{1}";
 
-const engine::Application::LogCallback& SubscribeCallback() {
-    static const auto callback = engine::Application::LogCallback::FromFunction<&UnityLogCapture::OnLogMessage>();
-    return callback;
-}
-
-const engine::Application::LogCallback& UnsubscribeCallback() {
+const engine::Application::LogCallback& Callback() {
     static const auto callback = engine::Application::LogCallback::FromFunction<&UnityLogCapture::OnLogMessage>();
     return callback;
 }
@@ -27,9 +22,9 @@ const engine::Application::LogCallback& UnsubscribeCallback() {
 
 void UnityLogCapture::SetEnabled(bool enabled) {
     if (enabled)
-        engine::Application::add_logMessageReceived(SubscribeCallback());
+        engine::Application::add_logMessageReceived(Callback());
     else
-        engine::Application::remove_logMessageReceived(UnsubscribeCallback());
+        engine::Application::remove_logMessageReceived(Callback());
 }
 
 void UnityLogCapture::OnLogMessage(const std::string& condition, const std::string& stackTrace, engine::LogType type) {

@@ -6,7 +6,7 @@
 namespace skarvel {
 
 namespace {
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kTwoPi = 2.0f * engine::Mathf::PI;
 }
 
 void OscillationAxis::Randomize() {

@@ -6,7 +6,7 @@
 namespace skarvel {
 
 float SineWave::Evaluate(float t) const {
-    return (engine::Mathf::Sin(t * 3.1415927f / period + phase * 2.0f * 3.1415927f) + offset) * amplitude;
+    return (engine::Mathf::Sin(t * engine::Mathf::PI / period + phase * 2.0f * engine::Mathf::PI) + offset) * amplitude;
 }
 
 void SineWave::set_Time(float value) {

@@ -47,15 +47,14 @@ bool NamedCoroutine::MoveNext() {
 
     for (;;) {
         if (condition_ && !condition_()) return Finish();
-        stepped_ = stack_.empty() ? routine_ : stack_.back();
-        if (!stepped_) throw engine::NullReferenceError("Object reference not set to an instance of an object.");
-        if (!stepped_->MoveNext()) {
-            if (stepped_ == routine_) return Finish();
+        const std::shared_ptr<engine::IEnumerator> stepped = stack_.empty() ? routine_ : stack_.back();
+        if (!stepped) throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+        if (!stepped->MoveNext()) {
+            if (stepped == routine_) return Finish();
             stack_.pop_back();
             continue;
         }
-        engine::Box value = stepped_->Current();
-        last_ = value;
+        engine::Box value = stepped->Current();
         if (value.Is<engine::IEnumerator>()) {
             stack_.push_back(value.As<std::shared_ptr<engine::IEnumerator>>());
             continue;
@@ -80,7 +79,6 @@ bool NamedCoroutine::MoveNext() {
 
 bool NamedCoroutine::Finish() {
     if (key_) NamedCoroutines::Unregister(*key_, this);
-    stepped_.reset();
     state_ = -1;
     return false;
 }

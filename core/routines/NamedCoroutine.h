@@ -40,8 +40,6 @@ private:
     std::optional<std::string> key_;
     std::shared_ptr<engine::IEnumerator> routine_;
     std::function<bool()> condition_;
-    std::shared_ptr<engine::IEnumerator> stepped_;
-    engine::Box last_;
     engine::Box current_;
     bool disposed_ = false;
     int32_t state_ = 0;  // 0 before the first step, 1 suspended, -1 finished

@@ -31,10 +31,7 @@ public:
     T CurrentValue() const override { return current_; }
 
     /// Ends the enumeration; subclasses also release what they walk.
-    void Dispose() override {
-        disposing_ = true;
-        state_.store(kFinished);
-    }
+    void Dispose() override { state_.store(kFinished); }
 
 protected:
     static constexpr int32_t kCreated = -2;   // not yet enumerated
@@ -47,7 +44,6 @@ protected:
     void SetState(int32_t state) noexcept { state_.store(state, std::memory_order_relaxed); }
 
     T current_{};
-    bool disposing_ = false;
 
 private:
     std::atomic<int32_t> state_{kCreated};

@@ -1,6 +1,8 @@
 #pragma once
 // The two parameters that shape every damped spring, and the designer's views on them.
 
+#include "engine/math/Mathf.h"
+
 namespace skarvel {
 
 template <class T>
@@ -17,9 +19,9 @@ public:
     virtual void Step(float dt) = 0;
 
     /// The natural frequency in hertz.
-    float Frequency() const { return angularFrequency / 6.2831855f; }
+    float Frequency() const { return angularFrequency / (2.0f * engine::Mathf::PI); }
     /// Sets the natural frequency in hertz; the half-life changes with it.
-    void set_Frequency(float value) { angularFrequency = value * 6.2831855f; }
+    void set_Frequency(float value) { angularFrequency = value * (2.0f * engine::Mathf::PI); }
     /// Seconds in which the motion's envelope halves.
     float HalfLife() const { return 0.6931472f / (angularFrequency * dampingRatio); }
     /// Sets the half-life through the damping alone, so the swing speed stays.
