@@ -4,6 +4,8 @@
 #include "engine/content/ComponentType.h"
 #include "engine/time/Time.h"
 #include "tween/host/Tweens.h"
+#include "tween/property/PropertyNames.h"
+#include "tween/property/TweenStopMode.h"
 
 namespace skarvel {
 
@@ -37,11 +39,11 @@ void Beacon::Update() {
 // Glides up over half an interval with the root's ease, and says where it came to rest.
 void Beacon::Rise() {
     const engine::Vector3 to = transform()->position() + engine::Vector3(0.0f, rise, 0.0f);
-    auto tween = Tweens::To(transform(), "position", interval * 0.5f, to);
+    auto tween = Tweens::To(transform(), PropertyNames::Position, interval * 0.5f, to);
     if (!tween) return;
     engine::Ref<Beacon> self(this);
     tween->OnStopped(TweenEventHandler::FromFunction([self](ITween&, const TweenEventArgs& stop) {
-        if (self && stop.Value == 8)
+        if (self && stop.Value == static_cast<int32_t>(TweenStopMode::Finished))
             LOG_INFO(self, "{0} rests at height {1:F2}", self->message, self->transform()->position().y);
     }));
 }

@@ -8,6 +8,7 @@
 #include "tween/math/IValueMath.h"
 #include "tween/math/ValueMathDelegates.h"
 #include "tween/property/IAccessorCheck.h"
+#include "tween/property/SlotState.h"
 
 namespace skarvel {
 
@@ -37,8 +38,8 @@ public:
     }
 
 private:
-    static ValueMathDelegates<TValue> Delegates(const engine::Box& state) {
-        return state.As<ValueMathDelegates<TValue>>();
+    static const ValueMathDelegates<TValue>& Delegates(const engine::Box& state) {
+        return SlotStateValue<ValueMathDelegates<TValue>>(state);
     }
 };
 

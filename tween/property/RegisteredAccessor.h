@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "engine/runtime/Exceptions.h"
 #include "tween/property/AccessorPair.h"
 #include "tween/property/IAccessorCheck.h"
 #include "tween/property/IPropertyGetter.h"
 #include "tween/property/IPropertySetter.h"
 #include "tween/property/PropertyRegistry.h"
+#include "tween/property/SlotState.h"
 
 namespace skarvel {
 
@@ -41,20 +41,15 @@ public:
     std::optional<std::string> Check(ITweenItem&, AccessorRole, engine::Box&) override { return std::nullopt; }
     /// The pair's getter on target.
     TValue Get(TTarget& target, const std::string&, engine::Box& state) override {
-        return Pair(state).getter(target);
+        return SlotStateValue<AccessorPair<TTarget, TValue>>(state).getter(target);
     }
     /// The pair's setter on target.
     void Set(TTarget& target, const std::string&, const TValue& value, engine::Box& state) override {
-        Pair(state).setter(target, value);
+        SlotStateValue<AccessorPair<TTarget, TValue>>(state).setter(target, value);
     }
     /// The pair's setter: the state's pair is shared and never changes.
-    const ValueSetter<TTarget, TValue>* DirectSetter(engine::Box& state) override { return &Pair(state).setter; }
-
-private:
-    // Read in place: this runs on every step of every registered tween.
-    static const AccessorPair<TTarget, TValue>& Pair(const engine::Box& state) {
-        if (const auto* pair = state.ValuePointer<AccessorPair<TTarget, TValue>>()) return *pair;
-        throw engine::InvalidCastError("Specified cast is not valid.");
+    const ValueSetter<TTarget, TValue>* DirectSetter(engine::Box& state) override {
+        return &SlotStateValue<AccessorPair<TTarget, TValue>>(state).setter;
     }
 };
 

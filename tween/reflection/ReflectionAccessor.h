@@ -16,6 +16,7 @@
 #include "tween/property/IAccessorCheck.h"
 #include "tween/property/IPropertyGetter.h"
 #include "tween/property/IPropertySetter.h"
+#include "tween/property/SlotState.h"
 #include "tween/reflection/MemberLookup.h"
 
 namespace skarvel {
@@ -77,7 +78,7 @@ public:
 
     /// The member's value; null reads as the default value, another type is an invalid cast.
     TValue Get(TTarget&, const std::string&, engine::Box& state) override {
-        const auto& resolved = state.As<ResolvedMember>();
+        const ResolvedMember& resolved = SlotStateValue<ResolvedMember>(state);
         engine::Box value = resolved.member->GetValue(resolved.target);
         if (value.IsNull()) return TValue{};
         return value.As<TValue>();
@@ -85,7 +86,7 @@ public:
 
     /// Writes the member.
     void Set(TTarget&, const std::string&, const TValue& value, engine::Box& state) override {
-        const auto& resolved = state.As<ResolvedMember>();
+        const ResolvedMember& resolved = SlotStateValue<ResolvedMember>(state);
         resolved.member->SetValue(resolved.target, engine::Box::FromValue(value));
     }
 };
