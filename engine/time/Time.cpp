@@ -12,10 +12,6 @@ TimeState& Writable() { return Runtime::Require().time(); }
 float F(double value) { return static_cast<float>(value); }
 } // namespace
 
-double Time::timeAsDouble() {
-    const auto& s = State();
-    return s.inFixedTimeStep ? s.fixedTime : s.time;
-}
 float Time::deltaTime() {
     const auto& s = State();
     return F(s.inFixedTimeStep ? s.fixedDeltaTime : s.deltaTime);

@@ -19,12 +19,12 @@ inline const TimeState* activeClocks = &idleClocks;
 class Time {
 public:
     /// Scaled game time in seconds at the start of the frame (the fixed time inside the fixed phase).
-    static float time() {
-        const TimeState& s = *detail::activeClocks;
-        return static_cast<float>(s.inFixedTimeStep ? s.fixedTime : s.time);
-    }
+    static float time() { return static_cast<float>(timeAsDouble()); }
     /// The same in double precision, for the engine's own comparisons.
-    static double timeAsDouble();
+    static double timeAsDouble() {
+        const TimeState& s = *detail::activeClocks;
+        return s.inFixedTimeStep ? s.fixedTime : s.time;
+    }
     /// Scaled seconds since the last frame (the fixed step inside the fixed phase).
     static float deltaTime();
     /// Seconds between fixed steps (0.02 by default).

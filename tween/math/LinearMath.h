@@ -24,7 +24,6 @@ template <class T>
 concept LinearValue = std::is_same_v<T, int32_t> || std::is_same_v<T, double> ||
                       requires(const T& value, float t) {
                           { value + value * t } -> std::convertible_to<T>;
-                          { value - value } -> std::convertible_to<T>;
                       };
 
 /// from + delta * t, unclamped; integers truncate toward zero.
