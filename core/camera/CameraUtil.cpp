@@ -15,7 +15,7 @@ using engine::Vector3;
 namespace {
 template <class T>
 const Ref<T>& Require(const Ref<T>& value) {
-    if (!value) throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+    if (!value) throw engine::NullReferenceError();
     return value;
 }
 

@@ -66,7 +66,7 @@ private:
     };
 
     static int32_t Length(const Array& array) {
-        if (!array) throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+        if (!array) throw engine::NullReferenceError();
         return static_cast<int32_t>(array->size());
     }
 

@@ -20,7 +20,7 @@ public:
 
     /// Moves to the next position; false once it is at or past the list's current count.
     bool MoveNext() override {
-        if (!list_) throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+        if (!list_) throw engine::NullReferenceError();
         if (state_ == State::Finished) return false;
         position_ = state_ == State::Before ? 0 : position_ + 1;
         state_ = State::Running;

@@ -24,12 +24,12 @@ namespace {
 
 engine::Ref<SampleGraph> SampleGraph::AddToMainCamera() {
     const auto camera = engine::Camera::main();
-    if (!camera) throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+    if (!camera) throw engine::NullReferenceError();
     return camera->gameObject()->AddComponent<SampleGraph>();
 }
 
 engine::Ref<SampleGraph> SampleGraph::AddTo(const engine::Ref<engine::Component>& component) {
-    if (!component) throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+    if (!component) throw engine::NullReferenceError();
     return component->gameObject()->AddComponent<SampleGraph>();
 }
 

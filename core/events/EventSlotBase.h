@@ -29,13 +29,13 @@ public:
 
     /// Subscribes handler to a shared slot and returns that slot; a null slot is a null-reference error.
     friend std::shared_ptr<Self> operator+(std::shared_ptr<Self> slot, const Handler& handler) {
-        if (!slot) throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+        if (!slot) throw engine::NullReferenceError();
         slot->Add(handler);
         return slot;
     }
     /// Unsubscribes handler from a shared slot and returns that slot; a null slot is a null-reference error.
     friend std::shared_ptr<Self> operator-(std::shared_ptr<Self> slot, const Handler& handler) {
-        if (!slot) throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+        if (!slot) throw engine::NullReferenceError();
         slot->Remove(handler);
         return slot;
     }

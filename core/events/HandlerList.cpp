@@ -4,19 +4,15 @@
 
 namespace skarvel {
 
-namespace {
-constexpr const char* kNullList = "Object reference not set to an instance of an object.";
-}
-
 std::shared_ptr<HandlerList> HandlerList::Add(std::shared_ptr<HandlerList> list, const engine::EventHandler<>& handler) {
-    if (!list) throw engine::NullReferenceError(kNullList);
+    if (!list) throw engine::NullReferenceError();
     list->Add(handler);
     return list;
 }
 
 std::shared_ptr<HandlerList> HandlerList::Remove(std::shared_ptr<HandlerList> list,
                                                  const engine::EventHandler<>& handler) {
-    if (!list) throw engine::NullReferenceError(kNullList);
+    if (!list) throw engine::NullReferenceError();
     list->Remove(handler);
     return list;
 }

@@ -104,7 +104,7 @@ void StreamUtil::WriteList(engine::BinaryWriter& writer, const std::vector<T>& l
     const std::size_t count = list.size();
     writer.Write(static_cast<int32_t>(count));
     for (std::size_t i = 0; i < count; ++i) {
-        if (!writeItem) throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+        if (!writeItem) throw engine::NullReferenceError();
         // A copy, so an item writer that changes the list cannot pull the item from under itself.
         const T item = list[i];
         writeItem(writer, item);
@@ -132,7 +132,7 @@ std::optional<std::vector<T>> StreamUtil::ReadList(
     std::vector<T> list;
     list.reserve(static_cast<std::size_t>(std::min({int64_t{count}, BytesRemaining(reader), MaxInitialCapacity})));
     for (int32_t i = 0; i < count; ++i) {
-        if (!readItem) throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+        if (!readItem) throw engine::NullReferenceError();
         list.push_back(readItem(reader));
     }
     return list;

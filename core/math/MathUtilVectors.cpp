@@ -21,7 +21,6 @@ using engine::Vector3;
 namespace {
 
 constexpr const char* kInvalidOperation = "Operation is not valid due to the current state of the object.";
-constexpr const char* kNullReference = "Object reference not set to an instance of an object.";
 
 float& Component2(Axes axis, Vector2& v) {
     switch (axis) {
@@ -42,7 +41,7 @@ float& Component3(Axes axis, Vector3& v) {
 
 void Apply(Axes axes, Axes axis, const MathUtil::AxisFunction& function, float& component) {
     if (!HasFlag(axes, axis)) return;
-    if (!function) throw engine::NullReferenceError(kNullReference);
+    if (!function) throw engine::NullReferenceError();
     component = function(component, axis);
 }
 

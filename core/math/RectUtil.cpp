@@ -25,7 +25,7 @@ constexpr float kBig = std::numeric_limits<float>::max();
 
 template <class T>
 void RequireArgument(const Ref<T>& value) {
-    if (!value) throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+    if (!value) throw engine::NullReferenceError();
 }
 } // namespace
 

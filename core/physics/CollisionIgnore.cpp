@@ -21,7 +21,7 @@ Ref<CollisionIgnoreRestorer> cachedRestorer;
     "CollisionIgnore.restorer", [] { cachedRestorer = {}; }, [] { return cachedRestorer.IsEmpty(); });
 
 void RequireObject(const Ref<GameObject>& object) {
-    if (!object) throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+    if (!object) throw engine::NullReferenceError();
 }
 
 // The GameObject forms: both bodies, neither (their own colliders), or one body and the other's collider.

@@ -4,7 +4,7 @@ namespace skarvel {
 
 bool ConditionWait::MoveNext() {
     if (state_ != 0 && state_ != 1) return false;
-    if (!condition_) throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+    if (!condition_) throw engine::NullReferenceError();
     if (condition_() == endWhen_) {
         state_ = -1;
         current_ = {};

@@ -24,7 +24,7 @@ SharedWaits& Shared() {
 
 std::shared_ptr<engine::Coroutine> StartOn(const engine::Ref<engine::MonoBehaviour>& owner,
                                            std::shared_ptr<engine::IEnumerator> routine) {
-    if (owner.IsEmpty()) throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+    if (owner.IsEmpty()) throw engine::NullReferenceError();
     return owner->StartCoroutine(std::move(routine));
 }
 

@@ -48,7 +48,7 @@ bool NamedCoroutine::MoveNext() {
     for (;;) {
         if (condition_ && !condition_()) return Finish();
         const std::shared_ptr<engine::IEnumerator> stepped = stack_.empty() ? routine_ : stack_.back();
-        if (!stepped) throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+        if (!stepped) throw engine::NullReferenceError();
         if (!stepped->MoveNext()) {
             if (stepped == routine_) return Finish();
             stack_.pop_back();

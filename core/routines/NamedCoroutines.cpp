@@ -26,14 +26,12 @@ State& Shared() {
 [[maybe_unused]] const bool registryReset = engine::StaticState::Register(
     "named coroutines", [] { Shared() = {}; }, [] { return !Shared().registry && !Shared().scratch; });
 
-const char* const kNullReference = "Object reference not set to an instance of an object.";
-
 } // namespace
 
 std::shared_ptr<engine::Coroutine> NamedCoroutines::Start(const engine::Ref<engine::MonoBehaviour>& owner,
                                                           Enumerator routine, Condition condition,
                                                           std::optional<std::string> key) {
-    if (owner.IsEmpty()) throw engine::NullReferenceError(kNullReference);
+    if (owner.IsEmpty()) throw engine::NullReferenceError();
     return owner->StartCoroutine(
         std::make_shared<NamedCoroutine>(std::move(routine), std::move(condition), std::move(key)));
 }
@@ -109,7 +107,7 @@ void NamedCoroutines::PruneFinished() {
 }
 
 std::string NamedCoroutines::MakeKey(const engine::Ref<engine::Object>& owner, const std::string& name) {
-    if (owner.IsEmpty()) throw engine::NullReferenceError(kNullReference);
+    if (owner.IsEmpty()) throw engine::NullReferenceError();
     // Without the separator, owner 12 with "3x" and owner 123 with "x" would share a key.
     return std::to_string(owner.InstanceId()) + ':' + name;
 }

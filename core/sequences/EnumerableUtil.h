@@ -27,9 +27,9 @@ public:
     template <class Sequence, class Action>
     static void ForEach(Sequence&& items, const Action& action) {
         auto* sequence = detail::PointerTo(items);
-        if (!sequence) throw engine::NullReferenceError(kNullReference);
+        if (!sequence) throw engine::NullReferenceError();
         for (auto&& item : *sequence) {
-            if (detail::IsAbsent(action)) throw engine::NullReferenceError(kNullReference);
+            if (detail::IsAbsent(action)) throw engine::NullReferenceError();
             std::invoke(action, item);
         }
     }
@@ -38,10 +38,10 @@ public:
     template <class Set, class Sequence>
     static void AddRange(Set&& set, Sequence&& items) {
         auto* sequence = detail::PointerTo(items);
-        if (!sequence) throw engine::NullReferenceError(kNullReference);
+        if (!sequence) throw engine::NullReferenceError();
         auto* target = detail::PointerTo(set);
         for (auto&& item : *sequence) {
-            if (!target) throw engine::NullReferenceError(kNullReference);
+            if (!target) throw engine::NullReferenceError();
             target->Add(item);
         }
     }
@@ -50,9 +50,9 @@ public:
     template <class Array, class Function>
     static void MapInPlace(Array&& array, const Function& function) {
         auto* elements = detail::PointerTo(array);
-        if (!elements) throw engine::NullReferenceError(kNullReference);
+        if (!elements) throw engine::NullReferenceError();
         for (auto& element : *elements) {
-            if (detail::IsAbsent(function)) throw engine::NullReferenceError(kNullReference);
+            if (detail::IsAbsent(function)) throw engine::NullReferenceError();
             element = std::invoke(function, element);
         }
     }
@@ -103,7 +103,7 @@ public:
     template <class List>
     static void Shuffle(List&& list) {
         auto* items = detail::PointerTo(list);
-        if (!items) throw engine::NullReferenceError(kNullReference);
+        if (!items) throw engine::NullReferenceError();
         const int32_t n = detail::CountOf(*items);
         if (n - 1 < 1) return;
         for (int32_t i = 0; i < n - 1; ++i) {
@@ -119,7 +119,7 @@ public:
     static auto RandomElement(Sequence&& items) {
         auto* sequence = detail::PointerTo(items);
         if constexpr (detail::Indexable<decltype(*sequence)>) {
-            if (!sequence) throw engine::NullReferenceError(kNullReference);
+            if (!sequence) throw engine::NullReferenceError();
             return DrawAt(*sequence);
         } else {
             using T = std::remove_cvref_t<decltype(*sequence->begin())>;
@@ -141,11 +141,11 @@ public:
     template <class Array, class Predicate>
     static auto RandomElement(Array&& array, const Predicate& predicate) {
         auto* elements = detail::PointerTo(array);
-        if (!elements) throw engine::NullReferenceError(kNullReference);
+        if (!elements) throw engine::NullReferenceError();
         using T = std::remove_cvref_t<decltype((*elements)[0])>;
         for (int i = 0; i < kElementDraws; ++i) {
             T element = DrawAt(*elements);
-            if (detail::IsAbsent(predicate)) throw engine::NullReferenceError(kNullReference);
+            if (detail::IsAbsent(predicate)) throw engine::NullReferenceError();
             if (std::invoke(predicate, element)) return element;
         }
         return T{};
@@ -156,7 +156,7 @@ public:
     template <class Sequence>
     static auto PickWeighted(Sequence&& items) {
         auto* sequence = detail::PointerTo(items);
-        if (!sequence) throw engine::NullReferenceError(kNullReference);
+        if (!sequence) throw engine::NullReferenceError();
         using T = std::remove_cvref_t<decltype(*std::begin(*sequence))>;
         float total = 0.0f;
         for (auto&& item : *sequence) total += WeightOf(item);
@@ -185,14 +185,12 @@ private:
     template <class Item>
     static float WeightOf(const Item& item) {
         if constexpr (requires { item->Weight(); }) {
-            if (!item) throw engine::NullReferenceError(kNullReference);
+            if (!item) throw engine::NullReferenceError();
             return item->Weight();
         } else {
             return item.Weight();
         }
     }
-
-    static constexpr const char* kNullReference = "Object reference not set to an instance of an object.";
 };
 
 } // namespace skarvel

@@ -44,7 +44,7 @@ public:
             this->SetState(Base::kFinished);
             // A multicast function without members is the runtime's null delegate.
             if (functions_.empty())
-                throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+                throw engine::NullReferenceError();
             position_ = 0;
             [[fallthrough]];
         case kCalling:

@@ -20,9 +20,9 @@ public:
 
     /// Starts walking the source; a missing source or enumerator is a null reference.
     void Open() {
-        if (!source_) throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+        if (!source_) throw engine::NullReferenceError();
         walk_ = source_->GetEnumerator();
-        if (!walk_) throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+        if (!walk_) throw engine::NullReferenceError();
     }
 
     /// Moves to the next source item into out; at the end (or on an error) the walk is released.

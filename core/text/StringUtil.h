@@ -101,7 +101,7 @@ private:
     template <class V>
     static std::string ItemText(const V& item) {
         engine::Box box = engine::detail::ToBox(item);
-        if (box.IsNull()) throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+        if (box.IsNull()) throw engine::NullReferenceError();
         return box.ToString();
     }
 };

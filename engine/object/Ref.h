@@ -111,7 +111,7 @@ private:
     }
 
     std::shared_ptr<Object> Checked() const {
-        if (id_ == 0) throw NullReferenceError("Object reference not set to an instance of an object.");
+        if (id_ == 0) throw NullReferenceError();
         auto held = owner_.lock();
         if (!held || !held->IsAlive())
             throw MissingReferenceError("The object of type '" + (held ? held->TypeName() : std::string("Object")) +

@@ -96,12 +96,12 @@ void Physics::IgnoreLayerCollision(int32_t layer1, int32_t layer2, bool ignore) 
 }
 
 void Physics::IgnoreCollision(const Ref<Collider>& collider1, const Ref<Collider>& collider2, bool ignore) {
-    if (!collider1 || !collider2) throw NullReferenceError("Object reference not set to an instance of an object.");
+    if (!collider1 || !collider2) throw NullReferenceError();
     World().IgnoreCollision(*collider1, *collider2, ignore);
 }
 
 bool Physics::GetIgnoreCollision(const Ref<Collider>& collider1, const Ref<Collider>& collider2) {
-    if (!collider1 || !collider2) throw NullReferenceError("Object reference not set to an instance of an object.");
+    if (!collider1 || !collider2) throw NullReferenceError();
     auto* world = bullet::World::Find();
     return world && world->IsIgnored(collider1.InstanceId(), collider2.InstanceId());
 }
@@ -254,7 +254,7 @@ bool Physics::ComputePenetration(const Ref<Collider>& colliderA, const Vector3& 
                                  const Quaternion& rotationA, const Ref<Collider>& colliderB,
                                  const Vector3& positionB, const Quaternion& rotationB, Vector3& direction,
                                  float& distance) {
-    if (!colliderA || !colliderB) throw NullReferenceError("Object reference not set to an instance of an object.");
+    if (!colliderA || !colliderB) throw NullReferenceError();
     direction = Vector3::zero();
     distance = 0.0f;
     World().Prepare();

@@ -80,7 +80,7 @@ bool Box::IsNull() const noexcept {
 
 Type Box::TypeOf() const {
     return std::visit(Overloaded{
-                          [](const std::monostate&) -> Type { throw NullReferenceError(kNullReference); },
+                          [](const std::monostate&) -> Type { throw NullReferenceError(); },
                           [](const detail::EnumValue& e) { return Type(e.type); },
                           [](const detail::EngineObject& o) { return Type(o.type); },
                           [](const detail::SharedObject& s) { return Type(s.ops->dynamicType(s.object.get())); },

@@ -359,7 +359,7 @@ public:
         } else if constexpr (std::is_class_v<U>) {
             if (const U* value = ValuePointer<U>()) return *value;
         }
-        if (null) throw NullReferenceError(kNullReference);
+        if (null) throw NullReferenceError();
         throw InvalidCastError(kInvalidCast);
     }
 
@@ -385,7 +385,6 @@ public:
 
 private:
     static constexpr const char* kInvalidCast = "Specified cast is not valid.";
-    static constexpr const char* kNullReference = "Object reference not set to an instance of an object.";
 
     template <class U>
     static void* CastShared(const detail::SharedObject& s) {

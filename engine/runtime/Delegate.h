@@ -211,7 +211,7 @@ private:
 
     // The call with an owner: the owner is held for the call, and a dead one makes it a no-op.
     R InvokeHeld(A... args) const {
-        if (!invoke_) throw NullReferenceError("Object reference not set to an instance of an object.");
+        if (!invoke_) throw NullReferenceError();
         std::shared_ptr<void> hold;
         if (!target_.TryLock(hold)) {
             if constexpr (std::is_void_v<R>)

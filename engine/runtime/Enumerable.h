@@ -35,7 +35,7 @@ public:
     EnumeratorIterator() = default;
     /// Takes the enumerator and moves to its first element.
     explicit EnumeratorIterator(std::shared_ptr<IEnumeratorOf<T>> enumerator) : enumerator_(std::move(enumerator)) {
-        if (!enumerator_) throw NullReferenceError("Object reference not set to an instance of an object.");
+        if (!enumerator_) throw NullReferenceError();
         Advance();
     }
     EnumeratorIterator(EnumeratorIterator&& other) noexcept

@@ -56,7 +56,14 @@ ENGINE_EXCEPTION_KIND(InvalidOperationError, Exception, "System.InvalidOperation
 ENGINE_EXCEPTION_KIND(InvalidCastError, Exception, "System.InvalidCastException")
 ENGINE_EXCEPTION_KIND(NotSupportedError, Exception, "System.NotSupportedException")
 ENGINE_EXCEPTION_KIND(NotImplementedError, Exception, "System.NotImplementedException")
-ENGINE_EXCEPTION_KIND(NullReferenceError, Exception, "System.NullReferenceException")
+/// A null or empty reference used; without a message it carries the runtime's own text.
+class NullReferenceError : public Exception {
+public:
+    static constexpr const char* kDefaultMessage = "Object reference not set to an instance of an object.";
+    NullReferenceError() : Exception(kDefaultMessage) {}
+    using Exception::Exception;
+    const char* TypeName() const noexcept override { return "System.NullReferenceException"; }
+};
 ENGINE_EXCEPTION_KIND(IndexOutOfRangeError, Exception, "System.IndexOutOfRangeException")
 ENGINE_EXCEPTION_KIND(OverflowError, Exception, "System.OverflowException")
 ENGINE_EXCEPTION_KIND(KeyNotFoundError, Exception, "System.Collections.Generic.KeyNotFoundException")

@@ -35,7 +35,7 @@ public:
     float operator()(float t) const {
         if (function_) return function_(t);
         if (thunk_) return thunk_(callable_.get(), t);
-        throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+        throw engine::NullReferenceError();
     }
     /// Same as operator().
     float Invoke(float t) const { return (*this)(t); }

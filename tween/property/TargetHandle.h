@@ -15,7 +15,7 @@ template <class T>
 using TargetHandle = std::conditional_t<std::is_base_of_v<engine::Object, T>, engine::Ref<T>, std::shared_ptr<T>>;
 
 [[noreturn]] inline void ThrowEmptyTarget() {
-    throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+    throw engine::NullReferenceError();
 }
 
 /// The target itself; NullReferenceError for an empty handle, MissingReferenceError for a destroyed object.
