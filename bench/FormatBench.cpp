@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/runtime/Format.h"
+#include "engine/lang/Format.h"
 
 namespace {
 

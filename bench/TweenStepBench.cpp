@@ -12,7 +12,7 @@
 #include "AllocationCounter.h"
 #include "engine/console/Console.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 #include "tween/host/Tweens.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "core/bindings/MethodBinding.h"
 #include "core/reflection/ReflectedDelegate.h"
 #include "engine/reflection/TypeInfo.h"
-#include "engine/runtime/Box.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Box.h"
+#include "engine/lang/Exceptions.h"
 #include "engine/scene/MonoBehaviour.h"
 
 namespace skarvel {

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/runtime/Box.h"
-#include "engine/runtime/Delegate.h"
-#include "engine/runtime/MulticastDelegate.h"
+#include "engine/lang/Box.h"
+#include "engine/lang/Delegate.h"
+#include "engine/lang/MulticastDelegate.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 

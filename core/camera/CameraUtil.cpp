@@ -5,7 +5,7 @@
 #include "engine/app/Screen.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace skarvel {
 

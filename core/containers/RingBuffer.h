@@ -13,7 +13,7 @@
 #include <memory>
 #include <span>
 
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace skarvel {
 

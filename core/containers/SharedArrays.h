@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/collections/ArraySort.h"
-#include "engine/runtime/Exceptions.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/Exceptions.h"
+#include "engine/lang/StaticState.h"
 
 namespace skarvel {
 

@@ -12,8 +12,8 @@
 #include "core/containers/SimpleListIterator.h"
 #include "core/sequences/SequenceArgument.h"
 #include "engine/collections/ArraySort.h"
-#include "engine/runtime/Enumerable.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Enumerable.h"
+#include "engine/lang/Exceptions.h"
 
 namespace skarvel {
 

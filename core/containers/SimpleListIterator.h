@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "engine/runtime/Enumerable.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Enumerable.h"
+#include "engine/lang/Exceptions.h"
 
 namespace skarvel {
 

@@ -6,7 +6,7 @@
 #include "engine/content/ComponentType.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GL.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 #include "engine/scene/GameObject.h"
 
 namespace skarvel {

@@ -4,9 +4,9 @@
 #include "engine/content/ComponentType.h"
 #include "engine/console/Debug.h"
 #include "engine/gui/GUI.h"
-#include "engine/runtime/Exceptions.h"
-#include "engine/runtime/Format.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/Exceptions.h"
+#include "engine/lang/Format.h"
+#include "engine/lang/StaticState.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 

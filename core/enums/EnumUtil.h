@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/runtime/EnumInfo.h"
-#include "engine/runtime/Exceptions.h"
-#include "engine/runtime/NumberParse.h"
-#include "engine/runtime/Type.h"
+#include "engine/lang/EnumInfo.h"
+#include "engine/lang/Exceptions.h"
+#include "engine/lang/NumberParse.h"
+#include "engine/lang/Type.h"
 
 namespace skarvel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/events/EventSlotBase.h"
-#include "engine/runtime/Delegate.h"
+#include "engine/lang/Delegate.h"
 
 namespace skarvel {
 

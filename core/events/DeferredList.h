@@ -11,8 +11,8 @@
 
 #include "core/log/Log.h"
 #include "engine/collections/HashSet.h"
-#include "engine/runtime/Box.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Box.h"
+#include "engine/lang/Exceptions.h"
 
 namespace skarvel {
 

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "core/events/EventSlotBase.h"
-#include "engine/runtime/Box.h"
-#include "engine/runtime/Delegate.h"
-#include "engine/runtime/EventArgs.h"
+#include "engine/lang/Box.h"
+#include "engine/lang/Delegate.h"
+#include "engine/lang/EventArgs.h"
 
 namespace skarvel {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/events/DeferredList.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace skarvel {
 

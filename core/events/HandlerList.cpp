@@ -1,6 +1,6 @@
 #include "core/events/HandlerList.h"
 
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace skarvel {
 

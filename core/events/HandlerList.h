@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "core/events/DeferredList.h"
-#include "engine/runtime/Box.h"
-#include "engine/runtime/EventArgs.h"
+#include "engine/lang/Box.h"
+#include "engine/lang/EventArgs.h"
 
 namespace skarvel {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace skarvel {
 

@@ -3,7 +3,7 @@
 #include "core/math/RandomUtil.h"
 #include "engine/math/MathDetail.h"
 #include "engine/math/Mathf.h"
-#include "engine/runtime/Format.h"
+#include "engine/lang/Format.h"
 
 namespace skarvel {
 

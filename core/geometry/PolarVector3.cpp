@@ -2,7 +2,7 @@
 
 #include "engine/math/MathDetail.h"
 #include "engine/math/Mathf.h"
-#include "engine/runtime/Format.h"
+#include "engine/lang/Format.h"
 
 namespace skarvel {
 

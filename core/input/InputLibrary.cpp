@@ -1,8 +1,8 @@
 #include "core/input/InputLibrary.h"
 
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 #include "engine/content/ComponentType.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 
 namespace skarvel {
 

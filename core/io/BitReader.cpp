@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace skarvel {
 

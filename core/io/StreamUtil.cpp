@@ -1,6 +1,6 @@
 #include "core/io/StreamUtil.h"
 
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 
 #include <array>
 #include <span>

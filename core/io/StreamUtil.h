@@ -19,9 +19,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
-#include "engine/runtime/Exceptions.h"
-#include "engine/runtime/MulticastDelegate.h"
-#include "engine/runtime/Type.h"
+#include "engine/lang/Exceptions.h"
+#include "engine/lang/MulticastDelegate.h"
+#include "engine/lang/Type.h"
 
 namespace skarvel {
 

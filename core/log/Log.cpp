@@ -4,9 +4,9 @@
 
 #include "core/log/UnityConsoleLogHandler.h"
 #include "engine/diagnostics/StackTrace.h"
-#include "engine/runtime/Format.h"
-#include "engine/runtime/Exceptions.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/Format.h"
+#include "engine/lang/Exceptions.h"
+#include "engine/lang/StaticState.h"
 #include "engine/time/Time.h"
 
 namespace skarvel {

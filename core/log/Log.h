@@ -12,7 +12,7 @@
 
 #include "core/log/ILogWriter.h"
 #include "core/log/LogLevel.h"
-#include "engine/runtime/Box.h"
+#include "engine/lang/Box.h"
 
 #if defined(UNITY_EDITOR) || defined(LogDebug)
 #define SKARVEL_LOG_DEBUG_ON 1

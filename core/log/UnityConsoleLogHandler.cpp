@@ -2,7 +2,7 @@
 
 #include "core/log/CaptureTag.h"
 #include "engine/console/Debug.h"
-#include "engine/runtime/Format.h"
+#include "engine/lang/Format.h"
 
 namespace skarvel {
 

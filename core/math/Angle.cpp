@@ -4,8 +4,8 @@
 
 #include "engine/math/MathDetail.h"
 #include "engine/math/Mathf.h"
-#include "engine/runtime/Exceptions.h"
-#include "engine/runtime/Format.h"
+#include "engine/lang/Exceptions.h"
+#include "engine/lang/Format.h"
 
 namespace skarvel {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/math/AngleUnit.h"
-#include "engine/runtime/Box.h"
+#include "engine/lang/Box.h"
 
 namespace skarvel {
 

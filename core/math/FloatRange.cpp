@@ -4,7 +4,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
-#include "engine/runtime/Format.h"
+#include "engine/lang/Format.h"
 
 namespace skarvel {
 

@@ -8,9 +8,9 @@
 #include "engine/console/Debug.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
-#include "engine/runtime/Exceptions.h"
-#include "engine/runtime/Format.h"
-#include "engine/runtime/NumberParse.h"
+#include "engine/lang/Exceptions.h"
+#include "engine/lang/Format.h"
+#include "engine/lang/NumberParse.h"
 
 namespace skarvel {
 

@@ -8,7 +8,7 @@
 #include "engine/gui/GUI.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 #include "engine/ui/Canvas.h"
 
 namespace skarvel {

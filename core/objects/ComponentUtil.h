@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/objects/GameObjectUtil.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 #include "engine/scene/GameObject.h"
 
 namespace skarvel {

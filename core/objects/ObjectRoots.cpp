@@ -2,7 +2,7 @@
 
 #include "core/objects/ObjectNames.h"
 #include "engine/app/Application.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 
 namespace skarvel {
 

@@ -6,8 +6,8 @@
 #include "core/log/Log.h"
 #include "core/physics/CollisionIgnore.h"
 #include "core/text/StringUtil.h"
-#include "engine/runtime/StaticState.h"
-#include "engine/runtime/Type.h"
+#include "engine/lang/StaticState.h"
+#include "engine/lang/Type.h"
 
 namespace skarvel {
 

@@ -4,7 +4,7 @@
 
 #include "core/physics/PhysicsUtil.h"
 #include "engine/physics/Physics.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 #include "engine/time/Time.h"
 
 namespace skarvel {

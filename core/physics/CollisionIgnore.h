@@ -9,7 +9,7 @@
 #include "core/physics/CollisionIgnoreRestorer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/runtime/Enumerable.h"
+#include "engine/lang/Enumerable.h"
 #include "engine/scene/GameObject.h"
 
 namespace skarvel {

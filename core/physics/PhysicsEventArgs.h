@@ -6,7 +6,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "engine/runtime/EventArgs.h"
+#include "engine/lang/EventArgs.h"
 
 namespace skarvel {
 

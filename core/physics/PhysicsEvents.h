@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "core/physics/PhysicsEventArgs.h"
-#include "engine/runtime/EventArgs.h"
-#include "engine/runtime/MulticastDelegate.h"
+#include "engine/lang/EventArgs.h"
+#include "engine/lang/MulticastDelegate.h"
 #include "engine/scene/MonoBehaviour.h"
 
 namespace skarvel {

@@ -5,7 +5,7 @@
 #include "core/enums/EnumUtil.h"
 #include "core/log/Log.h"
 #include "engine/physics/Physics.h"
-#include "engine/runtime/Type.h"
+#include "engine/lang/Type.h"
 
 namespace skarvel {
 

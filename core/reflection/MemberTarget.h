@@ -2,7 +2,7 @@
 // What a member path resolves to: the member and the component that owns it.
 
 #include "core/reflection/MemberInfo.h"
-#include "engine/runtime/Box.h"
+#include "engine/lang/Box.h"
 
 namespace skarvel {
 

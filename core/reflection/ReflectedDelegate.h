@@ -14,9 +14,9 @@
 #include "engine/object/Object.h"
 #include "engine/reflection/MethodInfo.h"
 #include "engine/reflection/TypeInfo.h"
-#include "engine/runtime/Box.h"
-#include "engine/runtime/Delegate.h"
-#include "engine/runtime/Type.h"
+#include "engine/lang/Box.h"
+#include "engine/lang/Delegate.h"
+#include "engine/lang/Type.h"
 
 namespace skarvel::reflection {
 

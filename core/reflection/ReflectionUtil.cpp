@@ -5,8 +5,8 @@
 #include "core/log/Log.h"
 #include "core/objects/GameObjectUtil.h"
 #include "core/objects/ObjectNames.h"
-#include "engine/runtime/Exceptions.h"
-#include "engine/runtime/NumberParse.h"
+#include "engine/lang/Exceptions.h"
+#include "engine/lang/NumberParse.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Regex.h"
 

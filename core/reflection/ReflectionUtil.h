@@ -14,7 +14,7 @@
 #include "core/reflection/MemberTarget.h"
 #include "core/reflection/ReflectedDelegate.h"
 #include "engine/reflection/TypeInfo.h"
-#include "engine/runtime/Box.h"
+#include "engine/lang/Box.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 

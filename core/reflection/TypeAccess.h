@@ -13,8 +13,8 @@
 #include "core/reflection/MemberInfo.h"
 #include "core/reflection/ReflectedDelegate.h"
 #include "engine/reflection/TypeInfo.h"
-#include "engine/runtime/Box.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Box.h"
+#include "engine/lang/Exceptions.h"
 
 namespace skarvel {
 

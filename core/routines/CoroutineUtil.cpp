@@ -2,7 +2,7 @@
 
 #include "core/routines/ConditionWait.h"
 #include "core/routines/TimedWait.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 #include "engine/time/Time.h"
 
 namespace skarvel {

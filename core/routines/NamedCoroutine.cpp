@@ -1,7 +1,7 @@
 #include "core/routines/NamedCoroutine.h"
 
 #include "core/routines/NamedCoroutines.h"
-#include "engine/runtime/Enumerable.h"
+#include "engine/lang/Enumerable.h"
 
 namespace skarvel {
 namespace {

@@ -5,8 +5,8 @@
 #include "core/routines/ConditionWait.h"
 #include "core/routines/NamedCoroutine.h"
 #include "engine/collections/Dictionary.h"
-#include "engine/runtime/Enumerable.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/Enumerable.h"
+#include "engine/lang/StaticState.h"
 
 namespace skarvel {
 namespace {

@@ -15,9 +15,9 @@
 #include "core/sequences/InvokeAllIterator.h"
 #include "core/sequences/PrependIterator.h"
 #include "core/sequences/SequenceArgument.h"
-#include "engine/runtime/Enumerable.h"
+#include "engine/lang/Enumerable.h"
 #include "engine/math/Random.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace skarvel {
 

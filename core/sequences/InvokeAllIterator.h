@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/sequences/LazyIterator.h"
-#include "engine/runtime/Delegate.h"
-#include "engine/runtime/Exceptions.h"
-#include "engine/runtime/MulticastDelegate.h"
+#include "engine/lang/Delegate.h"
+#include "engine/lang/Exceptions.h"
+#include "engine/lang/MulticastDelegate.h"
 
 namespace skarvel {
 

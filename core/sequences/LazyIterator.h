@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/runtime/Enumerable.h"
+#include "engine/lang/Enumerable.h"
 
 namespace skarvel {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "engine/runtime/Delegate.h"
+#include "engine/lang/Delegate.h"
 
 namespace skarvel::detail {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "engine/runtime/Enumerable.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Enumerable.h"
+#include "engine/lang/Exceptions.h"
 
 namespace skarvel {
 

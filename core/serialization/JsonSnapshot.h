@@ -15,9 +15,9 @@
 
 #include "engine/console/Debug.h"
 #include "engine/reflection/TypeInfo.h"
-#include "engine/runtime/Box.h"
-#include "engine/runtime/Exceptions.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/Box.h"
+#include "engine/lang/Exceptions.h"
+#include "engine/lang/StaticState.h"
 #include "engine/serialization/ISerializationCallbackReceiver.h"
 #include "engine/serialization/JsonUtility.h"
 

@@ -14,9 +14,9 @@
 #include "core/sequences/SequenceArgument.h"
 #include "engine/app/Resolution.h"
 #include "engine/collections/Dictionary.h"
-#include "engine/runtime/Enumerable.h"
-#include "engine/runtime/Exceptions.h"
-#include "engine/runtime/Format.h"
+#include "engine/lang/Enumerable.h"
+#include "engine/lang/Exceptions.h"
+#include "engine/lang/Format.h"
 #include "engine/text/Match.h"
 
 namespace skarvel {

@@ -3,7 +3,7 @@
 #include "engine/app/RuntimePlatform.h"
 #include "engine/app/ScreenOrientation.h"
 #include "engine/app/SystemLanguage.h"
-#include "engine/runtime/EnumInfo.h"
+#include "engine/lang/EnumInfo.h"
 
 namespace engine {
 

@@ -6,9 +6,9 @@
 #include <mutex>
 
 #include "engine/content/ContentFolder.h"
-#include "engine/runtime/MulticastDelegate.h"
+#include "engine/lang/MulticastDelegate.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 
 namespace engine {
 

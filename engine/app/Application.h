@@ -6,7 +6,7 @@
 #include "engine/app/RuntimePlatform.h"
 #include "engine/app/SystemLanguage.h"
 #include "engine/console/LogType.h"
-#include "engine/runtime/Delegate.h"
+#include "engine/lang/Delegate.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "engine/runtime/Exceptions.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/Exceptions.h"
+#include "engine/lang/StaticState.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/collections/HashTable.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine {
 

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine::detail {
 

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/app/Application.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include "engine/console/Console.h"
 #include "engine/diagnostics/StackTrace.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine {
 

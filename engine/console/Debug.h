@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "engine/object/Ref.h"
-#include "engine/runtime/Box.h"
+#include "engine/lang/Box.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include "engine/content/SceneBuilder.h"
 #include "engine/content/SceneFileReader.h"
 #include "engine/content/TextAsset.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

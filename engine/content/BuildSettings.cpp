@@ -9,7 +9,7 @@
 
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneFileError.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 
 namespace engine {
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
-#include "engine/runtime/Box.h"
-#include "engine/runtime/Type.h"
+#include "engine/lang/Box.h"
+#include "engine/lang/Type.h"
 
 namespace engine {
 

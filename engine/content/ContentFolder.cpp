@@ -4,8 +4,8 @@
 #include <mutex>
 #include <sstream>
 
-#include "engine/runtime/Exceptions.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/Exceptions.h"
+#include "engine/lang/StaticState.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include "engine/content/SceneFileError.h"
 #include "engine/content/ValueReader.h"
 #include "engine/physics/Physics.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 #include "engine/time/Time.h"
 
 namespace engine {

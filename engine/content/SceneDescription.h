@@ -12,7 +12,7 @@
 #include "engine/content/ComponentType.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/runtime/Box.h"
+#include "engine/lang/Box.h"
 
 namespace engine {
 

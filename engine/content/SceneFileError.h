@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/content/ContentFolder.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine {
 

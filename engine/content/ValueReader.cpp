@@ -14,7 +14,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/reflection/TypeInfo.h"
-#include "engine/runtime/EnumInfo.h"
+#include "engine/lang/EnumInfo.h"
 
 namespace engine {
 

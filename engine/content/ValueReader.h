@@ -10,7 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/runtime/Box.h"
+#include "engine/lang/Box.h"
 
 namespace engine {
 

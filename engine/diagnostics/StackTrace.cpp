@@ -8,7 +8,7 @@
 #include <array>
 #include <limits>
 
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine {
 

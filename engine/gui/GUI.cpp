@@ -1,7 +1,7 @@
 #include "engine/gui/GUI.h"
 
 #include "engine/gui/Event.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 
 namespace engine {
 

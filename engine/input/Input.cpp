@@ -1,7 +1,7 @@
 #include "engine/input/Input.h"
 
 #include "engine/input/InputState.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine {
 

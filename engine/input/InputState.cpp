@@ -2,7 +2,7 @@
 
 #include "engine/runtime/FramePhase.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 #include "engine/io/SevenBitInt.h"
 #include "engine/io/Utf8.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine {
 

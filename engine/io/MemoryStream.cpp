@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine {
 

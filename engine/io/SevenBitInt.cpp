@@ -1,6 +1,6 @@
 #include "engine/io/SevenBitInt.h"
 
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 #include "engine/math/MathText.h"
 #include "engine/math/Mathf.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "engine/math/Mathf.h"
-#include "engine/runtime/Convert.h"
+#include "engine/lang/Convert.h"
 
 namespace engine::detail {
 

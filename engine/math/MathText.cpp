@@ -1,6 +1,6 @@
 #include "engine/math/MathText.h"
 
-#include "engine/runtime/Format.h"
+#include "engine/lang/Format.h"
 
 namespace engine::detail {
 

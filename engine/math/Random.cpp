@@ -1,7 +1,7 @@
 #include "engine/math/Random.h"
 
 #include "engine/math/Mathf.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 
 namespace engine {
 

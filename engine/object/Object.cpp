@@ -5,9 +5,9 @@
 #include <atomic>
 
 #include "engine/console/Debug.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/Type.h"
+#include "engine/lang/Type.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 

@@ -10,7 +10,7 @@
 #include <type_traits>
 
 #include "engine/object/Object.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine {
 

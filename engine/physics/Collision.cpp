@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include "engine/physics/bullet/Convert.h"
 #include "engine/physics/bullet/World.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 
 namespace engine {
 

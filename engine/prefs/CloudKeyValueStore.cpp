@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/console/Debug.h"
-#include "engine/runtime/Convert.h"
+#include "engine/lang/Convert.h"
 
 namespace engine {
 

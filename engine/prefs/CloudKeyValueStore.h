@@ -12,8 +12,8 @@
 
 #include "engine/collections/Dictionary.h"
 #include "engine/prefs/KeyValueFile.h"
-#include "engine/runtime/Box.h"
-#include "engine/runtime/MulticastDelegate.h"
+#include "engine/lang/Box.h"
+#include "engine/lang/MulticastDelegate.h"
 
 namespace engine {
 

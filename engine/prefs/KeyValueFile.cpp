@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "engine/console/Debug.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <utility>
 
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 
 namespace engine {
 

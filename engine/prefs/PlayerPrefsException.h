@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine {
 

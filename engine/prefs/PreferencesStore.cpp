@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/prefs/PlayerPrefsException.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine {
 

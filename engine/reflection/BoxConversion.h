@@ -10,9 +10,9 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/runtime/Box.h"
-#include "engine/runtime/Exceptions.h"
-#include "engine/runtime/Type.h"
+#include "engine/lang/Box.h"
+#include "engine/lang/Exceptions.h"
+#include "engine/lang/Type.h"
 
 namespace engine {
 

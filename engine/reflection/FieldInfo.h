@@ -8,8 +8,8 @@
 
 #include "engine/reflection/Attribute.h"
 #include "engine/reflection/ValueShape.h"
-#include "engine/runtime/Box.h"
-#include "engine/runtime/Type.h"
+#include "engine/lang/Box.h"
+#include "engine/lang/Type.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/reflection/MethodInfo.h"
 
 #include "engine/reflection/TypeInfo.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/reflection/Attribute.h"
-#include "engine/runtime/Box.h"
-#include "engine/runtime/Type.h"
+#include "engine/lang/Box.h"
+#include "engine/lang/Type.h"
 
 namespace engine {
 

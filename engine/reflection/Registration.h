@@ -32,7 +32,7 @@
 #include "engine/reflection/BoxConversion.h"
 #include "engine/reflection/TypeInfo.h"
 #include "engine/reflection/ValueShape.h"
-#include "engine/runtime/EnumInfo.h"
+#include "engine/lang/EnumInfo.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/ISerializationCallbackReceiver.h"
 

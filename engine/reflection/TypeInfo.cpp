@@ -12,7 +12,7 @@
 #include "engine/collections/OrdinalIgnoreCase.h"
 #include "engine/object/Object.h"
 #include "engine/reflection/BoxConversion.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine {
 

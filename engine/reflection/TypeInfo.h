@@ -17,8 +17,8 @@
 #include "engine/reflection/Attribute.h"
 #include "engine/reflection/FieldInfo.h"
 #include "engine/reflection/MethodInfo.h"
-#include "engine/runtime/Box.h"
-#include "engine/runtime/Type.h"
+#include "engine/lang/Box.h"
+#include "engine/lang/Type.h"
 
 namespace engine {
 

@@ -16,7 +16,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/reflection/BoxConversion.h"
-#include "engine/runtime/Box.h"
+#include "engine/lang/Box.h"
 
 namespace engine {
 

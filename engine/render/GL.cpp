@@ -5,7 +5,7 @@
 #include "engine/app/Screen.h"
 #include "engine/console/Debug.h"
 #include "engine/render/Material.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 
 namespace engine {
 

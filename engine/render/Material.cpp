@@ -2,8 +2,8 @@
 
 #include "engine/object/AssetStore.h"
 #include "engine/render/GL.h"
-#include "engine/runtime/Convert.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Convert.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine {
 

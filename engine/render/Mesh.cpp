@@ -5,7 +5,7 @@
 
 #include "engine/console/Debug.h"
 #include "engine/object/AssetStore.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/FramePhase.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/SceneData.h"

@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "engine/object/AssetStore.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 
 namespace engine {
 

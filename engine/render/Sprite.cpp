@@ -1,7 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include "engine/object/AssetStore.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine {
 

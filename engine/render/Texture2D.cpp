@@ -6,7 +6,7 @@
 #include "engine/console/Debug.h"
 #include "engine/object/AssetStore.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
 #pragma once
 // A routine is the runtime's enumerator: one definition, shared with the sequences.
 
-#include "engine/runtime/IEnumerator.h"
+#include "engine/lang/IEnumerator.h"

@@ -5,7 +5,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/console/Debug.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneLoadQueue.h"

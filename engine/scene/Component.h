@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
-#include "engine/runtime/Box.h"
+#include "engine/lang/Box.h"
 #include "engine/scene/SendMessageOptions.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/object/Ref.h"
-#include "engine/runtime/Box.h"
+#include "engine/lang/Box.h"
 #include "engine/scene/ScriptCallback.h"
 
 namespace engine {

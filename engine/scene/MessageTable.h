@@ -12,7 +12,7 @@
 #include <unordered_map>
 
 #include "engine/routine/Routine.h"
-#include "engine/runtime/Box.h"
+#include "engine/lang/Box.h"
 
 namespace engine {
 

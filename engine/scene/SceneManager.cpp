@@ -2,9 +2,9 @@
 
 #include "engine/console/Debug.h"
 #include "engine/content/BuildSettings.h"
-#include "engine/runtime/MulticastDelegate.h"
+#include "engine/lang/MulticastDelegate.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 #include "engine/scene/SceneLoadQueue.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/routine/AsyncOperation.h"
-#include "engine/runtime/Delegate.h"
+#include "engine/lang/Delegate.h"
 #include "engine/scene/LoadSceneMode.h"
 #include "engine/scene/Scene.h"
 

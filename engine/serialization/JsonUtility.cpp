@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "engine/reflection/ValueShape.h"
-#include "engine/runtime/Convert.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Convert.h"
+#include "engine/lang/Exceptions.h"
 #include "engine/serialization/ISerializationCallbackReceiver.h"
 
 namespace engine {

@@ -11,7 +11,7 @@
 #include <type_traits>
 
 #include "engine/reflection/TypeInfo.h"
-#include "engine/runtime/Box.h"
+#include "engine/lang/Box.h"
 
 namespace engine {
 

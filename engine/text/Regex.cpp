@@ -1,6 +1,6 @@
 #include "engine/text/Regex.h"
 
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 #include "engine/text/RegexCache.h"
 #include "engine/text/RegexCode.h"
 #include "engine/text/RegexEscaping.h"

@@ -6,7 +6,7 @@
 #include <limits>
 #include <new>
 
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/io/Utf8.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/time/Time.h"
 
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 
 #include "engine/runtime/FramePhase.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 

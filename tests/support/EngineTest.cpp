@@ -1,6 +1,6 @@
 #include "tests/support/EngineTest.h"
 
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 
 namespace engine::testing {
 

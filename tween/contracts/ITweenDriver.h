@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/runtime/Box.h"
-#include "engine/runtime/Type.h"
+#include "engine/lang/Box.h"
+#include "engine/lang/Type.h"
 
 namespace skarvel {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/runtime/Box.h"
+#include "engine/lang/Box.h"
 
 namespace skarvel {
 

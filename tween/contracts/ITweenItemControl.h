@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/object/Ref.h"
-#include "engine/runtime/Box.h"
+#include "engine/lang/Box.h"
 #include "tween/contracts/ITweenHost.h"
 
 namespace skarvel {

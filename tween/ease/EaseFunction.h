@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace skarvel {
 

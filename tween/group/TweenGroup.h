@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/runtime/Box.h"
-#include "engine/runtime/Exceptions.h"
-#include "engine/runtime/Type.h"
+#include "engine/lang/Box.h"
+#include "engine/lang/Exceptions.h"
+#include "engine/lang/Type.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "tween/contracts/ITweenDriver.h"
 #include "tween/contracts/ITweenHost.h"

@@ -3,7 +3,7 @@
 #include "engine/reflection/Registration.h"
 
 #include "core/objects/ObjectRoots.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 #include "engine/scene/GameObject.h"
 #include "tween/contracts/ITweenDriver.h"
 #include "tween/contracts/ITweenScheduler.h"

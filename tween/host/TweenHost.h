@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
-#include "engine/runtime/Box.h"
+#include "engine/lang/Box.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "tween/contracts/ITweenHost.h"
 #include "tween/node/TweenSettings.h"

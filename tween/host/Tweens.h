@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/runtime/Box.h"
+#include "engine/lang/Box.h"
 #include "tween/contracts/ITweenOwner.h"
 #include "tween/group/TweenGroup.h"
 #include "tween/host/TweenFactory.h"

@@ -1,6 +1,6 @@
 #include "tween/kinematic/KinematicBodySetter.h"
 
-#include "engine/runtime/Format.h"
+#include "engine/lang/Format.h"
 #include "engine/scene/GameObject.h"
 #include "tween/contracts/ITweenItem.h"
 

@@ -11,7 +11,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/runtime/Box.h"
+#include "engine/lang/Box.h"
 #include "engine/scene/Transform.h"
 #include "tween/property/IAccessorCheck.h"
 #include "tween/property/IPropertySetter.h"

@@ -1,6 +1,6 @@
 #include "tween/material/MaterialPropertyAccessor.h"
 
-#include "engine/runtime/Format.h"
+#include "engine/lang/Format.h"
 #include "tween/contracts/ITweenItem.h"
 
 namespace skarvel {

@@ -11,7 +11,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/Material.h"
-#include "engine/runtime/Box.h"
+#include "engine/lang/Box.h"
 #include "tween/material/MaterialPropertyKind.h"
 #include "tween/property/IAccessorCheck.h"
 #include "tween/property/IPropertyGetter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/runtime/Box.h"
+#include "engine/lang/Box.h"
 
 namespace skarvel {
 

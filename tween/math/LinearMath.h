@@ -13,7 +13,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
-#include "engine/runtime/Convert.h"
+#include "engine/lang/Convert.h"
 #include "tween/math/IValueMath.h"
 #include "tween/property/IAccessorCheck.h"
 

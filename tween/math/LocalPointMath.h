@@ -9,8 +9,8 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
-#include "engine/runtime/Box.h"
-#include "engine/runtime/Type.h"
+#include "engine/lang/Box.h"
+#include "engine/lang/Type.h"
 #include "engine/scene/Transform.h"
 #include "tween/math/IValueMath.h"
 #include "tween/property/IAccessorCheck.h"

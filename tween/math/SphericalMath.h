@@ -7,7 +7,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/runtime/Type.h"
+#include "engine/lang/Type.h"
 #include "tween/math/SphericalQuaternionMath.h"
 #include "tween/math/SphericalVector3Math.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/runtime/Format.h"
-#include "engine/runtime/Type.h"
+#include "engine/lang/Format.h"
+#include "engine/lang/Type.h"
 #include "tween/contracts/ITweenItem.h"
 
 namespace skarvel {

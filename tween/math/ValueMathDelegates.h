@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/runtime/Delegate.h"
+#include "engine/lang/Delegate.h"
 
 namespace skarvel {
 

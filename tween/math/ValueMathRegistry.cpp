@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 #include "tween/math/LinearMath.h"
 
 namespace skarvel {

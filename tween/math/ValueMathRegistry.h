@@ -5,8 +5,8 @@
 #include <memory>
 #include <type_traits>
 
-#include "engine/runtime/Box.h"
-#include "engine/runtime/Type.h"
+#include "engine/lang/Box.h"
+#include "engine/lang/Type.h"
 #include "tween/math/DelegateMath.h"
 #include "tween/math/ValueMathDelegates.h"
 #include "tween/property/IAccessorCheck.h"

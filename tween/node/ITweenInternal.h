@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/runtime/Box.h"
+#include "engine/lang/Box.h"
 
 namespace skarvel {
 

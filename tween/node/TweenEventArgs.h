@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/runtime/Box.h"
+#include "engine/lang/Box.h"
 
 namespace skarvel {
 

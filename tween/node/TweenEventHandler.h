@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/runtime/Delegate.h"
-#include "engine/runtime/MulticastDelegate.h"
+#include "engine/lang/Delegate.h"
+#include "engine/lang/MulticastDelegate.h"
 #include "tween/node/TweenEventArgs.h"
 
 namespace skarvel {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/console/Debug.h"
-#include "engine/runtime/Exceptions.h"
-#include "engine/runtime/Format.h"
+#include "engine/lang/Exceptions.h"
+#include "engine/lang/Format.h"
 #include "tween/node/ExceptionText.h"
 
 namespace skarvel {

@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/runtime/Box.h"
+#include "engine/lang/Box.h"
 #include "tween/node/ITween.h"
 
 namespace skarvel {

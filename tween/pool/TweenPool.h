@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/runtime/Exceptions.h"
-#include "engine/runtime/Type.h"
+#include "engine/lang/Exceptions.h"
+#include "engine/lang/Type.h"
 #include "tween/contracts/ITweenDriver.h"
 #include "tween/contracts/ITweenItem.h"
 

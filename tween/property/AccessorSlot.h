@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/runtime/Box.h"
+#include "engine/lang/Box.h"
 #include "tween/property/IAccessorCheck.h"
 
 namespace skarvel {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/runtime/Box.h"
+#include "engine/lang/Box.h"
 #include "tween/property/AccessorRole.h"
 
 namespace skarvel {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/runtime/Box.h"
+#include "engine/lang/Box.h"
 #include "tween/property/AccessorPair.h"
 
 namespace skarvel {

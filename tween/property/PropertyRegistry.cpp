@@ -9,7 +9,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/Material.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"

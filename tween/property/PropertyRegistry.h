@@ -9,8 +9,8 @@
 #include <functional>
 #include <unordered_map>
 
-#include "engine/runtime/Box.h"
-#include "engine/runtime/Type.h"
+#include "engine/lang/Box.h"
+#include "engine/lang/Type.h"
 #include "tween/property/AccessorPair.h"
 
 namespace skarvel {

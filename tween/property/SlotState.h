@@ -2,8 +2,8 @@
 // Reading an accessor's per-tween slot state on the step path: the record boxed
 // with Box::FromValue is read in place, not copied out on every call.
 
-#include "engine/runtime/Box.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Box.h"
+#include "engine/lang/Exceptions.h"
 
 namespace skarvel {
 

@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "engine/object/Ref.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace skarvel {
 

@@ -6,7 +6,7 @@
 
 #include "engine/reflection/FieldInfo.h"
 #include "engine/reflection/TypeInfo.h"
-#include "engine/runtime/Type.h"
+#include "engine/lang/Type.h"
 
 namespace skarvel {
 

@@ -9,9 +9,9 @@
 
 #include "engine/reflection/FieldInfo.h"
 #include "engine/reflection/TypeInfo.h"
-#include "engine/runtime/Box.h"
-#include "engine/runtime/Format.h"
-#include "engine/runtime/Type.h"
+#include "engine/lang/Box.h"
+#include "engine/lang/Format.h"
+#include "engine/lang/Type.h"
 #include "tween/contracts/ITweenItem.h"
 #include "tween/property/IAccessorCheck.h"
 #include "tween/property/IPropertyGetter.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/containers/SharedArrays.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace skarvel {
 namespace {

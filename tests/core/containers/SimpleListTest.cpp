@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/containers/SimpleList.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace skarvel {
 namespace {

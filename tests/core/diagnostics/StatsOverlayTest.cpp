@@ -5,7 +5,7 @@
 #include "engine/app/Screen.h"
 #include "engine/console/Console.h"
 #include "engine/gui/GUI.h"
-#include "engine/runtime/Format.h"
+#include "engine/lang/Format.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "tests/support/EngineTest.h"

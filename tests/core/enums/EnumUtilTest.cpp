@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/enums/EnumUtil.h"
-#include "engine/runtime/EnumInfo.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/EnumInfo.h"
+#include "engine/lang/Exceptions.h"
 
 namespace skarvel {
 namespace {

@@ -11,7 +11,7 @@
 #include "core/events/HandlerList.h"
 #include "core/log/ILogWriter.h"
 #include "core/log/Log.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace skarvel {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/geometry/PointSets.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 #include "tests/engine/math/MathExpect.h"
 
 namespace skarvel {

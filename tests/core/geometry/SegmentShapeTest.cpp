@@ -5,7 +5,7 @@
 
 #include "core/geometry/SegmentShape.h"
 #include "core/geometry/SphereShape.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace skarvel {
 namespace {

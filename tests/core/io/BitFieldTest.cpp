@@ -7,7 +7,7 @@
 #include "core/io/BitReader.h"
 #include "core/io/BitWriter.h"
 #include "engine/io/MemoryStream.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace skarvel {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "core/io/StreamUtil.h"
 #include "engine/io/MemoryStream.h"
-#include "engine/runtime/Exceptions.h"
-#include "engine/runtime/Type.h"
+#include "engine/lang/Exceptions.h"
+#include "engine/lang/Type.h"
 
 namespace skarvel {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/log/UnityLogCapture.h"
 #include "engine/console/Console.h"
 #include "engine/console/Debug.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace skarvel {
 namespace {

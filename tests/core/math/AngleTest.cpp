@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/math/Angle.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace skarvel {
 namespace {

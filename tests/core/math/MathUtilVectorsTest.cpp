@@ -7,7 +7,7 @@
 #include "core/math/MathUtil.h"
 #include "engine/console/Console.h"
 #include "engine/math/Random.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace skarvel {
 namespace {

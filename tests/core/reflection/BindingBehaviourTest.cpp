@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/bindings/BindingBehaviour.h"
-#include "engine/runtime/Delegate.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Delegate.h"
+#include "engine/lang/Exceptions.h"
 #include "tests/core/reflection/ReflectionFixtures.h"
 #include "tests/support/EngineTest.h"
 

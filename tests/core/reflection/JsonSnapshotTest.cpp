@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/serialization/JsonSnapshot.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 #include "tests/core/reflection/ReflectionFixtures.h"
 #include "tests/support/EngineTest.h"
 

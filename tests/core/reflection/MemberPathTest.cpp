@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/reflection/ReflectionUtil.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 #include "tests/core/reflection/ReflectionFixtures.h"
 #include "tests/support/EngineTest.h"
 

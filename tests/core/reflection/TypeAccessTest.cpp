@@ -7,8 +7,8 @@
 
 #include "core/reflection/ReflectionUtil.h"
 #include "core/reflection/TypeAccess.h"
-#include "engine/runtime/Delegate.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Delegate.h"
+#include "engine/lang/Exceptions.h"
 #include "tests/core/reflection/ReflectionFixtures.h"
 
 namespace skarvel {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/routines/NamedCoroutines.h"
-#include "engine/runtime/Enumerable.h"
+#include "engine/lang/Enumerable.h"
 #include "engine/time/Time.h"
 #include "tests/support/EngineTest.h"
 

@@ -9,7 +9,7 @@
 #include "core/sequences/EnumerableUtil.h"
 #include "core/text/StringUtil.h"
 #include "engine/collections/HashSet.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace skarvel {
 namespace {

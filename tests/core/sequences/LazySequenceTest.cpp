@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/sequences/EnumerableUtil.h"
-#include "engine/runtime/Exceptions.h"
-#include "engine/runtime/MulticastDelegate.h"
+#include "engine/lang/Exceptions.h"
+#include "engine/lang/MulticastDelegate.h"
 
 namespace skarvel {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/sequences/EnumerableUtil.h"
 #include "core/sequences/IWeighted.h"
 #include "engine/math/Random.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace skarvel {
 namespace {

@@ -7,7 +7,7 @@
 #include "core/text/ArgumentLine.h"
 #include "core/text/StringUtil.h"
 #include "engine/collections/Dictionary.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 #include "engine/text/Regex.h"
 
 namespace skarvel {

@@ -2,7 +2,7 @@
 
 #include "engine/content/ComponentType.h"
 #include "engine/content/ContentFolder.h"
-#include "engine/runtime/EnumInfo.h"
+#include "engine/lang/EnumInfo.h"
 
 namespace engine::testing {
 

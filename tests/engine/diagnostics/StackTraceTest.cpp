@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/diagnostics/StackTrace.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace skarvel_trace_test {
 

@@ -6,7 +6,7 @@
 #include "engine/io/BinaryWriter.h"
 #include "engine/io/MemoryStream.h"
 #include "engine/io/SevenBitInt.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/io/MemoryStream.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace {
 

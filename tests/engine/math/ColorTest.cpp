@@ -4,7 +4,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 using engine::Color;
 using engine::Color32;

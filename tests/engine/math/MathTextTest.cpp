@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/math/MathText.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/math/Mathf.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 using engine::Mathf;
 

@@ -2,7 +2,7 @@
 
 #include "MathExpect.h"
 #include "engine/math/Matrix4x4.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 using engine::Matrix4x4;
 using engine::Quaternion;

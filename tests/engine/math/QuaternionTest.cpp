@@ -4,7 +4,7 @@
 
 #include "MathExpect.h"
 #include "engine/math/Quaternion.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 using engine::Quaternion;
 using engine::Vector3;

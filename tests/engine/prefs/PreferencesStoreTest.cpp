@@ -11,7 +11,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PlayerPrefsException.h"
 #include "engine/prefs/PreferencesStore.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 #include "tests/engine/prefs/TempFolder.h"
 
 namespace {

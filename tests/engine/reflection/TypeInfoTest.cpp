@@ -9,7 +9,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/reflection/TypeInfo.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 #include "tests/engine/reflection/Fixtures.h"
 
 namespace {

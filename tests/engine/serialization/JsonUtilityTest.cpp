@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/reflection/TypeInfo.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 #include "engine/serialization/JsonUtility.h"
 #include "tests/engine/reflection/Fixtures.h"
 

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 #include "engine/text/Regex.h"
 #include "engine/text/RegexCache.h"
 

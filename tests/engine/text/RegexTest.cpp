@@ -3,7 +3,7 @@
 #include <cctype>
 #include <optional>
 
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 #include "engine/text/Regex.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 #include "tests/tween/support/ConsoleFixture.h"
 #include "tween/ease/Easing.h"
 #include "tween/node/TweenSettings.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 #include "tests/tween/support/ConsoleFixture.h"
 #include "tests/tween/support/TweenTargets.h"
 #include "tween/math/LinearMath.h"

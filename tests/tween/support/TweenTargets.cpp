@@ -1,6 +1,6 @@
 #include "tests/tween/support/TweenTargets.h"
 
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 #include "tween/property/PropertyRegistry.h"
 
 namespace skarvel::testing_targets {

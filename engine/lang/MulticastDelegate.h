@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/runtime/Delegate.h"
+#include "engine/lang/Delegate.h"
 
 namespace engine {
 

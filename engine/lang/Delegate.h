@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "engine/object/Ref.h"
-#include "engine/runtime/DelegateTarget.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/DelegateTarget.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/runtime/EnumInfo.h"
+#include "engine/lang/EnumInfo.h"
 
 #include <algorithm>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "engine/runtime/Box.h"
+#include "engine/lang/Box.h"
 
 #include <bit>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/runtime/NumberText.h"
+#include "engine/lang/NumberText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,7 +10,7 @@
 #include <limits>
 #include <type_traits>
 
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine::detail {
 

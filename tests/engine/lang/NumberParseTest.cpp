@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/runtime/Exceptions.h"
-#include "engine/runtime/NumberParse.h"
+#include "engine/lang/Exceptions.h"
+#include "engine/lang/NumberParse.h"
 
 namespace {
 

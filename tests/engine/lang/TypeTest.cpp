@@ -5,8 +5,8 @@
 #include <unordered_set>
 
 #include "engine/object/Object.h"
-#include "engine/runtime/Box.h"
-#include "engine/runtime/Type.h"
+#include "engine/lang/Box.h"
+#include "engine/lang/Type.h"
 
 namespace typetest {
 class Crate : public engine::Object {};

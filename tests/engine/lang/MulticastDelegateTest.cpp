@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/runtime/MulticastDelegate.h"
+#include "engine/lang/MulticastDelegate.h"
 
 namespace {
 

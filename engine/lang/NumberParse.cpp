@@ -1,11 +1,11 @@
-#include "engine/runtime/NumberParse.h"
+#include "engine/lang/NumberParse.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine {
 

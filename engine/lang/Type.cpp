@@ -1,4 +1,4 @@
-#include "engine/runtime/Type.h"
+#include "engine/lang/Type.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "engine/object/Object.h"
-#include "engine/runtime/Box.h"
+#include "engine/lang/Box.h"
 
 namespace engine {
 

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
-#include "engine/runtime/EnumInfo.h"
-#include "engine/runtime/Exceptions.h"
-#include "engine/runtime/NumberText.h"
-#include "engine/runtime/Type.h"
+#include "engine/lang/EnumInfo.h"
+#include "engine/lang/Exceptions.h"
+#include "engine/lang/NumberText.h"
+#include "engine/lang/Type.h"
 
 namespace engine {
 

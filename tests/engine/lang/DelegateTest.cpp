@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Delegate.h"
-#include "engine/runtime/DelegateBase.h"
+#include "engine/lang/Delegate.h"
+#include "engine/lang/DelegateBase.h"
 
 namespace {
 

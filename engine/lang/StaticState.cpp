@@ -1,4 +1,4 @@
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/runtime/Convert.h"
+#include "engine/lang/Convert.h"
 
 #include <cmath>
 #include <limits>
 
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "engine/runtime/Delegate.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Delegate.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine {
 

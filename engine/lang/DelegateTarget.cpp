@@ -1,4 +1,4 @@
-#include "engine/runtime/DelegateTarget.h"
+#include "engine/lang/DelegateTarget.h"
 
 namespace engine {
 

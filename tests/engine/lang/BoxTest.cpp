@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Box.h"
-#include "engine/runtime/Format.h"
+#include "engine/lang/Box.h"
+#include "engine/lang/Format.h"
 
 namespace boxtest {
 

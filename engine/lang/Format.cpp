@@ -1,9 +1,9 @@
-#include "engine/runtime/Format.h"
+#include "engine/lang/Format.h"
 
 #include <algorithm>
 
-#include "engine/runtime/Exceptions.h"
-#include "engine/runtime/NumberText.h"
+#include "engine/lang/Exceptions.h"
+#include "engine/lang/NumberText.h"
 
 namespace engine {
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/runtime/Format.h"
-#include "engine/runtime/IEnumerator.h"
+#include "engine/lang/Format.h"
+#include "engine/lang/IEnumerator.h"
 
 namespace engine {
 

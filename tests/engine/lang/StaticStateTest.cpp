@@ -2,7 +2,7 @@
 
 #include "engine/console/Debug.h"
 #include "engine/math/Random.h"
-#include "engine/runtime/StaticState.h"
+#include "engine/lang/StaticState.h"
 #include "engine/text/RegexCache.h"
 #include "engine/time/Time.h"
 #include "tests/support/EngineTest.h"

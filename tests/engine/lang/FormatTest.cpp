@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Format.h"
+#include "engine/lang/Format.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // engine::IEnumerator: the runtime's untyped enumerator protocol. Routines are
 // enumerators too, which is why Current is a Box.
 
-#include "engine/runtime/Box.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Box.h"
+#include "engine/lang/Exceptions.h"
 
 namespace engine {
 

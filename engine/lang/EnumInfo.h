@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/runtime/NumberText.h"
+#include "engine/lang/NumberText.h"
 
 namespace engine {
 

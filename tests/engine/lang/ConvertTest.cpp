@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/runtime/Convert.h"
-#include "engine/runtime/Exceptions.h"
+#include "engine/lang/Convert.h"
+#include "engine/lang/Exceptions.h"
 
 namespace {
 

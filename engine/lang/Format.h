@@ -8,7 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/runtime/Box.h"
+#include "engine/lang/Box.h"
 
 namespace engine {
 

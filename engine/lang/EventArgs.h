@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "engine/runtime/Box.h"
-#include "engine/runtime/Delegate.h"
+#include "engine/lang/Box.h"
+#include "engine/lang/Delegate.h"
 
 namespace engine {
 
