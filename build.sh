@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config ccache
   libbullet-dev librttr-dev nlohmann-json3-dev libpcre2-dev libfmt-dev libsqlite3-dev
   libboost-stacktrace-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
 )

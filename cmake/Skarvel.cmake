@@ -13,11 +13,10 @@ if(SKARVEL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# One static library per folder, built from every source below it.
-function(skarvel_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${name} STATIC ${sources})
+# A static library of our own from the given sources.
+function(skarvel_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${SKARVEL_WARNINGS} ${SKARVEL_FLOAT_FLAGS})
   foreach(dep ${ARG_DEPS})
@@ -28,6 +27,27 @@ function(skarvel_library name)
       target_link_libraries(${name} PUBLIC ${dep})
     endif()
   endforeach()
+endfunction()
+
+# One static library per folder, built from every source below it.
+function(skarvel_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  skarvel_add_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+endfunction()
+
+# The game's subsystems call each other freely, so their folders build into one library
+# (made once the first folder has a source).
+function(skarvel_game_library name)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS" ${ARGN})
+  set(sources)
+  foreach(folder ${ARG_FOLDERS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  if(sources)
+    skarvel_add_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+  endif()
 endfunction()
 
 # Type registrations live in static initialisers: executables link our libraries whole.
