@@ -137,7 +137,7 @@ public:
     ClassRegistration(const ClassRegistration&) = delete;
     ClassRegistration& operator=(const ClassRegistration&) = delete;
 
-    /// A base class or interface of T (register every one the design gives).
+    /// A base class or interface of T (register each one, so lookups by any base find T).
     template <class B>
     ClassRegistration& Base() {
         static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "not a base of the registered type");
