@@ -3,7 +3,7 @@
 // next to their definition, inside an RTTR_REGISTRATION block of their own .cpp:
 //
 //   RTTR_REGISTRATION {
-//       engine::Registration::Struct<FloatRange>("Skarvel.Core.FloatRange")
+//       engine::Registration::Class<FloatRange>("Skarvel.Core.FloatRange")
 //           .Field("Min", &FloatRange::Min)
 //           .Method("Contains", &FloatRange::Contains)
 //           .Constructor<float, float>();
