@@ -167,7 +167,7 @@ public:
         engine::ArraySort(std::span<T>(items_.data(), static_cast<size_t>(count_)), comparer);
     }
 
-    /// A new enumerator over this list; moving it after the list is destroyed throws InvalidOperationError.
+    /// A new enumerator over this list; its MoveNext throws InvalidOperationError once the list is destroyed.
     std::shared_ptr<engine::IEnumeratorOf<T>> GetEnumerator() override {
         return std::make_shared<SimpleListIterator<T>>(this, lifetime_.Watch());
     }

@@ -97,12 +97,10 @@ void StreamUtil::WriteChars(engine::BinaryWriter& writer, std::string_view text)
 }
 
 void StreamUtil::ExpectChars(engine::BinaryReader& reader, std::string_view text) {
-    const auto mismatch = [&] {
-        return engine::Exception("Stream does not match the expected characters \"" + std::string(text) +
-                                 "\"; stream position " + std::to_string(StreamPosition(reader)));
-    };
     ForEachCharacter(text, [&](char32_t scalar, std::span<const uint8_t> bytes) {
-        if (!ReadsAs(reader, scalar, bytes)) throw mismatch();
+        if (!ReadsAs(reader, scalar, bytes))
+            throw engine::Exception("Stream does not match the expected characters \"" + std::string(text) +
+                                    "\"; stream position " + std::to_string(StreamPosition(reader)));
     });
 }
 
