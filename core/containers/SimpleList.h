@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "core/containers/SimpleListIterator.h"
@@ -16,6 +17,28 @@
 #include "engine/lang/Exceptions.h"
 
 namespace skarvel {
+
+namespace detail {
+
+// What a list's enumerators watch to know that the list still exists. A copy starts without one:
+// enumerators belong to the list they were taken from.
+class ListLifetime {
+public:
+    ListLifetime() = default;
+    ListLifetime(const ListLifetime&) noexcept {}
+    ListLifetime& operator=(const ListLifetime&) noexcept { return *this; }
+
+    /// A handle that expires when the owning list is destroyed.
+    std::weak_ptr<const void> Watch() {
+        if (!alive_) alive_ = std::make_shared<const bool>(true);
+        return alive_;
+    }
+
+private:
+    std::shared_ptr<const void> alive_;
+};
+
+} // namespace detail
 
 template <class T>
 class SimpleList : public engine::IEnumerable<T> {
@@ -37,6 +60,21 @@ public:
         if (!collection) throw engine::ArgumentNullError("collection");
         items_ = *collection;
         count_ = static_cast<int32_t>(collection->size());
+    }
+
+    SimpleList(const SimpleList&) = default;
+    SimpleList& operator=(const SimpleList&) = default;
+    /// Takes other's items; other is left empty, so its enumerators end instead of reading moved storage.
+    SimpleList(SimpleList&& other) noexcept : items_(std::move(other.items_)), count_(std::exchange(other.count_, 0)) {
+        other.items_.clear();
+    }
+    /// Takes other's items; other is left empty.
+    SimpleList& operator=(SimpleList&& other) noexcept {
+        if (this == &other) return *this;
+        items_ = std::move(other.items_);
+        count_ = std::exchange(other.count_, 0);
+        other.items_.clear();
+        return *this;
     }
 
     /// A list of a lazy sequence's items, added one by one; null is refused.
@@ -129,9 +167,9 @@ public:
         engine::ArraySort(std::span<T>(items_.data(), static_cast<size_t>(count_)), comparer);
     }
 
-    /// A new enumerator over this list, which must outlive it.
+    /// A new enumerator over this list; its MoveNext throws InvalidOperationError once the list is destroyed.
     std::shared_ptr<engine::IEnumeratorOf<T>> GetEnumerator() override {
-        return std::make_shared<SimpleListIterator<T>>(this);
+        return std::make_shared<SimpleListIterator<T>>(this, lifetime_.Watch());
     }
 
 private:
@@ -172,6 +210,7 @@ private:
 
     std::vector<T> items_;
     int32_t count_ = 0;
+    detail::ListLifetime lifetime_;
 };
 
 } // namespace skarvel

@@ -1,8 +1,10 @@
 #pragma once
 // The enumerator of SimpleList: it reads the list's count and items afresh at every move,
 // so it sees items added or removed during the walk and never fails because of them.
+// It watches its list's lifetime, so one that outlives the list fails instead of reading freed memory.
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/lang/Enumerable.h"
 #include "engine/lang/Exceptions.h"
@@ -15,13 +17,14 @@ class SimpleList;
 template <class T>
 class SimpleListIterator final : public engine::IEnumeratorOf<T> {
 public:
-    /// An enumerator over list, before its first item.
-    explicit SimpleListIterator(SimpleList<T>* list) : list_(list) {}
+    /// An enumerator over list, before its first item; alive expires when the list is destroyed.
+    SimpleListIterator(SimpleList<T>* list, std::weak_ptr<const void> alive) : list_(list), alive_(std::move(alive)) {}
 
     /// Moves to the next position; false once it is at or past the list's current count.
     bool MoveNext() override {
         if (!list_) throw engine::NullReferenceError();
         if (state_ == State::Finished) return false;
+        if (alive_.expired()) throw engine::InvalidOperationError("The list was destroyed during its enumeration.");
         position_ = state_ == State::Before ? 0 : position_ + 1;
         state_ = State::Running;
         if (position_ < list_->Count()) {
@@ -42,6 +45,7 @@ private:
 
     int32_t position_ = 0;
     SimpleList<T>* list_;
+    std::weak_ptr<const void> alive_;
     T current_{};
     State state_ = State::Before;
 };

@@ -23,11 +23,15 @@ float BoundingRect::PseudoAngle(const Vector2& a, const Vector2& b) {
 
 void BoundingRect::Swap(std::vector<Vector2>& points, int32_t i, int32_t j) {
     const auto count = static_cast<int32_t>(points.size());
+    bool outside = false;
+    // Both indices are reported before the list access fails.
     for (int32_t index : {i, j}) {
         if (index >= 0 && index < count) continue;
         engine::Debug::LogError(engine::Box(engine::Format(kSwapIndexFormat, index)));
-        throw engine::ArgumentOutOfRangeError("index", "Index was out of range. Must be non-negative and less than the size of the collection.");
+        outside = true;
     }
+    if (outside)
+        throw engine::ArgumentOutOfRangeError("index", "Index was out of range. Must be non-negative and less than the size of the collection.");
     std::swap(points[static_cast<size_t>(i)], points[static_cast<size_t>(j)]);
 }
 

@@ -3,6 +3,7 @@
 #include "core/math/RandomUtil.h"
 #include "engine/math/MathDetail.h"
 #include "engine/math/Mathf.h"
+#include "engine/lang/Box.h"
 #include "engine/lang/Format.h"
 
 namespace skarvel {
@@ -31,5 +32,7 @@ int32_t PolarVector::GetHashCode() const {
 }
 
 std::string PolarVector::ToString() const { return engine::Format("({0}, {1})", Radius, Angle * Mathf::Rad2Deg); }
+
+bool PolarVector::Equals(const engine::Box& obj) const { return obj.Is<PolarVector>() && Equals(obj.As<PolarVector>()); }
 
 } // namespace skarvel

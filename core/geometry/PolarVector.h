@@ -6,6 +6,10 @@
 
 #include "engine/math/Vector2.h"
 
+namespace engine {
+class Box;
+}
+
 namespace skarvel {
 
 struct PolarVector {
@@ -31,6 +35,8 @@ struct PolarVector {
 
     /// Exact equality of both fields.
     bool Equals(const PolarVector& other) const { return Radius == other.Radius && Angle == other.Angle; }
+    /// A boxed PolarVector compares as above; anything else, null included, is unequal.
+    bool Equals(const engine::Box& obj) const;
     /// Hash of both fields' bits.
     int32_t GetHashCode() const;
     /// "(radius, angle in degrees)".

@@ -2,6 +2,7 @@
 
 #include "engine/math/MathDetail.h"
 #include "engine/math/Mathf.h"
+#include "engine/lang/Box.h"
 #include "engine/lang/Format.h"
 
 namespace skarvel {
@@ -24,5 +25,7 @@ PolarVector3 PolarVector3::Lerp(const PolarVector3& a, const PolarVector3& b, fl
 int32_t PolarVector3::GetHashCode() const { return engine::detail::FloatHash(Distance) ^ Rotation.GetHashCode(); }
 
 std::string PolarVector3::ToString() const { return engine::Format("({0}, {1})", Distance, Rotation.ToString()); }
+
+bool PolarVector3::Equals(const engine::Box& obj) const { return obj.Is<PolarVector3>() && Equals(obj.As<PolarVector3>()); }
 
 } // namespace skarvel

@@ -7,6 +7,10 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+namespace engine {
+class Box;
+}
+
 namespace skarvel {
 
 struct PolarVector3 {
@@ -33,6 +37,8 @@ struct PolarVector3 {
 
     /// Exact distance and the engine's rotation equality (q and -q differ).
     bool Equals(const PolarVector3& other) const { return Distance == other.Distance && Rotation == other.Rotation; }
+    /// A boxed PolarVector3 compares as above; anything else, null included, is unequal.
+    bool Equals(const engine::Box& obj) const;
     /// Hash of the distance's bits and the rotation.
     int32_t GetHashCode() const;
     /// "(distance, rotation)".

@@ -6,6 +6,7 @@
 #include "engine/math/MathDetail.h"
 #include "engine/math/Mathf.h"
 #include "engine/lang/Exceptions.h"
+#include "engine/lang/Box.h"
 #include "engine/lang/Format.h"
 
 namespace skarvel {
@@ -106,5 +107,7 @@ std::string SegmentShape::ToString() const {
 int32_t SegmentShape::GetHashCode() const {
     return Origin.GetHashCode() ^ Direction.GetHashCode() ^ engine::detail::FloatHash(Length);
 }
+
+bool SegmentShape::Equals(const engine::Box& obj) const { return obj.Is<SegmentShape>() && Equals(obj.As<SegmentShape>()); }
 
 } // namespace skarvel

@@ -9,6 +9,10 @@
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 
+namespace engine {
+class Box;
+}
+
 namespace skarvel {
 
 struct SegmentShape {
@@ -66,6 +70,8 @@ struct SegmentShape {
     bool Equals(const SegmentShape& other) const {
         return Origin == other.Origin && Direction == other.Direction && Length == other.Length;
     }
+    /// A boxed SegmentShape compares as above; anything else, null included, is unequal.
+    bool Equals(const engine::Box& obj) const;
     /// Hash of the three fields.
     int32_t GetHashCode() const;
 

@@ -2,6 +2,7 @@
 
 #include "engine/math/MathDetail.h"
 #include "engine/math/Mathf.h"
+#include "engine/lang/Box.h"
 #include "engine/lang/Format.h"
 
 namespace skarvel {
@@ -30,5 +31,7 @@ SegmentShape SphereShape::Intersect(const SegmentShape& segment) const {
 std::string SphereShape::ToString() const { return engine::Format("{0} r {1}", Center.ToString(), Radius); }
 
 int32_t SphereShape::GetHashCode() const { return Center.GetHashCode() ^ engine::detail::FloatHash(Radius); }
+
+bool SphereShape::Equals(const engine::Box& obj) const { return obj.Is<SphereShape>() && Equals(obj.As<SphereShape>()); }
 
 } // namespace skarvel

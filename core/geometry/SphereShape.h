@@ -7,6 +7,10 @@
 #include "core/geometry/SegmentShape.h"
 #include "engine/math/Vector3.h"
 
+namespace engine {
+class Box;
+}
+
 namespace skarvel {
 
 struct SphereShape {
@@ -28,6 +32,8 @@ struct SphereShape {
 
     /// Vector equality of the centres and exact equality of the radii.
     bool Equals(const SphereShape& other) const { return Center == other.Center && Radius == other.Radius; }
+    /// A boxed SphereShape compares as above; anything else, null included, is unequal.
+    bool Equals(const engine::Box& obj) const;
     /// Hash of both fields.
     int32_t GetHashCode() const;
 

@@ -17,7 +17,24 @@ uint64_t TruncToUInt64(float value) {
     return static_cast<uint64_t>(value);
 }
 
+// The stream of a writer made without one: every write succeeds and goes nowhere.
+class NullStream final : public engine::Stream {
+public:
+    bool CanRead() const override { return true; }
+    bool CanWrite() const override { return true; }
+    bool CanSeek() const override { return true; }
+    int64_t Length() const override { return 0; }
+    int64_t Position() const override { return 0; }
+    void set_Position(int64_t) override {}
+    int64_t Seek(int64_t, engine::SeekOrigin) override { return 0; }
+    void SetLength(int64_t) override {}
+    std::size_t Read(std::span<uint8_t>) override { return 0; }
+    void Write(std::span<const uint8_t>) override {}
+};
+
 } // namespace
+
+BitWriter::BitWriter() : BinaryWriter(std::make_shared<NullStream>()) {}
 
 BitWriter::BitWriter(engine::Stream& output) : BinaryWriter(output) {}
 

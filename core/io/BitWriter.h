@@ -13,6 +13,8 @@ namespace skarvel {
 /// Pending bits are not written on destruction: call FlushBits, Flush or Close first.
 class BitWriter : public engine::BinaryWriter {
 public:
+    /// Writes to a stream that discards every byte.
+    BitWriter();
     /// Writes to output, which must outlive the writer.
     explicit BitWriter(engine::Stream& output);
     /// Writes to output and keeps it alive.

@@ -2,8 +2,9 @@
 
 #include "engine/lang/StaticState.h"
 
-#include <array>
+#include <algorithm>
 #include <span>
+#include <vector>
 
 #include "engine/io/Utf8.h"
 
@@ -18,22 +19,31 @@ namespace {
 
 namespace {
 
-// Calls unit for each UTF-16 code unit of text, the runtime's characters; ill-formed UTF-8 is U+FFFD.
+// Calls character(scalar, its UTF-8 bytes) for each character of text; ill-formed UTF-8 is U+FFFD.
 template <class F>
-void ForEachCharacter(std::string_view text, F&& unit) {
+void ForEachCharacter(std::string_view text, F&& character) {
     const std::string clean = engine::Utf8::Sanitize(text);
     const auto* bytes = reinterpret_cast<const uint8_t*>(clean.data());
     for (std::size_t i = 0; i < clean.size();) {
-        const std::size_t length = engine::Utf8::SequenceLength(bytes[i]);
-        const char32_t scalar = engine::Utf8::DecodeSequence(std::span(bytes + i, length));
-        i += length;
-        if (scalar <= 0xFFFF) {
-            unit(static_cast<char16_t>(scalar));
-        } else {
-            const char32_t offset = scalar - 0x10000;
-            unit(static_cast<char16_t>(0xD800 + (offset >> 10)));
-            unit(static_cast<char16_t>(0xDC00 + (offset & 0x3FF)));
-        }
+        const std::span<const uint8_t> sequence(bytes + i, engine::Utf8::SequenceLength(bytes[i]));
+        i += sequence.size();
+        character(engine::Utf8::DecodeSequence(sequence), sequence);
+    }
+}
+
+// Above U+FFFF a character is two code units, which the reader and writer refuse one at a time.
+constexpr bool IsSupplementary(char32_t scalar) { return scalar > 0xFFFF; }
+
+// Reads one character and tells whether it is scalar, whose UTF-8 bytes are given.
+bool ReadsAs(engine::BinaryReader& reader, char32_t scalar, std::span<const uint8_t> bytes) {
+    try {
+        const char16_t found = reader.ReadChar();
+        return !IsSupplementary(scalar) && found == static_cast<char16_t>(scalar);
+    } catch (const engine::ArgumentError&) {
+        // A four-byte character, refused by the reader, which left its bytes in place.
+        constexpr int32_t kLongestSequence = 4;
+        const std::vector<uint8_t> found = reader.ReadBytes(kLongestSequence);
+        return std::equal(found.begin(), found.end(), bytes.begin(), bytes.end());
     }
 }
 
@@ -79,12 +89,16 @@ void StreamUtil::WriteObjectName(engine::BinaryWriter& writer, const engine::Ref
 }
 
 void StreamUtil::WriteChars(engine::BinaryWriter& writer, std::string_view text) {
-    ForEachCharacter(text, [&](char16_t ch) { writer.Write(ch); });
+    ForEachCharacter(text, [&](char32_t scalar, std::span<const uint8_t> bytes) {
+        // Its UTF-8 bytes in one write, as a writer does for a surrogate pair, so ByteCount holds for it too.
+        if (IsSupplementary(scalar)) writer.Write(bytes);
+        else writer.Write(static_cast<char16_t>(scalar));
+    });
 }
 
 void StreamUtil::ExpectChars(engine::BinaryReader& reader, std::string_view text) {
-    ForEachCharacter(text, [&](char16_t expected) {
-        if (reader.ReadChar() != expected)
+    ForEachCharacter(text, [&](char32_t scalar, std::span<const uint8_t> bytes) {
+        if (!ReadsAs(reader, scalar, bytes))
             throw engine::Exception("Stream does not match the expected characters \"" + std::string(text) +
                                     "\"; stream position " + std::to_string(StreamPosition(reader)));
     });

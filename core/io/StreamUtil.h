@@ -49,7 +49,7 @@ public:
 
     /// Byte 0 for a null or destroyed object; else byte 2 and the name as a string, then ObjectNameWritten.
     static void WriteObjectName(engine::BinaryWriter& writer, const engine::Ref<engine::Object>& obj);
-    /// Writes each character of text with the writer's character write; no length, no terminator.
+    /// Writes each character of text as UTF-8 through the writer's ordinary writes; no length, no terminator.
     static void WriteChars(engine::BinaryWriter& writer, std::string_view text);
     /// Reads and compares text's characters in order; throws at the first that differs.
     static void ExpectChars(engine::BinaryReader& reader, std::string_view text);

@@ -13,7 +13,7 @@ enum class LogLevel : int32_t {
     Fatal = 4,
 };
 
-/// The level's name, or its number for a value outside the table.
+/// The level's name, or null for a value outside the table (callers print its number then).
 const char* LogLevelName(LogLevel level) noexcept;
 
 } // namespace skarvel

@@ -15,19 +15,20 @@ float Intervals(int32_t steps) { return static_cast<float>(static_cast<int64_t>(
 
 } // namespace
 
-// Callers hold these by const reference, so a shared constant cannot be changed by accident.
-const FloatRange& FloatRange::Zero() {
-    static const FloatRange zero(0.0f, 0.0f);
+// Handed out as pointers to const, so a shared constant cannot be changed by accident.
+const std::shared_ptr<const FloatRange>& FloatRange::Zero() {
+    static const std::shared_ptr<const FloatRange> zero = std::make_shared<const FloatRange>(0.0f, 0.0f);
     return zero;
 }
 
-const FloatRange& FloatRange::ZeroToOne() {
-    static const FloatRange zeroToOne(0.0f, 1.0f);
+const std::shared_ptr<const FloatRange>& FloatRange::ZeroToOne() {
+    static const std::shared_ptr<const FloatRange> zeroToOne = std::make_shared<const FloatRange>(0.0f, 1.0f);
     return zeroToOne;
 }
 
-const FloatRange& FloatRange::Invalid() {
-    static const FloatRange invalid(std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN());
+const std::shared_ptr<const FloatRange>& FloatRange::Invalid() {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    static const std::shared_ptr<const FloatRange> invalid = std::make_shared<const FloatRange>(nan, nan);
     return invalid;
 }
 

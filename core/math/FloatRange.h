@@ -2,10 +2,13 @@
 // A configurable interval of floats, continuous or snapped to an even grid between its bounds.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace skarvel {
 
+/// A reference object: components hold theirs by std::shared_ptr and hand that out, so a caller's
+/// Scale or Offset changes the one range every holder sees. It is not copied implicitly.
 class FloatRange {
 public:
     /// Lower bound.
@@ -19,13 +22,15 @@ public:
     FloatRange() = default;
     /// The bounds and step count as given; nothing is swapped or checked.
     FloatRange(float min, float max, int32_t steps = -1) : Min(min), Max(max), Steps(steps) {}
+    FloatRange(const FloatRange&) = delete;
+    FloatRange& operator=(const FloatRange&) = delete;
 
-    /// The shared 0..0 range.
-    static const FloatRange& Zero();
-    /// The shared 0..1 range.
-    static const FloatRange& ZeroToOne();
-    /// The shared NaN..NaN range that marks "no range".
-    static const FloatRange& Invalid();
+    /// The shared 0..0 range, read-only.
+    static const std::shared_ptr<const FloatRange>& Zero();
+    /// The shared 0..1 range, read-only.
+    static const std::shared_ptr<const FloatRange>& ZeroToOne();
+    /// The shared NaN..NaN range that marks "no range", read-only.
+    static const std::shared_ptr<const FloatRange>& Invalid();
 
     /// Min <= Max (false when a bound is NaN).
     bool IsValid() const { return Min <= Max; }

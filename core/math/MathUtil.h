@@ -58,6 +58,8 @@ struct MathUtil {
     static engine::Vector3 Clamp01(const engine::Vector3& v);
     /// Component-wise product.
     static engine::Vector2 Scale2D(const engine::Vector2& a, const engine::Vector2& b);
+    /// The same product through the by-reference entry point; a and b are left unchanged.
+    static engine::Vector2 Scale2D(engine::Vector2& a, engine::Vector2& b);
     /// Component-wise product.
     static engine::Vector3 Scale3(const engine::Vector3& a, const engine::Vector3& b);
     /// x and y scaled by b, z kept.

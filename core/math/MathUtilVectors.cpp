@@ -1,4 +1,5 @@
 // MathUtil's vector members.
+#include <utility>
 #include <vector>
 
 #include "core/geometry/PolarVector.h"
@@ -106,6 +107,8 @@ Vector2 MathUtil::Clamp01(const Vector2& v) { return {Mathf::Clamp01(v.x), Mathf
 Vector3 MathUtil::Clamp01(const Vector3& v) { return {Mathf::Clamp01(v.x), Mathf::Clamp01(v.y), Mathf::Clamp01(v.z)}; }
 
 Vector2 MathUtil::Scale2D(const Vector2& a, const Vector2& b) { return {a.x * b.x, a.y * b.y}; }
+
+Vector2 MathUtil::Scale2D(Vector2& a, Vector2& b) { return Scale2D(std::as_const(a), std::as_const(b)); }
 
 Vector3 MathUtil::Scale3(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 

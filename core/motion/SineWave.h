@@ -1,6 +1,8 @@
 #pragma once
 // A sine generator with its own clock, advanced at most once per frame so readers can share it.
 
+#include <memory>
+
 #include "core/math/FloatRange.h"
 
 namespace skarvel {
@@ -22,8 +24,10 @@ public:
     float Time() const { return time_; }
     /// Sets the time; the wave then does not advance again in this frame.
     void set_Time(float value);
-    /// The span of the wave's values, continuous.
-    FloatRange Range() const { return FloatRange((offset - 1.0f) * amplitude, (offset + 1.0f) * amplitude); }
+    /// A new continuous range spanning the wave's values.
+    std::shared_ptr<FloatRange> Range() const {
+        return std::make_shared<FloatRange>((offset - 1.0f) * amplitude, (offset + 1.0f) * amplitude);
+    }
     /// Advances by the frame time (once per frame) and returns the value.
     float Value();
     /// Advances by dt (once per frame) and returns the value.

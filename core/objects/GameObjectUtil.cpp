@@ -1,6 +1,7 @@
 #include "core/objects/GameObjectUtil.h"
 
 #include <typeindex>
+#include <utility>
 
 #include "core/objects/ComponentMarkerAttribute.h"
 #include "core/objects/ObjectNames.h"
@@ -207,6 +208,11 @@ engine::Vector3 GameObjectUtil::TransformPointTo(const Ref<Transform>& target, c
 engine::Vector3 GameObjectUtil::TransformDirectionTo(const Ref<Transform>& target, const Ref<Transform>& source,
                                                      const engine::Vector3& direction) {
     return target->InverseTransformDirection(source->TransformDirection(direction));
+}
+
+engine::Vector3 GameObjectUtil::TransformDirectionTo(const Ref<Transform>& target, const Ref<Transform>& source,
+                                                     engine::Vector3& direction) {
+    return TransformDirectionTo(target, source, std::as_const(direction));
 }
 
 engine::Vector3 GameObjectUtil::GetWorldScale(const Ref<Transform>& transform) {

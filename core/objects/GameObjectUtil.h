@@ -81,6 +81,10 @@ public:
     static engine::Vector3 TransformDirectionTo(const engine::Ref<engine::Transform>& target,
                                                 const engine::Ref<engine::Transform>& source,
                                                 const engine::Vector3& direction);
+    /// The same through the by-reference entry point; direction is left unchanged.
+    static engine::Vector3 TransformDirectionTo(const engine::Ref<engine::Transform>& target,
+                                                const engine::Ref<engine::Transform>& source,
+                                                engine::Vector3& direction);
     /// World lengths of the transform's local unit axes.
     static engine::Vector3 GetWorldScale(const engine::Ref<engine::Transform>& transform);
     /// False when absent or its object is inactive; else the enabled flag of a behaviour, renderer or collider, else true.

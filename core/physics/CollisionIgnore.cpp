@@ -68,7 +68,7 @@ Ref<CollisionIgnoreRestorer> CollisionIgnore::GetRestorer() {
     auto object = GameObject::Create(kRestorerName);
     // Under the persistent root, so the pairs of objects that survive a scene change still expire.
     if (auto root = ObjectRoots::PersistentRoot())
-        ObjectRoots::Attach(object, root);
+        object->transform()->SetParent(root->transform(), true);
     else
         engine::Object::DontDestroyOnLoad(object);
     cachedRestorer = object->AddComponent<CollisionIgnoreRestorer>();

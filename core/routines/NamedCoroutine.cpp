@@ -37,10 +37,10 @@ std::shared_ptr<engine::IEnumerator> NamedCoroutine::SequenceEnumerator(const en
 bool NamedCoroutine::MoveNext() {
     if (state_ == 0) {
         stack_.clear();
-        if (key_) NamedCoroutines::Register(*key_, shared_from_this());
+        if (key_) NamedCoroutines::Register(*key_, routine_);
     } else if (state_ == 1) {
         // Taken over by a forced start, or stopped by name.
-        if (key_ && !NamedCoroutines::IsCurrent(*key_, this)) return Finish();
+        if (key_ && !NamedCoroutines::IsCurrent(*key_, routine_.get())) return Finish();
     } else {
         return false;
     }
@@ -78,7 +78,7 @@ bool NamedCoroutine::MoveNext() {
 }
 
 bool NamedCoroutine::Finish() {
-    if (key_) NamedCoroutines::Unregister(*key_, this);
+    if (key_) NamedCoroutines::Unregister(*key_, routine_.get());
     state_ = -1;
     return false;
 }

@@ -15,7 +15,7 @@
 
 namespace skarvel {
 
-class NamedCoroutine final : public engine::IEnumerator, public std::enable_shared_from_this<NamedCoroutine> {
+class NamedCoroutine final : public engine::IEnumerator {
 public:
     /// Runs routine while condition (when set) holds, registered under key (when set).
     NamedCoroutine(std::shared_ptr<engine::IEnumerator> routine, std::function<bool()> condition,

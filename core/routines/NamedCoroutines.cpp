@@ -11,7 +11,8 @@
 namespace skarvel {
 namespace {
 
-using Registry = engine::Dictionary<std::string, std::weak_ptr<NamedCoroutine>>;
+// Keyed on the caller's routine, so the routine itself can ask whether it still owns its name.
+using Registry = engine::Dictionary<std::string, std::weak_ptr<engine::IEnumerator>>;
 
 struct State {
     std::unique_ptr<Registry> registry;     // created on first named start
@@ -74,7 +75,7 @@ bool NamedCoroutines::IsRunning(const engine::Ref<engine::Object>& owner, const 
     auto& registry = Shared().registry;
     if (!registry) return false;
     const std::string key = MakeKey(owner, name);
-    std::weak_ptr<NamedCoroutine> entry;
+    std::weak_ptr<engine::IEnumerator> entry;
     if (!registry->TryGetValue(key, entry)) return false;
     if (!entry.expired()) return true;
     registry->Remove(key);
@@ -90,10 +91,10 @@ void NamedCoroutines::Stop(const engine::Ref<engine::Object>& owner, const std::
 bool NamedCoroutines::IsCurrent(const std::string& key, const engine::IEnumerator* routine) {
     auto& registry = Shared().registry;
     if (!routine || !registry) return false;
-    std::weak_ptr<NamedCoroutine> entry;
+    std::weak_ptr<engine::IEnumerator> entry;
     if (!registry->TryGetValue(key, entry)) return false;
     auto held = entry.lock();
-    return held && static_cast<const engine::IEnumerator*>(held.get()) == routine;
+    return held && held.get() == routine;
 }
 
 void NamedCoroutines::PruneFinished() {
@@ -120,7 +121,7 @@ NamedCoroutines::Enumerator NamedCoroutines::WaitWhile(Condition condition, engi
     return std::make_shared<ConditionWait>(std::move(condition), false, std::move(value));
 }
 
-void NamedCoroutines::Register(const std::string& key, const std::shared_ptr<NamedCoroutine>& routine) {
+void NamedCoroutines::Register(const std::string& key, const std::shared_ptr<engine::IEnumerator>& routine) {
     auto& registry = Shared().registry;
     if (registry) PruneFinished();
     else registry = std::make_unique<Registry>();

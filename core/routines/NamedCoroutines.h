@@ -8,8 +8,8 @@
 //  - Box::FromValue(std::function<void()>) is called, Box::FromValue(std::function<Box()>)
 //    is called and its result handed on unchanged;
 //  - anything else (null, wait objects, routine handles) goes to the engine.
-// The registry holds each routine weakly: an entry counts as running only while its
-// routine object exists.
+// The registry holds each caller's routine weakly: an entry counts as running only
+// while that routine object exists.
 
 #include <functional>
 #include <memory>
@@ -52,7 +52,7 @@ public:
     static bool IsRunning(const engine::Ref<engine::Object>& owner, const std::string& name);
     /// Forgets the name; the routine running under it ends at its next step.
     static void Stop(const engine::Ref<engine::Object>& owner, const std::string& name);
-    /// Whether key's entry refers to this very routine.
+    /// Whether key's entry refers to this very routine (the one the caller started).
     static bool IsCurrent(const std::string& key, const engine::IEnumerator* routine);
     /// Removes every entry whose routine no longer exists.
     static void PruneFinished();
@@ -72,7 +72,7 @@ private:
                                                     Enumerator routine, Condition condition,
                                                     std::optional<std::string> key);
     // Registers routine under key (pruning first), replacing any entry.
-    static void Register(const std::string& key, const std::shared_ptr<NamedCoroutine>& routine);
+    static void Register(const std::string& key, const std::shared_ptr<engine::IEnumerator>& routine);
     // Removes key's entry when it still refers to routine.
     static void Unregister(const std::string& key, const engine::IEnumerator* routine);
 };

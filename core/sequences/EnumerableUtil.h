@@ -171,7 +171,8 @@ public:
     }
 
 private:
-    // 101 and not 100: the draw count of the design.
+    // Draws before giving up. The exact count matters: it fixes how much of the random sequence a
+    // failed pick uses, and so every later draw of a stepped run.
     static constexpr int kElementDraws = 101;
 
     template <class Array>

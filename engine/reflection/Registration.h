@@ -3,7 +3,7 @@
 // next to their definition, inside an RTTR_REGISTRATION block of their own .cpp:
 //
 //   RTTR_REGISTRATION {
-//       engine::Registration::Struct<FloatRange>("Skarvel.Core.FloatRange")
+//       engine::Registration::Class<FloatRange>("Skarvel.Core.FloatRange")
 //           .Field("Min", &FloatRange::Min)
 //           .Method("Contains", &FloatRange::Contains)
 //           .Constructor<float, float>();
@@ -137,7 +137,7 @@ public:
     ClassRegistration(const ClassRegistration&) = delete;
     ClassRegistration& operator=(const ClassRegistration&) = delete;
 
-    /// A base class or interface of T (register every one the design gives).
+    /// A base class or interface of T (register each one, so lookups by any base find T).
     template <class B>
     ClassRegistration& Base() {
         static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "not a base of the registered type");

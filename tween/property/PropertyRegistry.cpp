@@ -129,7 +129,7 @@ bool PropertyRegistry::Contains(const std::string& key) { return TheTable().entr
 
 template <class TTarget, class TValue, auto Get, auto Set>
 void PropertyRegistry::RegisterDefault(std::string_view name) {
-    // Mended: an entry registered before the defaults ran is kept.
+    // An accessor registered before the defaults ran wins over the default.
     if (Contains(MakeKey<TTarget, TValue>(name))) return;
     Register<TTarget, TValue>(name, ValueGetter<TTarget, TValue>::template FromFunction<Get>(),
                               ValueSetter<TTarget, TValue>::template FromFunction<Set>());

@@ -81,6 +81,27 @@ TEST(SimpleList, EnumerationSeesItemsAddedDuringTheWalk) {
     EXPECT_THROW(enumerator->Reset(), engine::NotSupportedError);
 }
 
+TEST(SimpleList, AnEnumeratorThatOutlivesItsListFailsInsteadOfReadingIt) {
+    std::shared_ptr<engine::IEnumeratorOf<std::string>> orphan;
+    {
+        SimpleList<std::string> list(std::vector<std::string>{"a", "b"});
+        orphan = list.GetEnumerator();
+        ASSERT_TRUE(orphan->MoveNext());
+    }
+    EXPECT_THROW(orphan->MoveNext(), engine::InvalidOperationError);
+
+    SimpleList<int> original(std::vector<int>{1});
+    auto walk = original.GetEnumerator();
+    { const SimpleList<int> copy = original; }
+    ASSERT_TRUE(walk->MoveNext()) << "a copy's end does not touch the original's enumerators";
+    EXPECT_EQ(walk->CurrentValue(), 1);
+
+    auto fresh = original.GetEnumerator();
+    const SimpleList<int> taken = std::move(original);
+    EXPECT_FALSE(fresh->MoveNext()) << "a moved-from list is empty, not a count over moved storage";
+    EXPECT_EQ(taken.Count(), 1);
+}
+
 TEST(SimpleList, SortAndCopyTo) {
     SimpleList<int> list(std::vector<int>{3, 1, 2});
     list.Sort([](int a, int b) { return a - b; });

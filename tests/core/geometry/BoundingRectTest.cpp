@@ -57,9 +57,21 @@ TEST_F(BoundingRectTest, ABiasFavoursEdgesNearTheReferenceDirection) {
 TEST_F(BoundingRectTest, DuplicatesDoNotBreakTheHullAndBadSwapsAreReported) {
     std::vector<Vector2> points = {{0, 0}, {0, 0}, {2, 0}, {2, 2}, {2, 2}, {0, 2}};
     EXPECT_EQ(BoundingRect::ConvexHull(points), 4);
-    EXPECT_THROW(BoundingRect::Swap(points, 0, 9), engine::ArgumentOutOfRangeError);
-    ASSERT_EQ(Errors().size(), 1u);
-    EXPECT_NE(Errors()[0].message.find("9"), std::string::npos);
+    const std::vector<Vector2> before = points;
+    struct Case {
+        int32_t i, j;
+        std::vector<std::string> reported;
+    };
+    for (const Case& c : {Case{0, 9, {"9"}}, Case{-1, 2, {"-1"}}, Case{7, -3, {"7", "-3"}}}) {
+        const size_t earlier = Errors().size();
+        EXPECT_THROW(BoundingRect::Swap(points, c.i, c.j), engine::ArgumentOutOfRangeError);
+        const auto errors = Errors();
+        ASSERT_EQ(errors.size() - earlier, c.reported.size()) << c.i << ", " << c.j;
+        for (size_t k = 0; k < c.reported.size(); ++k)
+            EXPECT_NE(errors[earlier + k].message.find("index " + c.reported[k] + " "), std::string::npos)
+                << errors[earlier + k].message;
+    }
+    EXPECT_EQ(points, before) << "a refused swap changes nothing";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "core/geometry/PolarVector.h"
 #include "core/geometry/PolarVector3.h"
+#include "engine/lang/Box.h"
 
 namespace skarvel {
 namespace {
@@ -37,6 +38,18 @@ TEST(PolarVector3Test, RoundTripsAndComparesRotationsBySign) {
     EXPECT_EQ(PolarVector3(1, q), PolarVector3(1, q));
     EXPECT_NE(PolarVector3(1, q), PolarVector3(1, minusQ));
     EXPECT_NE(PolarVector3(1, q), PolarVector3(2, q));
+}
+
+TEST(PolarVectorTest, ObjectEqualsTakesOnlyAnEqualValueOfTheSameType) {
+    using engine::Box;
+    const PolarVector flat(1, 0.5f);
+    const PolarVector3 spatial(1, Quaternion::Euler(10, 20, 30));
+    EXPECT_TRUE(flat.Equals(Box(PolarVector(1, 0.5f))));
+    EXPECT_TRUE(spatial.Equals(Box(PolarVector3(1, Quaternion::Euler(10, 20, 30)))));
+    for (const Box& other : {Box(PolarVector(1, 0.6f)), Box(spatial), Box(Vector2(1, 0.5f)), Box(1.0f), Box()})
+        EXPECT_FALSE(flat.Equals(other)) << other.ToString();
+    for (const Box& other : {Box(PolarVector3(2, spatial.Rotation)), Box(flat), Box(spatial.ToVector()), Box()})
+        EXPECT_FALSE(spatial.Equals(other)) << other.ToString();
 }
 
 } // namespace

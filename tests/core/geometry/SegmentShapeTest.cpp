@@ -5,6 +5,7 @@
 
 #include "core/geometry/SegmentShape.h"
 #include "core/geometry/SphereShape.h"
+#include "engine/lang/Box.h"
 #include "engine/lang/Exceptions.h"
 
 namespace skarvel {
@@ -51,6 +52,20 @@ TEST(SegmentShapeTest, KindsAndTheirErrors) {
     EXPECT_THROW(line.End(), engine::Exception);
     EXPECT_FALSE(line == line);
     EXPECT_TRUE(SegmentShape::FromPoints({1, 0, 0}, {3, 0, 0}) == SegmentShape({1, 0, 0}, {1, 0, 0}, 2));
+}
+
+TEST(SegmentShapeTest, ObjectEqualsTakesOnlyAnEqualValueOfTheSameType) {
+    using engine::Box;
+    const SegmentShape segment = SegmentShape::FromPoints({0, 0, 0}, {0, 0, 4});
+    const SphereShape sphere({1, 2, 3}, 2);
+    EXPECT_TRUE(segment.Equals(Box(SegmentShape::FromPoints({0, 0, 0}, {0, 0, 4}))));
+    EXPECT_TRUE(sphere.Equals(Box(SphereShape({1, 2, 3}, 2))));
+    const SegmentShape line({0, 0, 0}, {1, 0, 0}, kNaN);
+    EXPECT_FALSE(line.Equals(Box(line))) << "a line equals nothing, boxed or not";
+    for (const Box& other : {Box(SegmentShape::FromPoints({0, 0, 0}, {0, 0, 5})), Box(sphere), Box(Vector3(0, 0, 0)), Box()})
+        EXPECT_FALSE(segment.Equals(other)) << other.ToString();
+    for (const Box& other : {Box(SphereShape({1, 2, 3}, 2.5f)), Box(segment), Box(2.0f), Box()})
+        EXPECT_FALSE(sphere.Equals(other)) << other.ToString();
 }
 
 TEST(SegmentShapeTest, FromPointsClosestPointAndDistance) {

@@ -136,6 +136,18 @@ TEST_F(BitFieldTest, CountLimitsOfEveryWidth) {
     }
 }
 
+TEST(BitWriter, WithoutAStreamEveryWriteSucceedsAndIsDiscarded) {
+    BitWriter writer;
+    writer.WriteBits(uint64_t{0x5}, 3);
+    writer.Write(int32_t{7});
+    writer.WriteBit(true);
+    EXPECT_EQ(writer.BitsUsed(), 1);
+    writer.Flush();
+    EXPECT_EQ(writer.BitsUsed(), 0);
+    EXPECT_EQ(writer.Seek(4, engine::SeekOrigin::Begin), 0);
+    EXPECT_EQ(writer.BaseStream().Length(), 0);
+}
+
 TEST(BitReader, MaxValue) {
     EXPECT_EQ(BitReader::MaxValue(0), 0u);
     EXPECT_EQ(BitReader::MaxValue(1), 1u);

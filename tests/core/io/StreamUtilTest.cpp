@@ -94,10 +94,31 @@ TEST(StreamUtil, CharsAreWrittenBareAndCountedInUtf8) {
     EXPECT_EQ(Written([](auto& w) { StreamUtil::WriteChars(w, "REC1"); }), (Bytes{'R', 'E', 'C', '1'}));
     EXPECT_TRUE(Written([](auto& w) { StreamUtil::WriteChars(w, ""); }).empty());
     EXPECT_EQ(StreamUtil::ByteCount("REC1"), 4);
-    for (const char* tag : {"\xC3\xA9t\xE2\x82\xAC", "bad\xFF"}) {
+    // Two-, three- and four-byte characters (the last two outside the 16-bit range), and ill-formed bytes.
+    for (const char* tag : {"\xC3\xA9t\xE2\x82\xAC", "A\xF0\x9F\x98\x80", "\xF0\x9F\x8E\xB2\xF0\x9F\x98\x80!", "bad\xFF"}) {
         SCOPED_TRACE(tag);
-        EXPECT_EQ(static_cast<int32_t>(Written([&](auto& w) { StreamUtil::WriteChars(w, tag); }).size()),
-                  StreamUtil::ByteCount(tag));
+        const Bytes bytes = Written([&](auto& w) { StreamUtil::WriteChars(w, tag); });
+        EXPECT_EQ(static_cast<int32_t>(bytes.size()), StreamUtil::ByteCount(tag));
+        engine::MemoryStream stream(bytes, false);
+        engine::BinaryReader reader(stream);
+        EXPECT_NO_THROW(StreamUtil::ExpectChars(reader, tag));
+        EXPECT_EQ(stream.Position(), static_cast<int64_t>(bytes.size()));
+    }
+}
+
+TEST(StreamUtil, ExpectCharsTellsCharactersOutsideThe16BitRangeApart) {
+    const Bytes emoji = Written([](auto& w) { StreamUtil::WriteChars(w, "\xF0\x9F\x98\x80"); });
+    struct Case {
+        Bytes stream;
+        const char* expected;
+        int64_t position;  // after the mismatching character
+    };
+    for (const Case& c : {Case{emoji, "\xF0\x9F\x98\x81", 4}, Case{Bytes{'A', 'B'}, "\xF0\x9F\x98\x80", 1},
+                          Case{emoji, "A", 4}}) {
+        engine::MemoryStream stream(c.stream, false);
+        engine::BinaryReader reader(stream);
+        EXPECT_THROW(StreamUtil::ExpectChars(reader, c.expected), engine::Exception) << c.expected;
+        EXPECT_EQ(stream.Position(), c.position) << c.expected;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <type_traits>
 
 #include "core/math/FloatRange.h"
@@ -75,27 +76,31 @@ TEST(FloatRangeTest, ZeroLengthRanges) {
     EXPECT_EQ(continuous.InverseLerpUnclamped(4.0f), std::numeric_limits<float>::infinity());
 }
 
-TEST(FloatRangeTest, SharedConstantsAreReadOnly) {
-    static_assert(std::is_const_v<std::remove_reference_t<decltype(FloatRange::Zero())>>);
-    static_assert(std::is_const_v<std::remove_reference_t<decltype(FloatRange::Invalid())>>);
-    EXPECT_EQ(FloatRange::ZeroToOne().Max, 1.0f);
-    EXPECT_EQ(FloatRange::Zero().Length(), 0.0f);
-    const FloatRange& invalid = FloatRange::Invalid();
+TEST(FloatRangeTest, SharedConstantsAreReadOnlySingleInstances) {
+    static_assert(std::is_const_v<std::remove_reference_t<decltype(*FloatRange::Zero())>>);
+    static_assert(std::is_const_v<std::remove_reference_t<decltype(*FloatRange::ZeroToOne())>>);
+    static_assert(std::is_const_v<std::remove_reference_t<decltype(*FloatRange::Invalid())>>);
+    static_assert(!std::is_copy_constructible_v<FloatRange>, "a range is shared, never copied by accident");
+    EXPECT_EQ(FloatRange::Zero().get(), FloatRange::Zero().get());
+    EXPECT_EQ(FloatRange::ZeroToOne()->Max, 1.0f);
+    EXPECT_EQ(FloatRange::Zero()->Length(), 0.0f);
+    const FloatRange& invalid = *FloatRange::Invalid();
     EXPECT_FALSE(invalid.IsValid());
     EXPECT_FALSE(invalid.Contains(0.0f));
     EXPECT_TRUE(std::isnan(invalid.Center()));
     EXPECT_TRUE(std::isnan(invalid.Length()));
 }
 
-TEST(FloatRangeTest, ScaleAndOffsetChangeTheRangeInPlace) {
-    FloatRange range(1.0f, 3.0f);
-    EXPECT_EQ(&range.Scale(2.0f), &range);
-    EXPECT_EQ(range.Min, 2.0f);
-    EXPECT_EQ(range.Max, 6.0f);
-    range.Offset(-1.0f);
-    EXPECT_EQ(range.Min, 1.0f);
-    EXPECT_EQ(range.Max, 5.0f);
-    EXPECT_EQ(range.ToString(), "[1, 5]");
+TEST(FloatRangeTest, ScaleAndOffsetChangeTheOneRangeEveryHolderSees) {
+    auto owned = std::make_shared<FloatRange>(1.0f, 3.0f);
+    std::shared_ptr<FloatRange> handedOut = owned;
+    EXPECT_EQ(&handedOut->Scale(2.0f), handedOut.get());
+    EXPECT_EQ(owned->Min, 2.0f);
+    EXPECT_EQ(owned->Max, 6.0f);
+    handedOut->Offset(-1.0f);
+    EXPECT_EQ(owned->Min, 1.0f);
+    EXPECT_EQ(owned->Max, 5.0f);
+    EXPECT_EQ(owned->ToString(), "[1, 5]");
 }
 
 } // namespace

@@ -57,6 +57,10 @@ TEST(MathUtilVectorsTest, PolarSwizzlesAndScaling) {
     EXPECT_FLOAT_EQ(polar.y, 1.5707964f);
     EXPECT_EQ(MathUtil::FromPolar(2, 0), Vector2(2, 0));
     EXPECT_EQ(MathUtil::Scale2(Vector3(1, 2, 3), Vector2(4, 5)), Vector3(4, 10, 3));
+    Vector2 a(2, -3), b(4, 0.5f);
+    EXPECT_EQ(MathUtil::Scale2D(a, b), Vector2(8, -1.5f)) << "the by-reference entry point";
+    EXPECT_EQ(MathUtil::Scale2D(Vector2(2, -3), Vector2(4, 0.5f)), Vector2(8, -1.5f));
+    EXPECT_EQ(a, Vector2(2, -3));
     EXPECT_EQ(MathUtil::FromXZ(MathUtil::ToXZ(Vector3(1, 2, 3))), Vector3(1, 0, 3));
     EXPECT_EQ(MathUtil::FromYZ(Vector2(5, 6)), Vector3(0, 5, 6));
     EXPECT_EQ(MathUtil::Clamp01(Vector3(-1, 0.5f, 2)), Vector3(0, 0.5f, 1));

@@ -21,11 +21,12 @@ TEST_F(SineWaveTest, OffsetAndAmplitudeSetTheRange) {
     SineWave wave;
     wave.offset = 1.0f;
     wave.amplitude = 2.0f;
-    EXPECT_EQ(wave.Range().Min, 0.0f);
-    EXPECT_EQ(wave.Range().Max, 4.0f);
+    EXPECT_EQ(wave.Range()->Min, 0.0f);
+    EXPECT_EQ(wave.Range()->Max, 4.0f);
+    EXPECT_NE(wave.Range(), wave.Range()) << "each call gives a range of the caller's own";
     EXPECT_EQ(wave.Evaluate(0.5f), 4.0f);
     wave.amplitude = -1.0f;
-    EXPECT_FALSE(wave.Range().IsValid());
+    EXPECT_FALSE(wave.Range()->IsValid());
 }
 
 TEST_F(SineWaveTest, AdvancesOncePerFrame) {

@@ -206,6 +206,9 @@ TEST_F(GameObjectUtilTest, EnabledStateIndexAndSpaceHelpers) {
     const Vector3 local = GameObjectUtil::TransformPointTo(other, root->transform(), {1, 0, 0});
     mathtest::ExpectNear(local, {-5, 0, -2}, 1e-4f);
     mathtest::ExpectNear(GameObjectUtil::TransformDirectionTo(other, root->transform(), {1, 0, 0}), {0, 0, -1}, 1e-5f);
+    Vector3 direction(1, 0, 0);
+    mathtest::ExpectNear(GameObjectUtil::TransformDirectionTo(other, root->transform(), direction), {0, 0, -1}, 1e-5f);
+    EXPECT_EQ(direction, Vector3(1, 0, 0)) << "the by-reference entry point leaves its argument";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/objects/ObjectRoots.h"
 #include "core/physics/CollisionIgnore.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
@@ -114,6 +115,16 @@ TEST_F(CollisionIgnoreTest, ObjectsWithABodyAndACollideIgnoreEveryColliderOfTheB
     seen.clear();
     for (const auto& collider : *with) seen.push_back(collider);
     EXPECT_TRUE(seen.empty()) << "the sequence reads the map when walked";
+}
+
+TEST_F(CollisionIgnoreTest, TheRestorerKeepsItsWorldPoseUnderItsParent) {
+    auto root = ObjectRoots::PersistentRoot();
+    root->transform()->set_position({5, 0, 0});
+    root->transform()->set_rotation(engine::Quaternion::Euler(0, 90, 0));
+    auto restorer = CollisionIgnore::GetRestorer()->transform();
+    EXPECT_EQ(restorer->parent(), root->transform());
+    EXPECT_EQ(restorer->position(), engine::Vector3::zero());
+    EXPECT_EQ(restorer->rotation(), engine::Quaternion::identity());
 }
 
 TEST_F(CollisionIgnoreTest, PairsOfPersistentObjectsStillExpireAfterASceneChange) {

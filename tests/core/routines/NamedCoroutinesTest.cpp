@@ -67,6 +67,29 @@ TEST_F(NamedCoroutinesTest, ASecondStartOfARunningNameIsRefusedUnlessForced) {
     EXPECT_EQ(CallLog::Take(), (Calls{"c.0", "c.1"}));
 }
 
+TEST_F(NamedCoroutinesTest, TheCallersRoutineIsCurrentUnderItsNameUntilTheNameIsTakenOver) {
+    auto body = [](std::string key, const engine::IEnumerator* const* self, std::vector<bool>* seen) -> Routine {
+        for (;;) {
+            seen->push_back(NamedCoroutines::IsCurrent(key, *self));
+            co_yield nullptr;
+        }
+    };
+    const std::string key = NamedCoroutines::MakeKey(host, "job");
+    const engine::IEnumerator* self = nullptr;
+    std::vector<bool> seen;
+    auto routine = Wrap(body(key, &self, &seen));
+    self = routine.get();
+    NamedCoroutines::Run(host, routine, "job", false);
+    Step();
+    EXPECT_EQ(seen, (std::vector<bool>{true, true})) << "asked from inside, at the first step and after a resume";
+
+    NamedCoroutines::Run(host, Wrap(Ticker("b")), "job", true);
+    EXPECT_FALSE(NamedCoroutines::IsCurrent(key, self));
+    EXPECT_FALSE(NamedCoroutines::IsCurrent(key, nullptr));
+    Step();
+    EXPECT_EQ(seen.size(), 2u) << "the taken-over routine is not stepped again";
+}
+
 TEST_F(NamedCoroutinesTest, StopForgetsTheNameAndTheRoutineEndsAtItsNextStep) {
     auto routine = NamedCoroutines::Run(host, Wrap(Ticker("a")), "job", false);
     NamedCoroutines::Stop(host, "job");
