@@ -12,10 +12,12 @@ packages=(
   libbullet-dev librttr-dev nlohmann-json3-dev libpcre2-dev libfmt-dev libsqlite3-dev
   libboost-stacktrace-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
 )
+# The benchmarks alone compare with spdlog.
+bench_packages=(libspdlog-dev)
 
 install_packages() {
   local missing=()
-  for p in "${packages[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -36,19 +38,19 @@ build() {
 cmd=${1:-test}
 shift || true
 case "$cmd" in
-  setup) install_packages ;;
+  setup) install_packages "${packages[@]}" ;;
   run)
-    install_packages; build dev
+    install_packages "${packages[@]}"; build dev
     exec ./build/dev/app/skarvel play "$@" ;;
   test)
-    install_packages; build dev
+    install_packages "${packages[@]}"; build dev
     ctest --preset dev "$@" ;;
   test-asan)
-    install_packages; build asan
+    install_packages "${packages[@]}"; build asan
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --preset asan "$@" ;;
   bench)
-    install_packages; build release
+    install_packages "${packages[@]}" "${bench_packages[@]}"; build release
     ./build/release/bench/skarvel_bench "$@" ;;
   *) echo "usage: $0 run|test|test-asan|bench|setup" >&2; exit 2 ;;
 esac

@@ -1,6 +1,11 @@
 #include "core/log/Log.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
 
 #include "core/log/UnityConsoleLogHandler.h"
 #include "engine/diagnostics/StackTrace.h"
@@ -23,6 +28,21 @@ struct WriterSet {
         view.clear();
         for (const auto& writer : writers) view.push_back(writer.get());
         detail::logWriterView = {view.data(), view.size(), true};
+        Refilter();
+    }
+
+    // The cached filter is the lowest level an enabled writer takes (above Fatal when none
+    // does), kept only while every writer reports its setting changes.
+    void Refilter() noexcept {
+        auto& filter = detail::logWriterView;
+        int32_t lowest = static_cast<int32_t>(LogLevel::Fatal) + 1;
+        bool known = true;
+        for (ILogWriter* writer : view) {
+            known = known && writer->ReportsSettingChanges();
+            if (writer->IsEnabled()) lowest = std::min(lowest, static_cast<int32_t>(writer->MinLevel()));
+        }
+        filter.threshold = lowest;
+        filter.thresholdKnown = known;
     }
 
     // One console writer with default settings; the inline filter's view must not keep
@@ -68,6 +88,55 @@ std::string ParameterList(const engine::StackFrameInfo& frame) {
     return text;
 }
 
+// Entries are reused, one per nesting depth (a writer may log from Write), so an accepted
+// call allocates nothing once its strings have grown to size.
+struct EntrySlot {
+    LogEntry entry;
+    std::string format;
+};
+struct EntrySlots {
+    std::vector<std::unique_ptr<EntrySlot>> slots;
+    size_t depth = 0;
+};
+thread_local EntrySlots entrySlots;
+
+EntrySlot& TakeSlot() {
+    auto& slots = entrySlots;
+    if (slots.depth == slots.slots.size()) slots.slots.push_back(std::make_unique<EntrySlot>());
+    return *slots.slots[slots.depth++];
+}
+struct SlotRelease {
+    ~SlotRelease() { --entrySlots.depth; }
+};
+
+// Keeps the string's storage when the optional already holds one.
+void Assign(std::optional<std::string>& target, std::string_view text) {
+    if (target) target->assign(text);
+    else target.emplace(text);
+}
+
+// Type names are fixed once the registrations of static initialisation have run, so each
+// thread keeps the ones it has asked for: the last few by the address of their type
+// record (no hashing of the mangled name), all of them by type.
+std::string_view ContextTypeName(const engine::Box& context) {
+    struct Recent {
+        const char* key = nullptr;
+        const std::string* name = nullptr;
+    };
+    thread_local std::unordered_map<std::type_index, std::string> names;
+    thread_local std::array<Recent, 8> recent;
+    thread_local size_t nextRecent = 0;
+    const std::type_index type = context.TypeOf().Index();
+    const char* key = type.name();
+    for (const Recent& entry : recent)
+        if (entry.key == key) return *entry.name;
+    auto found = names.find(type);
+    if (found == names.end()) found = names.emplace(type, engine::Type(type).Name()).first;
+    recent[nextRecent] = {key, &found->second};
+    nextRecent = (nextRecent + 1) % recent.size();
+    return found->second;
+}
+
 } // namespace
 
 const char* LogLevelName(LogLevel level) noexcept {
@@ -84,6 +153,21 @@ const char* LogLevelName(LogLevel level) noexcept {
 const std::vector<std::shared_ptr<ILogWriter>>& Log::Writers() { return State().writers; }
 
 void detail::InitLogWriters() { State(); }
+
+bool detail::AnyWriterTakes(LogLevel level) noexcept {
+    const auto& view = logWriterView;
+    for (size_t i = 0; i < view.size; ++i) {
+        ILogWriter* writer = view.data[i];
+        if (writer->IsEnabled() && static_cast<int32_t>(writer->MinLevel()) <= static_cast<int32_t>(level))
+            return true;
+    }
+    return false;
+}
+
+void Log::WriterSettingsChanged() noexcept {
+    // A writer built before the set exists (the console writer itself) has nothing to refresh.
+    if (detail::logWriterView.ready) State().Refilter();
+}
 
 void Log::ResetHandlers() { State().Reset(); }
 
@@ -107,16 +191,16 @@ void Log::RemoveHandler(const std::shared_ptr<ILogWriter>& writer) {
 
 #ifdef LOGGING_ENABLED
 void Log::Write(LogLevel level, const engine::Box& context, const engine::Box& message, int stackSkip) {
-    WriteCore(context, level, message, stackSkip, {});
+    WriteCore(context, level, Message{&message, {}}, stackSkip, {});
 }
 
 void Log::Write(LogLevel level, const engine::Box& context, const engine::Box& message, int stackSkip,
                 std::span<const engine::Box> args) {
-    WriteCore(context, level, message, stackSkip, args);
+    WriteCore(context, level, Message{&message, {}}, stackSkip, args);
 }
 #endif
 
-void Log::WriteCore(const engine::Box& context, LogLevel level, const engine::Box& message, int stackSkip,
+void Log::WriteCore(const engine::Box& context, LogLevel level, Message message, int stackSkip,
                     std::span<const engine::Box> args) {
     if (!Accepts(level)) return;
     auto& writers = State().writers;
@@ -124,16 +208,26 @@ void Log::WriteCore(const engine::Box& context, LogLevel level, const engine::Bo
         return writer->IsEnabled() && writer->WantsStackTrace();
     });
 
-    LogEntry entry;
+    EntrySlot& slot = TakeSlot();
+    SlotRelease release;
+    LogEntry& entry = slot.entry;
     entry.Level = level;
-    entry.Message = FormatMessage(message, args);
+    entry.Message.clear();
+    FormatMessage(entry.Message, slot.format, message, args);
     if (!context.IsNull()) {
-        entry.ContextType = context.TypeOf().Name();
-        entry.ContextName = context.ToString();
+        Assign(entry.ContextType, ContextTypeName(context));
+        if (entry.ContextName) entry.ContextName->clear();
+        else entry.ContextName.emplace();
+        context.AppendTo(*entry.ContextName);
         entry.ContextId = context.GetHashCode();
+    } else {
+        entry.ContextType.reset();
+        entry.ContextName.reset();
+        entry.ContextId = 0;
     }
     entry.Time = engine::Time::time();
     if (wantsStack) entry.Stack = CaptureStack(stackSkip);
+    else entry.Stack.reset();
 
     // By index: a writer that (wrongly) changes the set from Write must not crash the walk.
     for (size_t i = 0; i < writers.size(); ++i) {
@@ -143,10 +237,17 @@ void Log::WriteCore(const engine::Box& context, LogLevel level, const engine::Bo
     }
 }
 
-std::string Log::FormatMessage(const engine::Box& message, std::span<const engine::Box> args) {
-    std::string text = message.IsNull() ? std::string(kMissingMessage) : message.ToString();
-    if (args.empty()) return text;
-    return engine::Format(text, args);
+void Log::FormatMessage(std::string& out, std::string& scratch, Message message, std::span<const engine::Box> args) {
+    std::string_view text = message.text;
+    if (message.boxed && !message.boxed->IsNull()) {
+        scratch.clear();
+        message.boxed->AppendTo(scratch);
+        text = scratch;
+    } else if (message.boxed || !message.text.data()) {
+        text = kMissingMessage;
+    }
+    if (args.empty()) out.append(text);
+    else engine::FormatTo(out, text, args);
 }
 
 std::vector<LogStackFrame> Log::CaptureStack(int stackSkip) {

@@ -8,6 +8,9 @@
 #include <array>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/log/ILogWriter.h"
@@ -38,10 +41,16 @@ struct LogWriterView {
     ILogWriter* const* data = nullptr;
     size_t size = 0;
     bool ready = false;
+    /// True while every registered writer reports its setting changes, so that the
+    /// lowest level an enabled writer takes can be cached in threshold.
+    bool thresholdKnown = false;
+    int32_t threshold = 0;
 };
 inline constinit LogWriterView logWriterView{};
 /// Creates the writer set with its console writer (first use only).
 void InitLogWriters();
+/// Asks every enabled writer whether it takes the level.
+bool AnyWriterTakes(LogLevel level) noexcept;
 } // namespace detail
 
 class Log {
@@ -109,33 +118,55 @@ public:
 
     /// True when some enabled writer takes this level; the cheap filter before any boxing.
     static bool Accepts(LogLevel level) noexcept {
-        if (!detail::logWriterView.ready) [[unlikely]]
-            detail::InitLogWriters();
-        // The level reaches the lowest enabled threshold exactly when some enabled writer takes it.
         const auto& view = detail::logWriterView;
-        for (size_t i = 0; i < view.size; ++i) {
-            ILogWriter* writer = view.data[i];
-            if (writer->IsEnabled() && static_cast<int32_t>(writer->MinLevel()) <= static_cast<int32_t>(level))
-                return true;
-        }
-        return false;
+        if (view.thresholdKnown) [[likely]]
+            return static_cast<int32_t>(level) >= view.threshold;
+        if (!view.ready) [[unlikely]]
+            detail::InitLogWriters();
+        return detail::AnyWriterTakes(level);
     }
 
+    /// Recomputes the cached level filter; writers that report their setting changes call it.
+    static void WriterSettingsChanged() noexcept;
+
 private:
+    /// A message as text when it is text (no box, no copy), else as the boxed object.
+    struct Message {
+        const engine::Box* boxed = nullptr;
+        std::string_view text;
+    };
+    /// holder keeps a boxed message alive for the call.
+    template <class M>
+    static Message MessageOf(const M& message, engine::Box& holder) {
+        if constexpr (std::is_null_pointer_v<M>) {
+            return Message{};
+        } else if constexpr (std::is_pointer_v<M> && std::is_convertible_v<M, std::string_view>) {
+            return message ? Message{nullptr, std::string_view(message)} : Message{};
+        } else if constexpr (std::is_convertible_v<const M&, std::string_view>) {
+            return Message{nullptr, std::string_view(message)};
+        } else {
+            holder = engine::Box(message);
+            return Message{&holder, {}};
+        }
+    }
+
     template <class C, class F, class... A>
     [[gnu::noinline]] static void Emit(LogLevel level, const C& context, const F& format, const A&... args) {
-        std::array<engine::Box, sizeof...(A)> boxed{engine::Box(args)...};
-        WriteCore(engine::Box(context), level, engine::Box(format), 0, boxed);
+        const std::array<engine::Box, sizeof...(A)> boxed{engine::Box(args)...};
+        engine::Box holder;
+        WriteCore(engine::Box(context), level, MessageOf(format, holder), 0, boxed);
     }
     template <class M>
     [[gnu::noinline]] static void EmitMessage(LogLevel level, const M& message) {
-        WriteCore(engine::Box(), level, engine::Box(message), 0, {});
+        engine::Box holder;
+        WriteCore(engine::Box(), level, MessageOf(message, holder), 0, {});
     }
 
     static const std::vector<std::shared_ptr<ILogWriter>>& Writers();
-    [[gnu::noinline]] static void WriteCore(const engine::Box& context, LogLevel level, const engine::Box& message,
+    [[gnu::noinline]] static void WriteCore(const engine::Box& context, LogLevel level, Message message,
                                             int stackSkip, std::span<const engine::Box> args);
-    static std::string FormatMessage(const engine::Box& message, std::span<const engine::Box> args);
+    static void FormatMessage(std::string& out, std::string& scratch, Message message,
+                              std::span<const engine::Box> args);
     [[gnu::noinline]] static std::vector<LogStackFrame> CaptureStack(int stackSkip);
 };
 

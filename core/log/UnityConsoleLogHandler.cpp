@@ -1,6 +1,7 @@
 #include "core/log/UnityConsoleLogHandler.h"
 
 #include "core/log/CaptureTag.h"
+#include "core/log/Log.h"
 #include "engine/console/Debug.h"
 #include "engine/lang/Format.h"
 
@@ -11,6 +12,16 @@ const char* const kConsoleFormat = "[{0}] {1}";
 }
 
 UnityConsoleLogHandler::UnityConsoleLogHandler() : ignoredContexts_{std::string(kLogCaptureTag)} {}
+
+void UnityConsoleLogHandler::set_IsEnabled(bool value) {
+    isEnabled_ = value;
+    Log::WriterSettingsChanged();
+}
+
+void UnityConsoleLogHandler::set_MinLevel(LogLevel value) {
+    minLevel_ = value;
+    Log::WriterSettingsChanged();
+}
 
 void UnityConsoleLogHandler::Write(LogEntry& entry) {
     for (const auto& ignored : ignoredContexts_)

@@ -14,9 +14,9 @@ public:
     UnityConsoleLogHandler();
 
     bool IsEnabled() const override { return isEnabled_; }
-    void set_IsEnabled(bool value) { isEnabled_ = value; }
+    void set_IsEnabled(bool value);
     LogLevel MinLevel() const override { return minLevel_; }
-    void set_MinLevel(LogLevel value) { minLevel_ = value; }
+    void set_MinLevel(LogLevel value);
     bool WantsStackTrace() const override { return wantsStackTrace_; }
     void set_WantsStackTrace(bool value) { wantsStackTrace_ = value; }
     /// Entries whose context name equals one of these are not written (absent elements match absent names).
@@ -25,6 +25,8 @@ public:
 
     /// The ignore test, then WriteEntry.
     void Write(LogEntry& entry) override;
+    /// Subclasses override WriteEntry only, so the two settings change through the setters alone.
+    bool ReportsSettingChanges() const override { return true; }
 
 protected:
     /// The console output itself; subclasses override this only.

@@ -32,11 +32,8 @@ std::string Text(F append) {
     return out;
 }
 
-} // namespace
-
-std::string Format(std::string_view format, std::span<const Box> args) {
-    std::string out;
-    out.reserve(format.size());
+void AppendFormatted(std::string& out, std::string_view format, std::span<const Box> args) {
+    out.reserve(out.size() + format.size());
     std::string itemFormat;
     const size_t len = format.size();
     size_t pos = 0;
@@ -44,8 +41,9 @@ std::string Format(std::string_view format, std::span<const Box> args) {
     while (true) {
         // Literal text up to the next brace goes in one piece.
         while (pos < len) {
-            size_t brace = format.find_first_of("{}", pos);
-            if (brace == std::string_view::npos) brace = len;
+            // A plain scan: find_first_of searches the brace set once per character.
+            size_t brace = pos;
+            while (brace < len && format[brace] != '{' && format[brace] != '}') ++brace;
             out.append(format.data() + pos, brace - pos);
             pos = brace;
             if (pos == len) break;
@@ -126,7 +124,24 @@ std::string Format(std::string_view format, std::span<const Box> args) {
             else out.insert(start, pad, ' ');
         }
     }
+}
+
+} // namespace
+
+std::string Format(std::string_view format, std::span<const Box> args) {
+    std::string out;
+    FormatTo(out, format, args);
     return out;
+}
+
+void FormatTo(std::string& out, std::string_view format, std::span<const Box> args) {
+    const size_t before = out.size();
+    try {
+        AppendFormatted(out, format, args);
+    } catch (...) {
+        out.resize(before);
+        throw;
+    }
 }
 
 std::string ToText(float value, std::string_view numericFormat) {

@@ -23,6 +23,9 @@ Box ToBox(const A& arg) {
 /// Replaces each format item with the text of its argument; throws FormatError for a
 /// malformed format or an index beyond the arguments.
 std::string Format(std::string_view format, std::span<const Box> args);
+/// The same, appended to out (whose capacity a caller can reuse); out is left as it was
+/// when the format is rejected.
+void FormatTo(std::string& out, std::string_view format, std::span<const Box> args);
 
 /// Boxes each argument; a single array or vector of Box is taken as the argument list.
 template <class... A>

@@ -160,6 +160,36 @@ TEST_F(LogTest, ConsoleWriterRoutesByLevel) {
     }
 }
 
+TEST_F(LogTest, LevelFilterFollowsWriterSettings) {
+    // The console writer reports its changes, so the filter caches its level.
+    auto console = std::make_shared<UnityConsoleLogHandler>();
+    Log::AddHandler(console);
+    console->set_MinLevel(LogLevel::Error);
+    LOG_WARN_MESSAGE("dropped");
+    EXPECT_EQ(engine::Console::Count(), 0u);
+    console->set_MinLevel(LogLevel::Warn);
+    LOG_WARN_MESSAGE("kept");
+    console->set_IsEnabled(false);
+    LOG_ERROR_MESSAGE("dropped while disabled");
+    EXPECT_EQ(engine::Console::Count(), 1u);
+
+    // A writer that does not report its changes is asked on every call.
+    class Adjustable : public RecordingWriter {
+    public:
+        Adjustable() : RecordingWriter(LogLevel::Error) {}
+        LogLevel MinLevel() const override { return level; }
+        LogLevel level = LogLevel::Error;
+    };
+    auto adjustable = std::make_shared<Adjustable>();
+    Log::AddHandler(adjustable);
+    LOG_INFO_MESSAGE("below");
+    adjustable->level = LogLevel::Debug;
+    LOG_INFO_MESSAGE("taken");
+    ASSERT_EQ(adjustable->copies.size(), 1u);
+    EXPECT_EQ(adjustable->copies[0].Message, "taken");
+    EXPECT_EQ(engine::Console::Count(), 1u);
+}
+
 TEST_F(LogTest, CaptureForwardsEngineLinesWithoutEcho) {
     auto console = std::make_shared<UnityConsoleLogHandler>();
     auto recorder = std::make_shared<RecordingWriter>(LogLevel::Debug);
@@ -173,7 +203,10 @@ TEST_F(LogTest, CaptureForwardsEngineLinesWithoutEcho) {
     ASSERT_EQ(recorder->copies.size(), 2u);
     EXPECT_EQ(recorder->copies[0].Level, LogLevel::Warn);
     EXPECT_EQ(recorder->copies[0].ContextName, "UnityLogCapture");
+    // The nested call has an entry of its own: the outer one arrives intact after it.
     EXPECT_EQ(recorder->copies[1].ContextName, "ctx");
+    EXPECT_EQ(recorder->copies[1].Message, "careful");
+    EXPECT_EQ(recorder->copies[1].ContextType, "String");
 
     engine::Debug::LogException(engine::InvalidOperationError("bad state"));
     ASSERT_EQ(recorder->copies.size(), 3u);

@@ -208,6 +208,11 @@ TEST(Format, MalformedFormatsAndIndexesThrow) {
              {"{0 x}", badInput},
          }) {
         SCOPED_TRACE(c.format);
+        // Appending to a text that already holds something leaves it as it was.
+        std::string text = "kept ";
+        const Box arguments[] = {Box(1), Box(2)};
+        EXPECT_THROW(FormatTo(text, c.format, arguments), FormatError);
+        EXPECT_EQ(text, "kept ");
         try {
             Format(c.format, 1, 2);
             ADD_FAILURE() << "no error";
