@@ -99,31 +99,19 @@ double Pow10(int exponent) {
     return table[static_cast<size_t>(std::clamp(exponent, -60, 40) + 60)];
 }
 
-// Reads the shortest round-trip text of a positive value ("1234.5", "1.5e-07", "1e+16");
-// gives the number of significant digits.
-int ReadShortest(Number& n, const char* first, const char* last) {
-    int count = 0;
-    int scale = 0;
-    bool fraction = false;
-    const char* p = first;
-    for (; p != last && *p != 'e'; ++p) {
-        if (*p == '.') {
-            fraction = true;
-        } else if (count == 0 && *p == '0') {
-            if (fraction) --scale;
-        } else {
-            n.digits[count++] = *p;
-            if (!fraction) ++scale;
-        }
-    }
-    if (p != last) {
-        int exponent = 0;
-        std::from_chars(p + 1 + (p[1] == '+'), last, exponent);
-        scale += exponent;
-    }
-    while (count > 0 && n.digits[count - 1] == '0') --count;
+// The shortest digits that read back as a positive finite value, straight from the
+// shortest-decimal algorithm (no text to print and read again); gives their count.
+template <class F>
+int SetShortest(Number& n, F value) {
+    const auto decimal = fmt::detail::dragonbox::to_decimal(value);
+    char buffer[24];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, decimal.significand).ptr;
+    const int length = static_cast<int>(end - buffer);
+    int count = length;
+    while (count > 0 && buffer[count - 1] == '0') --count;
+    std::memcpy(n.digits, buffer, static_cast<size_t>(count));
     n.digits[count] = 0;
-    n.scale = scale;
+    n.scale = length + decimal.exponent;
     return count;
 }
 
@@ -156,10 +144,10 @@ void ToNumber(F value, int precision, Number& n) {
         return;
     }
     value = std::fabs(value);
-    char buffer[64];
-    char* end = fmt::format_to(buffer, FMT_COMPILE("{}"), value);
-    int count = ReadShortest(n, buffer, end);
+    int count = SetShortest(n, value);
     if (ShortestIsRounded(value, n, count, precision)) return;
+    char buffer[64];
+    char* end = buffer;
     double wide = value;
     switch (precision) {
     case 7:
@@ -389,7 +377,7 @@ bool IsSigned(IntegerWidth width) {
 void AppendPadded(std::string& out, const char* first, const char* last, int minDigits) {
     int written = static_cast<int>(last - first);
     if (written < minDigits) out.append(static_cast<size_t>(minDigits - written), '0');
-    out.append(first, last);
+    out.append(first, static_cast<size_t>(written));
 }
 
 } // namespace

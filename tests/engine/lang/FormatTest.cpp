@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -75,6 +78,29 @@ TEST(Format, GeneralForm) {
 }
 
 // Fixed, grouped and percent forms round half away from zero on the 7- or 15-digit text.
+// Over arbitrary bit patterns the general form is the value correctly rounded to 7 (float)
+// or 15 (double) significant digits, as the C library's %G gives it.
+TEST(Format, GeneralFormRoundsEveryValueCorrectly) {
+    std::mt19937_64 bits(20261219);
+    char expected[64];
+    for (int i = 0; i < 20000; ++i) {
+        const uint64_t pattern = bits();
+        float single;
+        const auto low = static_cast<uint32_t>(pattern);
+        std::memcpy(&single, &low, sizeof single);
+        double wide;
+        std::memcpy(&wide, &pattern, sizeof wide);
+        if (std::isfinite(single) && single != 0.0f) {
+            std::snprintf(expected, sizeof expected, "%.7G", static_cast<double>(single));
+            ASSERT_EQ(engine::ToText(single), expected) << std::hexfloat << single;
+        }
+        if (std::isfinite(wide) && wide != 0.0) {
+            std::snprintf(expected, sizeof expected, "%.15G", wide);
+            ASSERT_EQ(engine::ToText(wide), expected) << std::hexfloat << wide;
+        }
+    }
+}
+
 TEST(Format, FixedNumberAndPercent) {
     ExpectAll({
         {"{0:F2}", 50.555, "50.56"},
