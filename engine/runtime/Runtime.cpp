@@ -68,6 +68,7 @@ Runtime::~Runtime() {
     scenes_.clear();
     unloaded_.clear();
     persistent_.reset();
+    destroyedThisFrame_.clear();
     physics_.reset();
     current = nullptr;
     detail::activeClocks = &detail::idleClocks;
@@ -150,6 +151,7 @@ void Runtime::Step() {
     RunHooks(FramePhase::Gui);
     scheduler_.ResumeEndOfFrame();
     RunHooks(FramePhase::EndOfFrame);
+    destroyedThisFrame_.clear();
     inFrame_ = false;
     if (quitRequested_) Quit();
 }

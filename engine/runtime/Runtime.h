@@ -98,6 +98,10 @@ public:
     /// The layer collision matrix as rows of ignore bits, one row per layer (the physics filter's fast path).
     const std::array<uint32_t, 32>& IgnoredLayerRows() const noexcept { return ignoredLayers_; }
 
+    /// Keeps a destroyed object's memory until the end of the frame (of the next one, outside a frame),
+    /// so later code of the frame can still reach its plain members (see Ref).
+    void KeepUntilFrameEnd(std::shared_ptr<Object> destroyed) { destroyedThisFrame_.push_back(std::move(destroyed)); }
+
     /// Installs the physics step run in each fixed step.
     void SetPhysicsWorld(std::shared_ptr<IPhysicsWorld> world) { physics_ = std::move(world); }
     IPhysicsWorld* PhysicsWorld() const { return physics_.get(); }
@@ -137,6 +141,7 @@ private:
     int32_t nextSceneHandle_ = 1;
     std::array<uint32_t, 32> ignoredLayers_{};
     std::shared_ptr<IPhysicsWorld> physics_;
+    std::vector<std::shared_ptr<Object>> destroyedThisFrame_;
     std::array<std::vector<std::function<void()>>, static_cast<size_t>(FramePhase::Count)> hooks_;
     std::vector<std::function<void()>> quitHooks_;
     bool inFrame_ = false;
