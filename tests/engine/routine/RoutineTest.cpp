@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/physics/IPhysicsWorld.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/routine/WaitForEndOfFrame.h"
 #include "engine/routine/WaitForFixedUpdate.h"
 #include "engine/routine/WaitForSeconds.h"
@@ -127,7 +127,7 @@ TEST_F(RoutineTest, ARealTimeWaitKeepsTheDeadlineItWasCreatedWith) {
 }
 
 TEST_F(RoutineTest, WaitForFixedUpdateResumesOncePerStepAfterPhysicsWithFixedTime) {
-    runtime().SetPhysicsWorld(std::make_shared<FakePhysics>());
+    runtime().GetSystem<PhysicsSystem>().SetWorld(std::make_unique<FakePhysics>());
     std::vector<float> deltas;
     auto perStep = [](std::vector<float>* seen) -> Routine {
         for (;;) {
