@@ -1,7 +1,5 @@
 #include "engine/render/GL.h"
 
-#include <optional>
-
 #include "engine/app/Screen.h"
 #include "engine/console/Debug.h"
 #include "engine/render/Material.h"

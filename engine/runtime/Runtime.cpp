@@ -6,9 +6,10 @@
 #include "engine/app/Application.h"
 #include "engine/console/Debug.h"
 #include "engine/lang/StaticState.h"
+#include "engine/lang/Type.h"
+#include "engine/runtime/EngineSystems.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
-#include "engine/runtime/EngineSystems.h"
 #include "engine/scene/SceneLoadQueue.h"
 #include "engine/time/Time.h"
 
@@ -59,7 +60,7 @@ void Runtime::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> syst
 }
 
 void Runtime::MissingSystem(std::type_index type) {
-    throw InvalidOperationError(std::string("The runtime has no system of type ") + type.name() + ".");
+    throw InvalidOperationError("The runtime has no system of type " + Type(type).FullName() + ".");
 }
 
 Runtime::~Runtime() {
