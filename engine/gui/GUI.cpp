@@ -1,26 +1,13 @@
 #include "engine/gui/GUI.h"
 
 #include "engine/gui/Event.h"
-#include "engine/lang/StaticState.h"
+#include "engine/gui/GuiSystem.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 
 namespace {
-struct GuiState {
-    Color color = Color::white();
-    Color backgroundColor = Color::white();
-    Color contentColor = Color::white();
-    int32_t depth = 0;
-    bool enabled = true;
-    std::shared_ptr<GUISkin> skin;
-    std::vector<GuiDrawCommand> drawList;
-    int32_t nextControlId = 0;
-    int32_t hotControl = 0;
-};
-GuiState state;
-
-[[maybe_unused]] const bool registered = StaticState::Register(
-    "GUI", [] { state = GuiState(); }, [] { return state.drawList.empty() && !state.skin && state.hotControl == 0; });
+GuiState& State() { return Runtime::Require().GetSystem<GuiSystem>().State(); }
 
 const std::shared_ptr<GUISkin>& BuiltInSkin() {
     static const auto skin = std::make_shared<GUISkin>();
@@ -33,19 +20,22 @@ bool IsRepaint() {
 }
 } // namespace
 
-Color GUI::color() { return state.color; }
-void GUI::set_color(const Color& value) { state.color = value; }
-Color GUI::backgroundColor() { return state.backgroundColor; }
-void GUI::set_backgroundColor(const Color& value) { state.backgroundColor = value; }
-Color GUI::contentColor() { return state.contentColor; }
-void GUI::set_contentColor(const Color& value) { state.contentColor = value; }
-int32_t GUI::depth() { return state.depth; }
-void GUI::set_depth(int32_t value) { state.depth = value; }
-bool GUI::enabled() { return state.enabled; }
-void GUI::set_enabled(bool value) { state.enabled = value; }
+Color GUI::color() { return State().color; }
+void GUI::set_color(const Color& value) { State().color = value; }
+Color GUI::backgroundColor() { return State().backgroundColor; }
+void GUI::set_backgroundColor(const Color& value) { State().backgroundColor = value; }
+Color GUI::contentColor() { return State().contentColor; }
+void GUI::set_contentColor(const Color& value) { State().contentColor = value; }
+int32_t GUI::depth() { return State().depth; }
+void GUI::set_depth(int32_t value) { State().depth = value; }
+bool GUI::enabled() { return State().enabled; }
+void GUI::set_enabled(bool value) { State().enabled = value; }
 
-std::shared_ptr<GUISkin> GUI::skin() { return state.skin ? state.skin : BuiltInSkin(); }
-void GUI::set_skin(std::shared_ptr<GUISkin> value) { state.skin = std::move(value); }
+std::shared_ptr<GUISkin> GUI::skin() {
+    const auto& set = State().skin;
+    return set ? set : BuiltInSkin();
+}
+void GUI::set_skin(std::shared_ptr<GUISkin> value) { State().skin = std::move(value); }
 
 void GUI::Record(GuiDrawCommand::Kind kind, const Rect& position, const GUIContent& content, const GUIStyle& style) {
     if (!IsRepaint()) return;
@@ -55,6 +45,7 @@ void GUI::Record(GuiDrawCommand::Kind kind, const Rect& position, const GUIConte
     command.text = content.text;
     command.texture = content.image;
     command.style = style;
+    GuiState& state = State();
     command.color = state.color;
     command.backgroundColor = state.backgroundColor;
     command.contentColor = state.contentColor;
@@ -83,6 +74,7 @@ bool GUI::Button(const Rect& position, const std::string& text, const GUIStyle& 
     return Button(position, GUIContent(text), style);
 }
 bool GUI::Button(const Rect& position, const GUIContent& content, const GUIStyle& style) {
+    GuiState& state = State();
     const int32_t id = ++state.nextControlId;
     Event* e = Event::current();
     if (!e) return false;
@@ -137,14 +129,15 @@ void GUI::DrawTexture(const Rect& position, const Ref<Texture>& image, ScaleMode
 void GUI::DrawTextureWithTexCoords(const Rect& position, const Ref<Texture>& image, const Rect& texCoords, bool) {
     if (!image || !IsRepaint()) return;
     Record(GuiDrawCommand::Kind::Texture, position, GUIContent(std::string(), image), GUIStyle());
-    state.drawList.back().texCoords = texCoords;
+    State().drawList.back().texCoords = texCoords;
 }
 
-const std::vector<GuiDrawCommand>& GUI::drawList() { return state.drawList; }
+const std::vector<GuiDrawCommand>& GUI::drawList() { return State().drawList; }
 
-void GUI::BeginFrame() { state.drawList.clear(); }
+void GUI::BeginFrame() { State().drawList.clear(); }
 
 void GUI::BeginPass() {
+    GuiState& state = State();
     state.nextControlId = 0;
     state.color = state.backgroundColor = state.contentColor = Color::white();
     state.depth = 0;

@@ -1,6 +1,4 @@
-// The frame loop's immediate-mode GUI phase: a layout pass, a repaint pass, and
-// one pass per pointer change of the frame, each calling OnGUI on every enabled
-// script that has it.
+#include "engine/gui/GuiSystem.h"
 
 #include <algorithm>
 #include <array>
@@ -71,8 +69,10 @@ void RunGui(Runtime& runtime) {
     for (auto& event : events) RunPass(runtime, event);
 }
 
-[[maybe_unused]] const bool installed = Runtime::AddInstaller(
-    [](Runtime& runtime) { runtime.AddPhaseHook(FramePhase::Gui, [&runtime] { RunGui(runtime); }); });
 } // namespace
+
+void GuiSystem::Start(Runtime& runtime) {
+    runtime.AddPhaseHook(FramePhase::Gui, [&runtime] { RunGui(runtime); });
+}
 
 } // namespace engine

@@ -1,22 +1,11 @@
 #include "engine/input/InputState.h"
 
-#include "engine/runtime/FramePhase.h"
+#include "engine/input/InputSystem.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/lang/StaticState.h"
 
 namespace engine {
 
-namespace {
-InputState state;
-
-[[maybe_unused]] const bool registered =
-    StaticState::Register("InputState", [] { state.Reset(); }, [] { return state.IsClean(); });
-
-[[maybe_unused]] const bool installed = Runtime::AddInstaller(
-    [](Runtime& runtime) { runtime.AddPhaseHook(FramePhase::Input, [] { state.BeginFrame(); }); });
-} // namespace
-
-InputState& InputState::Get() { return state; }
+InputState& InputState::Get() { return Runtime::Require().GetSystem<InputSystem>().State(); }
 
 void InputState::BeginFrame() {
     down = {};

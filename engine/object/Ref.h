@@ -3,6 +3,14 @@
 // semantics. It tests as null once the object is destroyed, compares and hashes
 // by instance id without touching the object, and keeps the object alive for the
 // duration of a member call made through it.
+//
+// Destroyed is not gone: the runtime keeps a destroyed object's memory at least to
+// the end of the frame, and -> still reaches it while the memory lives, so game code
+// can read and call the plain members of an object destroyed earlier in the frame
+// (objects destroyed together that unregister from each other in OnDestroy). The
+// engine's own members (name, transform, GetComponent, enabled, ...) check the object
+// themselves and throw MissingReferenceError once it is destroyed. -> throws
+// NullReferenceError on an empty handle and MissingReferenceError once the memory is gone.
 
 #include <cstddef>
 #include <functional>
@@ -74,10 +82,10 @@ public:
     }
     bool operator!() const noexcept { return !static_cast<bool>(*this); }
 
-    /// Member access; throws when the handle is empty or the object was destroyed.
-    detail::KeepAlive<T> operator->() const { return detail::KeepAlive<T>(Checked(), ptr_); }
+    /// Member access while the object's memory lives, destroyed or not (see the rule above).
+    detail::KeepAlive<T> operator->() const { return detail::KeepAlive<T>(Reachable(), ptr_); }
     T& operator*() const {
-        Checked();
+        Reachable();
         return *ptr_;
     }
 
@@ -110,12 +118,12 @@ private:
         }
     }
 
-    std::shared_ptr<Object> Checked() const {
+    std::shared_ptr<Object> Reachable() const {
         if (id_ == 0) throw NullReferenceError();
         auto held = owner_.lock();
-        if (!held || !held->IsAlive())
-            throw MissingReferenceError("The object of type '" + (held ? held->TypeName() : std::string("Object")) +
-                                        "' has been destroyed but you are still trying to access it.");
+        if (!held)
+            throw MissingReferenceError(
+                "The object of type 'Object' has been destroyed but you are still trying to access it.");
         return held;
     }
 

@@ -7,7 +7,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/FramePhase.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/lang/StaticState.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/SceneData.h"
@@ -15,15 +14,6 @@
 namespace engine {
 
 namespace {
-RenderSystem system;
-
-[[maybe_unused]] const bool registered =
-    StaticState::Register("RenderSystem", [] { system.Reset(); }, [] { return system.IsClean(); });
-
-[[maybe_unused]] const bool installed = Runtime::AddInstaller([](Runtime& runtime) {
-    runtime.AddPhaseHook(FramePhase::Render, [] { system.RenderFrame(); });
-});
-
 template <class T>
 void DropDead(std::vector<Ref<T>>& list) {
     list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<T>& item) { return !item; }), list.end());
@@ -44,7 +34,9 @@ void CallScripts(GameObject& object, ScriptCallback callback) {
 }
 } // namespace
 
-RenderSystem& RenderSystem::Get() { return system; }
+RenderSystem& RenderSystem::Get() { return Runtime::Require().GetSystem<RenderSystem>(); }
+
+void RenderSystem::Start(Runtime& runtime) { runtime.AddPhaseHook(FramePhase::Render, [this] { RenderFrame(); }); }
 
 void RenderSystem::Add(Camera& camera) {
     Ref<Camera> ref(&camera);
@@ -115,13 +107,5 @@ void RenderSystem::RenderCamera(Camera& camera, bool markVisibility) {
     CallScripts(object, ScriptCallback::OnPostRender);
     current_ = previous;
 }
-
-void RenderSystem::Reset() {
-    cameras_.clear();
-    renderers_.clear();
-    current_ = {};
-}
-
-bool RenderSystem::IsClean() const { return cameras_.empty() && renderers_.empty() && current_.IsEmpty(); }
 
 } // namespace engine

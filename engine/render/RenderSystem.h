@@ -7,16 +7,21 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
+#include "engine/render/GlState.h"
+#include "engine/runtime/EngineSystem.h"
 
 namespace engine {
 
 class Camera;
 class Renderer;
 
-class RenderSystem {
+class RenderSystem final : public EngineSystem {
 public:
     /// The render state of the current play session.
     static RenderSystem& Get();
+
+    /// Runs the render phase of each frame.
+    void Start(Runtime& runtime) override;
 
     void Add(Camera& camera);
     void Remove(Camera& camera);
@@ -32,14 +37,14 @@ public:
     /// One camera's render: pre-cull, visibility into the renderers' marks, pre-render, the target's clear, post-render.
     void RenderCamera(Camera& camera, bool markVisibility);
 
-    /// Back to the start state.
-    void Reset();
-    bool IsClean() const;
+    /// What the GL facade records in the current frame.
+    GlState& Gl() noexcept { return gl_; }
 
 private:
     std::vector<Ref<Camera>> cameras_;
     std::vector<Ref<Renderer>> renderers_;
     Ref<Camera> current_;
+    GlState gl_;
 };
 
 } // namespace engine

@@ -4,16 +4,18 @@
 
 namespace engine {
 
-/// Resumes the routine once the given real time has passed, whatever the time scale.
+/// Resumes the routine once the given real time has passed since the wait was created, whatever the
+/// time scale. The deadline is fixed here, so every routine that yields one object resumes together,
+/// and an object yielded again after its deadline lets the routine go on at once.
 class WaitForSecondsRealtime : public CustomYieldInstruction {
 public:
-    explicit WaitForSecondsRealtime(float time) : waitTime(time) {}
-    /// How long the routine waits, in real seconds.
+    explicit WaitForSecondsRealtime(float time);
+    /// How long the wait lasts, in real seconds.
     float waitTime;
     bool keepWaiting() override;
 
 private:
-    double waitUntil_ = -1.0;
+    double waitUntil_;
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@ namespace engine {
 enum class FramePhase : uint8_t {
     Input,           ///< start of the frame: devices are read, finished loads activate
     FixedAnimation,  ///< inside each fixed step, before the physics step
+    Physics,         ///< inside each fixed step: the physics step, then trigger and collision callbacks
     Animation,       ///< after the routines that follow Update, before LateUpdate
     Render,          ///< after deferred destruction: cameras, visibility, UI layout
     Gui,             ///< immediate-mode GUI passes

@@ -6,6 +6,8 @@
 #include "engine/app/Application.h"
 #include "engine/console/Debug.h"
 #include "engine/lang/StaticState.h"
+#include "engine/lang/Type.h"
+#include "engine/runtime/EngineSystems.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneLoadQueue.h"
@@ -16,11 +18,6 @@ namespace engine {
 namespace {
 
 Runtime* current = nullptr;
-
-std::vector<void (*)(Runtime&)>& Installers() {
-    static std::vector<void (*)(Runtime&)> installers;
-    return installers;
-}
 
 // Stepped clocks add up fractions of a second; a tick of slack keeps a due step from slipping a frame.
 constexpr double kTimeSlack = 1e-9;
@@ -51,12 +48,19 @@ Runtime::Runtime() {
     active_ = &CreateScene("Scene");
     loads_ = std::make_unique<SceneLoadQueue>();
     Application::set_isPlaying(true);
-    for (auto* install : Installers()) install(*this);
+    AddEngineSystems(*this);
 }
 
-bool Runtime::AddInstaller(void (*install)(Runtime&)) {
-    Installers().push_back(install);
-    return true;
+void Runtime::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+    if (quit_) throw InvalidOperationError("A system cannot join a runtime that has quit.");
+    for (const auto& entry : systems_)
+        if (entry.type == type) throw InvalidOperationError("The runtime already has a system of this type.");
+    systems_.push_back({type, std::move(system)});
+    systems_.back().system->Start(*this);
+}
+
+void Runtime::MissingSystem(std::type_index type) {
+    throw InvalidOperationError("The runtime has no system of type " + Type(type).FullName() + ".");
 }
 
 Runtime::~Runtime() {
@@ -68,7 +72,9 @@ Runtime::~Runtime() {
     scenes_.clear();
     unloaded_.clear();
     persistent_.reset();
-    physics_.reset();
+    destroyedThisFrame_.clear();
+    // Systems go after the last object that could still reach them, the latest started first.
+    while (!systems_.empty()) systems_.pop_back();
     current = nullptr;
     detail::activeClocks = &detail::idleClocks;
     StaticState::ResetAll();
@@ -115,12 +121,7 @@ void Runtime::RunFixedSteps() {
         time_.inFixedTimeStep = true;
         List(FrameList::FixedUpdate).Run([](MonoBehaviour& script) { script.FixedUpdate(); });
         RunHooks(FramePhase::FixedAnimation);
-        if (physics_) {
-            const auto step = static_cast<float>(time_.fixedDeltaTime);
-            Guarded([&] { physics_->Simulate(step); });
-            Guarded([&] { physics_->DispatchTriggers(); });
-            Guarded([&] { physics_->DispatchCollisions(); });
-        }
+        RunHooks(FramePhase::Physics);
         scheduler_.ResumeAfterFixedStep();
         RunPendingStarts();
         time_.inFixedTimeStep = false;
@@ -150,6 +151,7 @@ void Runtime::Step() {
     RunHooks(FramePhase::Gui);
     scheduler_.ResumeEndOfFrame();
     RunHooks(FramePhase::EndOfFrame);
+    destroyedThisFrame_.clear();
     inFrame_ = false;
     if (quitRequested_) Quit();
 }
@@ -284,6 +286,7 @@ void Runtime::Quit() {
     quit_ = true;
     for (SceneData* scene : LoadedScenes()) Lifecycle::SendApplicationQuit(*scene);
     for (size_t i = 0; i < quitHooks_.size(); ++i) Guarded([&] { quitHooks_[i](); });
+    for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) Guarded([&] { it->system->Stop(*this); });
     DestroyAllScenes();
     Application::set_isPlaying(false);
 }

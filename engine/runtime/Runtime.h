@@ -1,22 +1,23 @@
 #pragma once
 // All engine state of one play session: scenes, clocks, the per-frame lists,
-// routines, pending destruction, the layer collision table and the seams where
-// physics, input, rendering and the GUI plug in. Static facades (Time,
-// SceneManager, Application, Physics) reach the current runtime through one
-// process-wide pointer. Tearing a runtime down destroys everything in the
-// engine's order and then resets all registered process state.
+// routines, pending destruction, the layer collision table and the engine systems
+// (input, physics, rendering, GUI), which it owns, starts and stops in order.
+// Static facades (Time, SceneManager, Application, Physics) reach the current
+// runtime through one process-wide pointer. Tearing a runtime down destroys
+// everything in the engine's order and then resets all registered process state.
 
 #include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/object/Ref.h"
-#include "engine/physics/IPhysicsWorld.h"
 #include "engine/routine/CoroutineScheduler.h"
 #include "engine/runtime/BehaviourList.h"
+#include "engine/runtime/EngineSystem.h"
 #include "engine/runtime/FramePhase.h"
 #include "engine/scene/SceneData.h"
 #include "engine/time/TimeState.h"
@@ -98,18 +99,44 @@ public:
     /// The layer collision matrix as rows of ignore bits, one row per layer (the physics filter's fast path).
     const std::array<uint32_t, 32>& IgnoredLayerRows() const noexcept { return ignoredLayers_; }
 
-    /// Installs the physics step run in each fixed step.
-    void SetPhysicsWorld(std::shared_ptr<IPhysicsWorld> world) { physics_ = std::move(world); }
-    IPhysicsWorld* PhysicsWorld() const { return physics_.get(); }
+    /// Keeps a destroyed object's memory until the end of the frame (of the next one, outside a frame),
+    /// so later code of the frame can still reach its plain members (see Ref).
+    void KeepUntilFrameEnd(std::shared_ptr<Object> destroyed) { destroyedThisFrame_.push_back(std::move(destroyed)); }
+
+    /// Adds a system at the end of the start order and starts it; one system per type.
+    template <class T>
+    T& AddSystem(std::unique_ptr<T> system) {
+        T& added = *system;
+        AddSystem(typeid(T), std::move(system));
+        return added;
+    }
+    /// The system of type T, or null.
+    template <class T>
+    T* FindSystem() const noexcept {
+        for (const auto& entry : systems_)
+            if (entry.type == typeid(T)) return static_cast<T*>(entry.system.get());
+        return nullptr;
+    }
+    /// The system of type T; InvalidOperationError when the runtime has none.
+    template <class T>
+    T& GetSystem() const {
+        if (T* system = FindSystem<T>()) return *system;
+        MissingSystem(typeid(T));
+    }
+
     /// Adds work at a point of the frame loop.
     void AddPhaseHook(FramePhase phase, std::function<void()> hook);
     /// Adds work run by Quit after OnApplicationQuit and before objects are destroyed (saving preferences).
     void AddQuitHook(std::function<void()> hook);
-    /// Registers work that every new runtime runs at the end of its constructor (engine systems
-    /// install their phase hooks there); call from static initialisation.
-    static bool AddInstaller(void (*install)(Runtime&));
 
 private:
+    struct SystemEntry {
+        std::type_index type;
+        std::unique_ptr<EngineSystem> system;
+    };
+    void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+    [[noreturn]] static void MissingSystem(std::type_index type);
+
     void BeginFrame();
     void RunFixedSteps();
     void RunHooks(FramePhase phase);
@@ -136,7 +163,8 @@ private:
     std::unique_ptr<SceneLoadQueue> loads_;
     int32_t nextSceneHandle_ = 1;
     std::array<uint32_t, 32> ignoredLayers_{};
-    std::shared_ptr<IPhysicsWorld> physics_;
+    std::vector<SystemEntry> systems_;
+    std::vector<std::shared_ptr<Object>> destroyedThisFrame_;
     std::array<std::vector<std::function<void()>>, static_cast<size_t>(FramePhase::Count)> hooks_;
     std::vector<std::function<void()>> quitHooks_;
     bool inFrame_ = false;

@@ -376,6 +376,7 @@ void Lifecycle::DestroyGameObject(GameObject& object) {
     destroyed(object);
     MarkSubtree(object, Object::LifeState::Dead);
     Detach(object);
+    if (auto* runtime = Runtime::Current()) runtime->KeepUntilFrameEnd(std::move(hold));
 }
 
 void Lifecycle::DestroyComponent(Component& component) {
@@ -398,6 +399,7 @@ void Lifecycle::DestroyComponent(Component& component) {
     ObjectLife::SetState(component, Object::LifeState::Dead);
     GameObject* object = component.owner_;
     if (object && object->State() != Object::LifeState::Dead) RemoveFrom(object->components_, component);
+    if (auto* runtime = Runtime::Current()) runtime->KeepUntilFrameEnd(std::move(hold));
 }
 
 void Lifecycle::DestroyRoots(SceneData& scene) {

@@ -1,6 +1,8 @@
 #pragma once
 // The engine callbacks of MonoBehaviour, one bit each, so the runtime can record
-// per class which ones it overrides and call only those.
+// per class which ones it overrides and call only those. The set is 64 bits wide:
+// animation, audio (OnAudioFilterRead), particles and rendering (OnRenderImage)
+// add their callbacks to these lists as those systems arrive.
 
 #include <cstdint>
 
@@ -52,25 +54,30 @@ enum class ScriptCallbackIndex : uint32_t {
 };
 } // namespace detail
 
+/// The bits a callback set can hold.
+inline constexpr uint32_t kScriptCallbackCapacity = 64;
+static_assert(static_cast<uint32_t>(detail::ScriptCallbackIndex::Count) <= kScriptCallbackCapacity,
+              "engine callbacks outgrew their set");
+
 /// A set of engine callbacks, as bits.
-enum class ScriptCallback : uint32_t {
+enum class ScriptCallback : uint64_t {
     None = 0,
-#define ENGINE_CALLBACK_BIT(name) name = 1u << static_cast<uint32_t>(detail::ScriptCallbackIndex::name),
+#define ENGINE_CALLBACK_BIT(name) name = uint64_t{1} << static_cast<uint32_t>(detail::ScriptCallbackIndex::name),
     ENGINE_SCRIPT_CALLBACKS(ENGINE_CALLBACK_BIT)
 #undef ENGINE_CALLBACK_BIT
 #define ENGINE_PHYSICS_CALLBACK_BIT(name, parameter) \
-    name = 1u << static_cast<uint32_t>(detail::ScriptCallbackIndex::name),
+    name = uint64_t{1} << static_cast<uint32_t>(detail::ScriptCallbackIndex::name),
     ENGINE_PHYSICS_CALLBACKS(ENGINE_PHYSICS_CALLBACK_BIT)
 #undef ENGINE_PHYSICS_CALLBACK_BIT
 };
 
 constexpr ScriptCallback operator|(ScriptCallback a, ScriptCallback b) {
-    return static_cast<ScriptCallback>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
+    return static_cast<ScriptCallback>(static_cast<uint64_t>(a) | static_cast<uint64_t>(b));
 }
 constexpr ScriptCallback operator&(ScriptCallback a, ScriptCallback b) {
-    return static_cast<ScriptCallback>(static_cast<uint32_t>(a) & static_cast<uint32_t>(b));
+    return static_cast<ScriptCallback>(static_cast<uint64_t>(a) & static_cast<uint64_t>(b));
 }
-constexpr ScriptCallback operator~(ScriptCallback a) { return static_cast<ScriptCallback>(~static_cast<uint32_t>(a)); }
+constexpr ScriptCallback operator~(ScriptCallback a) { return static_cast<ScriptCallback>(~static_cast<uint64_t>(a)); }
 /// True when every bit of flag is in value.
 constexpr bool HasFlag(ScriptCallback value, ScriptCallback flag) { return (value & flag) == flag; }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The engine's clocks, as game code reads them. Inside the fixed phase (FixedUpdate,
-// physics callbacks, routines resumed after the step) deltaTime is the fixed step
-// and time the fixed-step time.
+// physics callbacks, routines resumed after the step) deltaTime is the fixed step,
+// time the fixed-step time, and the unscaled clocks their fixed-step values.
 
 #include <cstdint>
 
@@ -36,8 +36,11 @@ public:
     /// How fast game time runs: 0 stops it, 1 is real time.
     static float timeScale();
     static void set_timeScale(float value);
-    /// Game time without the time scale.
-    static float unscaledTime() { return static_cast<float>(detail::activeClocks->unscaledTime); }
+    /// Game time without the time scale (the latest fixed step's inside the fixed phase).
+    static float unscaledTime() {
+        const TimeState& s = *detail::activeClocks;
+        return static_cast<float>(s.inFixedTimeStep ? s.fixedUnscaledTime : s.unscaledTime);
+    }
     /// Frame time without the time scale.
     static float unscaledDeltaTime();
     /// Fixed step without the time scale.

@@ -4,23 +4,16 @@
 
 #include "engine/runtime/FramePhase.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/lang/StaticState.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
-namespace {
-CanvasUpdateRegistry registry;
+CanvasUpdateRegistry& CanvasUpdateRegistry::Get() { return Runtime::Require().GetSystem<CanvasUpdateRegistry>(); }
 
-[[maybe_unused]] const bool registered =
-    StaticState::Register("CanvasUpdateRegistry", [] { registry.Reset(); }, [] { return registry.IsClean(); });
-
-[[maybe_unused]] const bool installed = Runtime::AddInstaller(
-    [](Runtime& runtime) { runtime.AddPhaseHook(FramePhase::Render, [] { registry.Update(); }); });
-} // namespace
-
-CanvasUpdateRegistry& CanvasUpdateRegistry::Get() { return registry; }
+void CanvasUpdateRegistry::Start(Runtime& runtime) {
+    runtime.AddPhaseHook(FramePhase::Render, [this] { Update(); });
+}
 
 void CanvasUpdateRegistry::Add(Canvas& canvas) {
     Ref<Canvas> ref(&canvas);
@@ -49,13 +42,5 @@ void CanvasUpdateRegistry::Update() {
         if (graphic && graphic->IsActive()) graphic->Rebuild();
     updating_ = false;
 }
-
-void CanvasUpdateRegistry::Reset() {
-    canvases_.clear();
-    dirty_.clear();
-    updating_ = false;
-}
-
-bool CanvasUpdateRegistry::IsClean() const { return canvases_.empty() && dirty_.empty(); }
 
 } // namespace engine

@@ -5,15 +5,20 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
+#include "engine/runtime/EngineSystem.h"
 
 namespace engine {
 
 class Canvas;
 class Graphic;
 
-class CanvasUpdateRegistry {
+class CanvasUpdateRegistry final : public EngineSystem {
 public:
+    /// The canvases of the current play session.
     static CanvasUpdateRegistry& Get();
+
+    /// Runs the update in the render phase of each frame.
+    void Start(Runtime& runtime) override;
 
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);
@@ -21,9 +26,6 @@ public:
     void MarkDirty(Graphic& graphic);
     /// Sizes the root canvases, then rebuilds the queued graphics.
     void Update();
-
-    void Reset();
-    bool IsClean() const;
 
 private:
     std::vector<Ref<Canvas>> canvases_;

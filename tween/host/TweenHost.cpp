@@ -2,7 +2,6 @@
 
 #include "engine/reflection/Registration.h"
 
-#include "core/objects/ObjectRoots.h"
 #include "engine/lang/StaticState.h"
 #include "engine/scene/GameObject.h"
 #include "tween/contracts/ITweenDriver.h"
@@ -56,8 +55,7 @@ engine::Ref<TweenHost> TweenHost::Host() {
     if (host) return host;
     auto object = engine::GameObject::Create(kHostName);
     object->set_hideFlags(engine::HideFlags::HideAndDontSave);
-    if (auto root = ObjectRoots::PersistentRoot()) object->transform()->SetParent(root->transform(), false);
-    else engine::Object::DontDestroyOnLoad(object);
+    engine::Object::DontDestroyOnLoad(object);
     host = object->AddComponent<TweenHost>();
     return host;
 }

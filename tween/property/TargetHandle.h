@@ -18,7 +18,8 @@ using TargetHandle = std::conditional_t<std::is_base_of_v<engine::Object, T>, en
     throw engine::NullReferenceError();
 }
 
-/// The target itself; NullReferenceError for an empty handle, MissingReferenceError for a destroyed object.
+/// The target itself; NullReferenceError for an empty handle, MissingReferenceError once an engine object's
+/// memory is gone (a destroyed one is reported by the tween's own check before it steps).
 template <class T>
 T& DerefTarget(const TargetHandle<T>& target) {
     if constexpr (std::is_base_of_v<engine::Object, T>) {

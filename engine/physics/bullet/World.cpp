@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/bullet/Convert.h"
 #include "engine/physics/bullet/ScriptMessages.h"
@@ -212,7 +213,8 @@ World::~World() {
 
 World* World::Find() {
     Runtime* runtime = Runtime::Current();
-    return runtime ? dynamic_cast<World*>(runtime->PhysicsWorld()) : nullptr;
+    PhysicsSystem* physics = runtime ? runtime->FindSystem<PhysicsSystem>() : nullptr;
+    return physics ? dynamic_cast<World*>(physics->World()) : nullptr;
 }
 
 void World::PrepareCurrent() {
@@ -221,9 +223,9 @@ void World::PrepareCurrent() {
 
 World& World::Require() {
     if (World* world = Find()) return *world;
-    auto world = std::make_shared<World>();
+    auto world = std::make_unique<World>();
     World& result = *world;
-    Runtime::Require().SetPhysicsWorld(std::move(world));
+    Runtime::Require().GetSystem<PhysicsSystem>().SetWorld(std::move(world));
     return result;
 }
 

@@ -26,10 +26,11 @@ TEST(Ref, DeadObjectTestsNullButKeepsIdentity) {
     engine::ObjectLife::SetState(*thing, engine::Object::LifeState::Dead);
     EXPECT_FALSE(ref);
     EXPECT_TRUE(ref == nullptr);
-    EXPECT_THROW((void)ref->value, engine::MissingReferenceError);
+    EXPECT_EQ(ref->value, 7) << "plain members stay reachable while the memory lives";
     EXPECT_EQ(keys.erase(ref), 1u);
     thing.reset();
     EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_THROW((void)ref->value, engine::MissingReferenceError);
 }
 
 TEST(Ref, EmptyHandleThrowsNullReference) {

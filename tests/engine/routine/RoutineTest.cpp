@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/physics/IPhysicsWorld.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/routine/WaitForEndOfFrame.h"
 #include "engine/routine/WaitForFixedUpdate.h"
 #include "engine/routine/WaitForSeconds.h"
@@ -103,8 +103,31 @@ TEST_F(RoutineTest, AtTimeScaleZeroARealTimeWaitEndsAndAScaledOneDoesNot) {
     EXPECT_TRUE(scaledDone);
 }
 
+TEST_F(RoutineTest, ARealTimeWaitKeepsTheDeadlineItWasCreatedWith) {
+    auto wait = std::make_shared<WaitForSecondsRealtime>(1.5f);
+    std::vector<float> resumed;
+    auto waiter = [](std::shared_ptr<IEnumerator> shared, std::vector<float>* at) -> Routine {
+        co_yield Box(shared);
+        at->push_back(Time::realtimeSinceStartup());
+    };
+    host->StartCoroutine(waiter(wait, &resumed));
+    StepSeconds(0.5);
+    host->StartCoroutine(waiter(wait, &resumed));  // the same object, yielded later
+    StepSeconds(1.5);
+    ASSERT_EQ(resumed.size(), 2u);
+    EXPECT_NEAR(resumed[0], 1.5f, 0.02f);
+    EXPECT_NEAR(resumed[1], 1.5f, 0.02f);
+    // Past its deadline the object lets a routine go on in the same step.
+    bool after = false;
+    host->StartCoroutine([](std::shared_ptr<IEnumerator> shared, bool* done) -> Routine {
+        co_yield Box(shared);
+        *done = true;
+    }(wait, &after));
+    EXPECT_TRUE(after);
+}
+
 TEST_F(RoutineTest, WaitForFixedUpdateResumesOncePerStepAfterPhysicsWithFixedTime) {
-    runtime().SetPhysicsWorld(std::make_shared<FakePhysics>());
+    runtime().GetSystem<PhysicsSystem>().SetWorld(std::make_unique<FakePhysics>());
     std::vector<float> deltas;
     auto perStep = [](std::vector<float>* seen) -> Routine {
         for (;;) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Application.h"
-#include "engine/physics/IPhysicsWorld.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/routine/WaitForEndOfFrame.h"
 #include "engine/runtime/FramePhase.h"
 #include "tests/support/EngineTest.h"
@@ -33,7 +33,7 @@ class Host : public MonoBehaviour {};
 class FrameLoopTest : public EngineTest {};
 
 TEST_F(FrameLoopTest, PhasesRunInTheEnginesOrder) {
-    runtime().SetPhysicsWorld(std::make_shared<Physics>());
+    runtime().GetSystem<PhysicsSystem>().SetWorld(std::make_unique<Physics>());
     const std::pair<FramePhase, const char*> phases[] = {
         {FramePhase::Input, "input"},         {FramePhase::FixedAnimation, "fixed-animation"},
         {FramePhase::Animation, "animation"}, {FramePhase::Render, "render"},

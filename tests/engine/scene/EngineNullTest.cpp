@@ -35,6 +35,22 @@ public:
     int Damage() const override { return 3; }
 };
 
+// Two peers that unregister from each other when destroyed.
+class Peer : public MonoBehaviour {
+public:
+    std::string label;
+    Ref<Peer> other;
+    void Forget(const Peer& peer) { CallLog::Record(label + " forgets " + peer.label); }
+    void OnDestroy() override {
+        other->Forget(*this);
+        try {
+            (void)other->gameObject();
+        } catch (const MissingReferenceError&) {
+            CallLog::Record(label + " sees " + other->label + " destroyed");
+        }
+    }
+};
+
 class EngineNullTest : public EngineTest {};
 
 TEST_F(EngineNullTest, DestroyIsNullAfterTheUpdateLoopDestroyImmediateAtOnce) {
@@ -85,6 +101,23 @@ TEST_F(EngineNullTest, ARoutineOfBStartedOnAOutlivesBAndStillReadsItsFields) {
     Step(3);
     EXPECT_EQ(seen, (std::vector<int>{7, 7, 7}));
     EXPECT_EQ(b.Get(), nullptr) << "the memory goes with the routine";
+}
+
+TEST_F(EngineNullTest, ObjectsDestroyedTogetherReachEachOthersPlainMembersUntilTheFrameEnds) {
+    auto a = Make("A")->AddComponent<Peer>();
+    auto b = Make("B")->AddComponent<Peer>();
+    a->label = "A";
+    b->label = "B";
+    a->other = b;
+    b->other = a;
+    Object::Destroy(a->gameObject());
+    Object::Destroy(b->gameObject());
+    CallLog::Clear();
+    Step();
+    EXPECT_EQ(CallLog::Take(), (std::vector<std::string>{"B forgets A", "A forgets B", "B sees A destroyed"}));
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(a.Get(), nullptr) << "the memory goes when the frame ends";
+    EXPECT_EQ(b.Get(), nullptr);
 }
 
 TEST_F(EngineNullTest, DestroyedKeysAreStillFoundAndRemoved) {

@@ -188,5 +188,14 @@ TEST_F(LifecycleTest, OnlyOverriddenCallbacksAreRecorded) {
     EXPECT_EQ(runtime().List(FrameList::LateUpdate).Count(), 0u);
 }
 
+TEST_F(LifecycleTest, TheCallbackSetKeepsBitsPastTheFirstThirtyTwo) {
+    // Room for the callbacks that animation, audio, particles and rendering add.
+    const auto high = static_cast<ScriptCallback>(uint64_t{1} << 40);
+    const ScriptCallback set = ScriptCallback::Awake | high;
+    EXPECT_TRUE(HasFlag(set, high));
+    EXPECT_EQ(set & ~ScriptCallback::Awake, high);
+    EXPECT_EQ(ComponentInfo{.callbacks = set}.Has(high), true);
+}
+
 } // namespace
 } // namespace engine::testing

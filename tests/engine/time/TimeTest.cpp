@@ -42,6 +42,24 @@ TEST_F(TimeTest, FixedPhaseSeesTheFixedStepAndFixedTime) {
     EXPECT_TRUE(probe->sawFixedFlag);
 }
 
+TEST_F(TimeTest, InsideTheFixedPhaseTheUnscaledClocksReadTheFixedStep) {
+    class UnscaledProbe : public MonoBehaviour {
+    public:
+        std::vector<float> unscaled, fixedUnscaled;
+        void FixedUpdate() override {
+            unscaled.push_back(Time::unscaledTime());
+            fixedUnscaled.push_back(Time::fixedUnscaledTime());
+        }
+    };
+    Time::set_timeScale(0.5f);
+    auto probe = Make("p")->AddComponent<UnscaledProbe>();
+    Step(3);  // the first step (fixed time 0.02) falls in the third frame, whose unscaled time is 0.05
+    ASSERT_EQ(probe->unscaled.size(), 1u);
+    EXPECT_NEAR(probe->unscaled[0], 0.04f, 1e-6f);
+    EXPECT_EQ(probe->unscaled[0], probe->fixedUnscaled[0]);
+    EXPECT_NEAR(Time::unscaledTime(), 0.05f, 1e-6f) << "outside the phase: the frame's value";
+}
+
 TEST_F(TimeTest, TimeScaleZeroStopsScaledTimeAndFixedStepsOnly) {
     Step();
     Time::set_timeScale(0.0f);

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/objects/ObjectRoots.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
@@ -236,7 +235,10 @@ TEST_F(TweensTest, WaitHoldsAFinishedTweenUntilItsRoutineSeesTheEnd) {
 
 TEST_F(TweensTest, ADestroyedHostIsReplaced) {
     auto first = Tweens::Host();
-    EXPECT_EQ(first->gameObject()->transform()->parent()->gameObject()->name(), ObjectRoots::PersistentRoot()->name());
+    // A hidden root object of the persistent scene.
+    EXPECT_FALSE(first->transform()->parent());
+    EXPECT_EQ(first->gameObject()->scene().name(), "DontDestroyOnLoad");
+    EXPECT_EQ(first->gameObject()->hideFlags(), engine::HideFlags::HideAndDontSave);
     engine::Object::DestroyImmediate(first->gameObject());
     auto second = Tweens::Host();
     EXPECT_TRUE(second);

@@ -282,8 +282,9 @@ TEST_F(PropertyTweenTest, EngineObjectTargetsFailOnceDestroyed) {
     EXPECT_FLOAT_EQ(dial->level, 2.0f);
     EXPECT_EQ(tween->TargetObject().ToString(), "dial (Dial)");
 
+    tween->Play();
     engine::ObjectLife::SetState(*dial, engine::Object::LifeState::Dead);
-    EXPECT_NO_THROW(tween->SetValue(3.0f));
+    EXPECT_FALSE(tween->Update());
     EXPECT_EQ(tween->State(), TweenState::Failed);
     EXPECT_FLOAT_EQ(dial->level, 2.0f);
 }
