@@ -107,6 +107,13 @@ void World::BodyChanged(Rigidbody& rigidbody) {
     anyDirty_ = true;
 }
 
+void World::BodyParentChanged(Rigidbody& rigidbody) {
+    BodyHandle* body = rigidbody.handle_.get();
+    if (!body) return;
+    body->depth = DepthOf(rigidbody);
+    bodiesSorted_ = false;
+}
+
 void World::RebuildBody(BodyHandle& body) {
     Rigidbody& rigidbody = *body.rigidbody;
     const Transform& transform = TransformOf(rigidbody);
@@ -120,6 +127,7 @@ void World::RebuildBody(BodyHandle& body) {
     members.insert(members.end(), body.triggers.begin(), body.triggers.end());
     body.solids.clear();
     body.triggers.clear();
+    body.below.clear();
     for (ColliderHandle* collider : members) {
         const Transform& at = TransformOf(*collider->collider);
         if (collider->shapeDirty || !Same(collider->scale, at.lossyScale())) BuildShape(*collider);
@@ -127,6 +135,10 @@ void World::RebuildBody(BodyHandle& body) {
         collider->childIndex = -1;
         const Vector3 center = at.TransformPoint(collider->geometry.center);
         collider->inBodyTransform = Pose(inverseRotation * (center - position), inverseRotation * at.rotation());
+        if (&at != &transform) {
+            collider->inBodyLocal = PoseBelow(at, transform);
+            body.below.push_back(collider);
+        }
         // Shapeless colliders (a mesh collider without a mesh) stay members but take no part.
         if (!collider->shape) {
             body.triggers.push_back(collider);

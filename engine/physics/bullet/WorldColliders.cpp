@@ -43,6 +43,7 @@ void World::RemoveCollider(Collider& collider) {
     ColliderHandle& handle = *collider.handle_;
     contacts_.Forget(handle);
     ForgetIgnored(handle);
+    if (handle.layerChanged || handle.parentChanged) std::erase(changed_, &handle);
     Detach(handle);
     std::erase(colliders_, &handle);
     collider.handle_.reset();
@@ -75,6 +76,7 @@ void World::Detach(ColliderHandle& collider) {
     if (BodyHandle* body = collider.body) {
         std::erase(body->solids, &collider);
         std::erase(body->triggers, &collider);
+        std::erase(body->below, &collider);
         body->dirty = true;
         Withdraw(*body);
     }

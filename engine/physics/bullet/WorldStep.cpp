@@ -32,6 +32,7 @@ void World::Prepare() {
     bool anyLayerIgnored = false;
     for (uint32_t row : Runtime::Require().IgnoredLayerRows()) anyLayerIgnored = anyLayerIgnored || row != 0;
     filterColliders_ = anyLayerIgnored || !ignoredPairs_.empty();
+    ApplyHierarchyChanges();
     if (anyDirty_) {
         anyDirty_ = false;
         for (size_t i = 0; i < bodies_.size(); ++i)
@@ -51,6 +52,7 @@ void World::Prepare() {
             }
         }
     }
+    if (!changed_.empty()) ApplyLayerChanges();
     if (!bodiesSorted_) {
         std::stable_sort(bodies_.begin(), bodies_.end(),
                          [](const BodyHandle* a, const BodyHandle* b) { return a->depth < b->depth; });
