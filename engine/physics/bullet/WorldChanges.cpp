@@ -60,9 +60,10 @@ void World::ApplyHierarchyChanges() {
 
 void World::ApplyLayerChanges() {
     for (ColliderHandle* collider : changed_) {
+        const bool layerChanged = collider->layerChanged;
         collider->layerChanged = false;
         // Layers only matter to the filters while some layer pair is ignored.
-        if (!filterColliders_) continue;
+        if (!layerChanged || !filterColliders_) continue;
         if (collider->objectInWorld) RefreshProxy(*collider->object);
         if (BodyHandle* body = collider->body; body && body->inWorld && !collider->trigger) {
             RefreshProxy(*body->body);
