@@ -111,6 +111,14 @@ void Collider::OnEngineDestroy() {
     if (auto* world = bullet::World::Find()) world->RemoveCollider(*this);
 }
 
+void Collider::OnEngineParentChanged() {
+    if (auto* world = bullet::World::Find()) world->ColliderParentChanged(*this);
+}
+
+void Collider::OnEngineLayerChanged() {
+    if (auto* world = bullet::World::Find()) world->ColliderLayerChanged(*this);
+}
+
 void Collider::CopyFieldsFrom(const Component& source, const RemapTable& remap) {
     Behaviour::CopyFieldsFrom(source, remap);
     const auto& from = static_cast<const Collider&>(source);

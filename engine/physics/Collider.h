@@ -62,6 +62,8 @@ protected:
     void OnEngineEnable() override;
     void OnEngineDisable() override;
     void OnEngineDestroy() override;
+    void OnEngineParentChanged() override;
+    void OnEngineLayerChanged() override;
 
 private:
     friend class bullet::World;

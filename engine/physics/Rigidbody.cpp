@@ -482,6 +482,10 @@ void Rigidbody::OnEngineDisable() {
     if (auto* world = bullet::World::Find()) world->RemoveBody(*this);
 }
 
+void Rigidbody::OnEngineParentChanged() {
+    if (auto* world = bullet::World::Find()) world->BodyParentChanged(*this);
+}
+
 void Rigidbody::OnEngineDestroy() {
     if (auto* world = bullet::World::Find()) world->RemoveBody(*this);
 }

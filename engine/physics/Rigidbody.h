@@ -145,6 +145,7 @@ protected:
     void OnEngineEnable() override;
     void OnEngineDisable() override;
     void OnEngineDestroy() override;
+    void OnEngineParentChanged() override;
 
 private:
     friend class bullet::World;

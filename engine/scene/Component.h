@@ -79,6 +79,8 @@ protected:
     virtual void OnEngineParentChanged() {}
     /// Called when the rectangle of this object's RectTransform changed size.
     virtual void OnEngineRectChanged() {}
+    /// Called when this object's layer changed.
+    virtual void OnEngineLayerChanged() {}
 
 private:
     friend class Lifecycle;

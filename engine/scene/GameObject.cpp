@@ -74,7 +74,9 @@ void GameObject::set_layer(int32_t value) {
     ThrowIfDead();
     if (value < 0 || value > 31)
         throw ArgumentError("A game object can only be in one layer. The layer needs to be in the range [0...31]");
+    if (layer_ == value) return;
     layer_ = value;
+    Lifecycle::NotifyLayerChanged(*this);
 }
 
 const std::string& GameObject::tag() const {

@@ -327,6 +327,8 @@ void Lifecycle::NotifyParentChanged(GameObject& object) {
 
 void Lifecycle::NotifyRectChanged(GameObject& object) { NotifyComponents(object, &Component::OnEngineRectChanged); }
 
+void Lifecycle::NotifyLayerChanged(GameObject& object) { NotifyComponents(object, &Component::OnEngineLayerChanged); }
+
 void Lifecycle::MoveRoot(GameObject& root, SceneData& scene) {
     if (root.scene_ == &scene) return;
     auto hold = Hold(root);

@@ -45,6 +45,8 @@ public:
     static void NotifyParentChanged(GameObject& object);
     /// Tells the components of object that its rectangle changed size.
     static void NotifyRectChanged(GameObject& object);
+    /// Tells the components of object that its layer changed.
+    static void NotifyLayerChanged(GameObject& object);
     /// Moves a root object into another scene.
     static void MoveRoot(GameObject& root, SceneData& scene);
 

@@ -33,6 +33,8 @@ struct BodyHandle {
     /// Colliders gathered by the body, solid ones in compound child order.
     std::vector<ColliderHandle*> solids;
     std::vector<ColliderHandle*> triggers;
+    /// The members on objects below the body's own, which can move relative to it.
+    std::vector<ColliderHandle*> below;
     /// The centre-of-mass frame in the transform's frame.
     btTransform centerOfMass = btTransform::getIdentity();
     /// Shape, mass or settings changed: rebuilt before the next step or query.

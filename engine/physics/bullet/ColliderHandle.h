@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/ColliderShape.h"
@@ -65,6 +66,13 @@ struct ColliderHandle {
     btTransform inBodyCom = btTransform::getIdentity();
     /// Index among the body's compound children, or -1.
     int32_t childIndex = -1;
+    /// For a collider below its body's object: the local poses between the two multiplied
+    /// together when the body was built, to tell when it moved relative to the body.
+    Matrix4x4 inBodyLocal;
+
+    /// Changes waiting for the world's next preparation (the handle is then in its queue).
+    bool layerChanged = false;
+    bool parentChanged = false;
 
     /// The transform pose when last synced (static colliders).
     Vector3 syncedPosition;

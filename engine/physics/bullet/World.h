@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/IPhysicsWorld.h"
@@ -49,9 +50,16 @@ public:
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
     void ColliderChanged(Collider& collider);
+    /// The collider's object changed layer: its pairs are filtered again at the next step.
+    void ColliderLayerChanged(Collider& collider);
+    /// The collider's object or one above it got a new parent: at the next step it joins the
+    /// body now on or above it, or becomes static.
+    void ColliderParentChanged(Collider& collider);
     void AddBody(Rigidbody& rigidbody);
     void RemoveBody(Rigidbody& rigidbody);
     void BodyChanged(Rigidbody& rigidbody);
+    /// The body's object or one above it got a new parent: its place in the write-back order changes.
+    void BodyParentChanged(Rigidbody& rigidbody);
     /// Applies the settings that need no rebuild: frozen axes, gravity use, sleeping, swept detection.
     void ApplySettings(BodyHandle& body);
     void AddJoint(Joint& joint);
@@ -131,6 +139,14 @@ private:
     void RefreshProxy(btCollisionObject& object);
     void ForgetIgnored(ColliderHandle& collider);
     void SyncFromTransforms();
+    /// Queues a collider for a change of layer or parent.
+    void QueueChange(ColliderHandle& collider);
+    /// Moves re-parented colliders to their new body, and marks bodies whose members moved below them.
+    void ApplyHierarchyChanges();
+    /// Refreshes the pairs of colliders whose layer changed (after the rebuilds).
+    void ApplyLayerChanges();
+    /// The local poses from a member's transform up to its body's, multiplied together.
+    static Matrix4x4 PoseBelow(const Transform& member, const Transform& body);
     void SyncTriggers(BodyHandle& body);
     void ApplyPending(BodyHandle& body, float step);
     void WriteBack();
@@ -151,6 +167,8 @@ private:
     std::vector<ColliderHandle*> colliders_;
     std::vector<BodyHandle*> bodies_;
     std::vector<JointHandle*> joints_;
+    /// Colliders with a layer or parent change waiting for the next preparation.
+    std::vector<ColliderHandle*> changed_;
     bool bodiesSorted_ = true;
     bool anyDirty_ = true;
     std::unordered_set<uint64_t> ignoredPairs_;
