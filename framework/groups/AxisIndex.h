@@ -5,11 +5,11 @@
 // numbers truncate toward zero, so bucket 0 is twice as wide as the others.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/collections/Dictionary.h"
 #include "engine/lang/Convert.h"
 
 namespace skarvel {
@@ -29,34 +29,54 @@ public:
     explicit AxisIndex(float bucketSize) : BucketSize(bucketSize) {}
 
     const float BucketSize;
-    /// Entries by item, in the order they joined.
-    engine::Dictionary<T, std::shared_ptr<Entry>> Items;
     /// Entries by bucket; lists are never removed.
     std::unordered_map<int32_t, std::vector<Entry*>> Buckets;
 
-    int32_t BucketOf(float x) const { return engine::Convert::TruncToInt32(x / BucketSize); }
+    int32_t BucketOf(float x) const {
+        const float scaled = x / BucketSize;
+        // In range the plain cast truncates; NaN and huge values take the runtime's conversion.
+        if (scaled > -2.0e9f && scaled < 2.0e9f) return static_cast<int32_t>(scaled);
+        return engine::Convert::TruncToInt32(scaled);
+    }
+
+    /// How many items the index holds.
+    int32_t Count() const { return static_cast<int32_t>(slotOf_.size()); }
+    bool Contains(const T& item) const { return slotOf_.contains(item); }
 
     /// Places the item by its current position; an item already present is left where it is.
     void Add(const T& item) {
-        if (Items.ContainsKey(item)) return;
-        auto entry = std::make_shared<Entry>();
-        entry->item = item;
-        entry->X = Target(item)->Position().x;
-        Items.Add(item, entry);
-        Place(*entry);
+        if (slotOf_.contains(item)) return;
+        int32_t slot;
+        if (!free_.empty()) {
+            slot = free_.back();
+            free_.pop_back();
+        } else {
+            slot = static_cast<int32_t>(slots_.size());
+            slots_.emplace_back();
+        }
+        Slot& entry = slots_[static_cast<size_t>(slot)];
+        entry.used = true;
+        entry.entry = Entry{item, Target(item)->Position().x, 0, 0};
+        slotOf_.emplace(item, slot);
+        Place(entry.entry);
     }
 
     void Remove(const T& item) {
-        std::shared_ptr<Entry> entry;
-        if (!Items.TryGetValue(item, entry)) return;
-        Items.Remove(item);
-        Unplace(*entry);
+        auto found = slotOf_.find(item);
+        if (found == slotOf_.end()) return;
+        Slot& slot = slots_[static_cast<size_t>(found->second)];
+        Unplace(slot.entry);
+        slot.used = false;
+        slot.entry.item = T();
+        free_.push_back(found->second);
+        slotOf_.erase(found);
     }
 
     /// Moves the entries whose x changed to the buckets of their new extent.
     void Refresh() {
-        for (const auto& pair : Items) {
-            Entry& entry = *pair.Value;
+        for (Slot& slot : slots_) {
+            if (!slot.used) continue;
+            Entry& entry = slot.entry;
             auto* target = Target(entry.item);
             if (!target) continue;
             const float x = target->Position().x;
@@ -86,9 +106,10 @@ public:
         return list;
     }
 
-    /// Appends every item once, in joining order.
+    /// Appends every item once, in the runtime's dictionary order (a freed place goes to the next item).
     void CollectAll(std::vector<T>& list) const {
-        for (const auto& pair : Items) list.push_back(pair.Key);
+        for (const Slot& slot : slots_)
+            if (slot.used) list.push_back(slot.entry.item);
     }
     std::vector<T> GetAll() const {
         std::vector<T> list;
@@ -97,6 +118,11 @@ public:
     }
 
 private:
+    struct Slot {
+        Entry entry;
+        bool used = false;
+    };
+
     // The item's object without a keep-alive: members leave the index before they go.
     static auto* Target(const T& item) {
         if constexpr (requires { item.Get(); }) return item.Get();
@@ -123,6 +149,11 @@ private:
             }
         }
     }
+
+    // Entries in places that keep their address; a freed place is reused, the last freed first.
+    std::deque<Slot> slots_;
+    std::vector<int32_t> free_;
+    std::unordered_map<T, int32_t> slotOf_;
 };
 
 } // namespace skarvel

@@ -75,7 +75,8 @@ const std::vector<ObjectGroups::Member>& ObjectGroups::Collect(const std::vector
             engine::Debug::LogWarning(engine::Box("The tag '" + tag + "' names no object group; it is skipped."));
             continue;
         }
-        if (Indexes.ContainsKey(tag)) collect(*Indexes.Get(tag));
+        std::shared_ptr<Index> index;
+        if (Indexes.TryGetValue(tag, index)) collect(*index);
     }
     return Results;
 }

@@ -36,7 +36,7 @@ TEST(AxisIndexTest, QueriesListTheItemsOfEveryBucketTheRangeMeets) {
     Item big{{0, 0, 0}, 30};
     for (Item* item : {&wide, &outside, &far, &big}) index.Add(item);
     index.Add(&wide);
-    EXPECT_EQ(index.Items.Count(), 4) << "a second add is ignored";
+    EXPECT_EQ(index.Count(), 4) << "a second add is ignored";
 
     auto hits = index.Query(26, 30);
     EXPECT_EQ(CountOf(hits, &wide), 1u);
@@ -45,8 +45,11 @@ TEST(AxisIndexTest, QueriesListTheItemsOfEveryBucketTheRangeMeets) {
     EXPECT_EQ(CountOf(index.Query(-30, 30), &big), 3u) << "once per bucket";
     EXPECT_EQ(index.GetAll(), (std::vector<Item*>{&wide, &outside, &far, &big}));
 
+    index.Remove(&outside);
     index.Remove(&big);
     EXPECT_EQ(CountOf(index.Query(-30, 30), &big), 0u);
+    index.Add(&big);
+    EXPECT_EQ(index.GetAll(), (std::vector<Item*>{&wide, &far, &big})) << "the last freed place is taken first";
 }
 
 TEST(AxisIndexTest, RefreshMovesEntriesWhenTheirXChanges) {
