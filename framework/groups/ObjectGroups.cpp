@@ -3,6 +3,7 @@
 #include "core/objects/ObjectRoots.h"
 #include "engine/console/Debug.h"
 #include "engine/lang/StaticState.h"
+#include "framework/objects/SceneService.h"
 #include "engine/reflection/Registration.h"
 #include "framework/tags/ObjectTags.h"
 
@@ -41,14 +42,7 @@ bool ObjectGroups::IsGroupTag(const std::string& tag) { return GroupTagSet().Con
 
 Ref<ObjectGroups> ObjectGroups::Instance() {
     if (instance) return instance;
-    if (auto found = engine::Object::FindObjectOfType<ObjectGroups>()) {
-        instance = found;
-        return instance;
-    }
-    auto object = engine::GameObject::Create(kObjectName);
-    ObjectRoots::Attach(object, ObjectRoots::ServiceRoot());
-    instance = object->AddComponent<ObjectGroups>();
-    return instance;
+    return FindOrCreateService(instance, kObjectName, ObjectRoots::ServiceRoot());
 }
 
 Ref<ObjectGroups> ObjectGroups::InstanceIfExists() { return instance ? instance : Ref<ObjectGroups>(); }

@@ -8,6 +8,7 @@
 #include "core/objects/ObjectRoots.h"
 #include "engine/console/Debug.h"
 #include "engine/lang/StaticState.h"
+#include "framework/objects/SceneService.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflection/Registration.h"
@@ -38,14 +39,7 @@ const std::array<MessageRouter::Cooldown, 3>& MessageRouter::Cooldowns() {
 
 Ref<MessageRouter> MessageRouter::Instance() {
     if (instance) return instance;
-    if (auto found = engine::Object::FindObjectOfType<MessageRouter>()) {
-        instance = found;
-        return instance;
-    }
-    auto object = GameObject::Create(kObjectName);
-    ObjectRoots::Attach(object, ObjectRoots::ServiceRoot());
-    instance = object->AddComponent<MessageRouter>();
-    return instance;
+    return FindOrCreateService(instance, kObjectName, ObjectRoots::ServiceRoot());
 }
 
 int32_t MessageRouter::Send(const engine::Box& sender, const Ref<GameObject>& target, int32_t code) {

@@ -3,6 +3,7 @@
 #include "core/objects/InstantiateUtil.h"
 #include "engine/lang/Exceptions.h"
 #include "engine/lang/StaticState.h"
+#include "framework/objects/SceneService.h"
 #include "engine/reflection/Registration.h"
 
 namespace skarvel {
@@ -17,13 +18,8 @@ Ref<GameObjectPool> instance;
 } // namespace
 
 Ref<GameObjectPool> GameObjectPool::Instance() {
-    if (instance) return instance;
-    if (auto found = engine::Object::FindObjectOfType<GameObjectPool>()) {
-        instance = found;
-        return instance;
-    }
-    instance = GameObject::Create(kObjectName)->AddComponent<GameObjectPool>();
-    return instance;
+    // Not parented and not persistent: the pool and its instances go with the scene.
+    return FindOrCreateService(instance, kObjectName, {});
 }
 
 Ref<GameObject> GameObjectPool::InstantiatePrefab(const Ref<GameObject>& prefab) {
