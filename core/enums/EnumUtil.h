@@ -29,6 +29,15 @@ public:
         return Info<T>()->IsDefined(engine::detail::EnumBits(value));
     }
 
+    /// True when the number is the value of one of T's declared members.
+    template <class T>
+        requires std::is_enum_v<T>
+    static bool IsDefined(int32_t value) {
+        using U = std::underlying_type_t<T>;
+        if (!std::in_range<U>(value)) return false;
+        return IsDefined(static_cast<T>(static_cast<U>(value)));
+    }
+
     /// True when every bit set in flags is also set in value; flags 0 is always true.
     template <class T>
         requires std::is_enum_v<T>

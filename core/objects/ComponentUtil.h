@@ -34,6 +34,12 @@ public:
         return GameObjectUtil::GetComponentsOfType<T>(object);
     }
 
+    /// Every component of the object that is a T, in component order; it never adds one.
+    template <class T>
+    static std::vector<engine::Ref<T>> GetAll(const engine::Ref<engine::GameObject>& object) {
+        return GetComponentsOf<T>(object);
+    }
+
     /// Appends every component of the object that is a T, in order; the list is not cleared.
     template <class T>
     static void CollectComponents(const engine::Ref<engine::GameObject>& object, std::vector<engine::Ref<T>>* list) {

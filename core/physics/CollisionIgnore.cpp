@@ -36,6 +36,25 @@ auto ByBodies(const Ref<GameObject>& a, const Ref<GameObject>& b, BothBodies bot
     return mixed(bodyB, a->GetComponent<Collider>());
 }
 
+// The colliders a side stands for; none for a missing side.
+std::vector<Ref<Collider>> CollidersOf(const Ref<GameObject>& object) {
+    if (!object) return {};
+    if (auto body = object->GetComponent<Rigidbody>()) return PhysicsUtil::GetColliders(body);
+    if (auto collider = object->GetComponent<Collider>()) return {collider};
+    return {};
+}
+std::vector<Ref<Collider>> CollidersOf(const Ref<engine::Component>& component) {
+    if (!component) return {};
+    if (auto collider = component.As<Collider>(); !collider.IsEmpty()) return {collider};
+    if (auto body = component.As<Rigidbody>(); !body.IsEmpty()) return PhysicsUtil::GetColliders(body);
+    return CollidersOf(component->gameObject());
+}
+
+void IgnorePairs(const std::vector<Ref<Collider>>& a, const std::vector<Ref<Collider>>& b, float seconds) {
+    for (const auto& x : a)
+        for (const auto& y : b) CollisionIgnore::IgnoreFor(x, y, seconds);
+}
+
 class IgnoredWithSequence final : public engine::IEnumerable<Ref<Collider>> {
 public:
     explicit IgnoredWithSequence(Ref<Collider> collider) : collider_(std::move(collider)) {}
@@ -105,6 +124,26 @@ void CollisionIgnore::IgnoreObjectsFor(const Ref<GameObject>& a, const Ref<GameO
         [&](const Ref<Rigidbody>& x, const Ref<Collider>& y) { IgnoreAllFor(x, y, seconds); });
 }
 
+void CollisionIgnore::IgnoreObjectsFor(const Ref<engine::Component>& a, const Ref<engine::Component>& b, float seconds) {
+    IgnorePairs(CollidersOf(a), CollidersOf(b), seconds);
+}
+
+void CollisionIgnore::IgnoreObjectsFor(const Ref<GameObject>& a, const Ref<engine::Component>& b, float seconds) {
+    IgnorePairs(CollidersOf(a), CollidersOf(b), seconds);
+}
+
+void CollisionIgnore::IgnoreObjectsFor(const Ref<engine::Component>& a, const Ref<GameObject>& b, float seconds) {
+    IgnorePairs(CollidersOf(a), CollidersOf(b), seconds);
+}
+
+void CollisionIgnore::IgnoreAllFor(const Ref<engine::Component>& a, const Ref<engine::Component>& b, float seconds) {
+    IgnorePairs(CollidersOf(a), CollidersOf(b), seconds);
+}
+
+void CollisionIgnore::IgnoreAllFor(const Ref<engine::Component>& a, const Ref<Collider>& b, float seconds) {
+    IgnorePairs(CollidersOf(a), CollidersOf(Ref<engine::Component>(b)), seconds);
+}
+
 void CollisionIgnore::Restore(const Ref<Collider>& a, const Ref<Collider>& b) {
     if (!a || !b) return;
     if (IsUsable(a) && IsUsable(b)) engine::Physics::IgnoreCollision(a, b, false);
@@ -166,6 +205,13 @@ bool CollisionIgnore::IsIgnored(const Ref<GameObject>& a, const Ref<GameObject>&
         a, b, [](const Ref<Rigidbody>& x, const Ref<Rigidbody>& y) { return IsIgnored(x, y); },
         [](const Ref<Collider>& x, const Ref<Collider>& y) { return IsIgnored(x, y); },
         [](const Ref<Rigidbody>& x, const Ref<Collider>& y) { return IsIgnored(x, y); });
+}
+
+bool CollisionIgnore::IsIgnored(const Ref<GameObject>& object, const Ref<Collider>& collider) {
+    if (!object || !collider) return true;
+    for (const auto& own : CollidersOf(object))
+        if (!IsIgnored(own, collider)) return false;
+    return true;
 }
 
 std::shared_ptr<engine::IEnumerable<Ref<Collider>>> CollisionIgnore::GetIgnoredWith(const Ref<Collider>& collider) {

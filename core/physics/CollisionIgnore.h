@@ -35,6 +35,20 @@ public:
     static void IgnoreObjectsFor(const engine::Ref<engine::GameObject>& a, const engine::Ref<engine::GameObject>& b,
                                  float seconds);
 
+    /// IgnoreFor between the colliders each side stands for: a collider itself, a body its colliders,
+    /// another component its object, an object its body's colliders or else its own collider.
+    static void IgnoreObjectsFor(const engine::Ref<engine::Component>& a, const engine::Ref<engine::Component>& b,
+                                 float seconds);
+    static void IgnoreObjectsFor(const engine::Ref<engine::GameObject>& a, const engine::Ref<engine::Component>& b,
+                                 float seconds);
+    static void IgnoreObjectsFor(const engine::Ref<engine::Component>& a, const engine::Ref<engine::GameObject>& b,
+                                 float seconds);
+    /// IgnoreObjectsFor of two components; nothing when a side is missing or destroyed.
+    static void IgnoreAllFor(const engine::Ref<engine::Component>& a, const engine::Ref<engine::Component>& b,
+                             float seconds);
+    static void IgnoreAllFor(const engine::Ref<engine::Component>& a, const engine::Ref<engine::Collider>& b,
+                             float seconds);
+
     /// Switches collision back on (when both are usable) and forgets the pair.
     static void Restore(const engine::Ref<engine::Collider>& a, const engine::Ref<engine::Collider>& b);
     static void RestoreAll(const engine::Ref<engine::Rigidbody>& a, const engine::Ref<engine::Rigidbody>& b);
@@ -51,6 +65,9 @@ public:
     static bool IsIgnored(const engine::Ref<engine::Collider>& collider, const engine::Ref<engine::Rigidbody>& body);
     /// Both objects must exist (null-reference error otherwise).
     static bool IsIgnored(const engine::Ref<engine::GameObject>& a, const engine::Ref<engine::GameObject>& b);
+
+    /// True when every pair of the object's colliders with the collider is recorded, or when either is missing.
+    static bool IsIgnored(const engine::Ref<engine::GameObject>& object, const engine::Ref<engine::Collider>& collider);
 
     /// The colliders recorded with collider, read from the restorer when the sequence is walked.
     static std::shared_ptr<engine::IEnumerable<engine::Ref<engine::Collider>>> GetIgnoredWith(

@@ -67,6 +67,8 @@ TEST_F(EnumUtilTest, TryParse) {
     }
     EXPECT_FALSE(EnumUtil::IsDefined(static_cast<Impact>(96)));
     EXPECT_TRUE(EnumUtil::IsDefined(Impact::Hard));
+    EXPECT_TRUE(EnumUtil::IsDefined<Impact>(0x30)) << "a number";
+    EXPECT_FALSE(EnumUtil::IsDefined<Impact>(0x31));
 
     Unregistered unknown = Unregistered::A;
     EXPECT_TRUE(EnumUtil::TryParse("0", false, unknown));

@@ -1,0 +1,7 @@
+#include "framework/events/IEventChannel.h"
+
+#include "engine/reflection/Registration.h"
+
+RTTR_REGISTRATION {
+    engine::Registration::Interface<skarvel::IEventChannel>("skarvel.IEventChannel");
+}

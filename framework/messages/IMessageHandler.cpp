@@ -1,0 +1,7 @@
+#include "framework/messages/IMessageHandler.h"
+
+#include "engine/reflection/Registration.h"
+
+RTTR_REGISTRATION {
+    engine::Registration::Interface<skarvel::IMessageHandler>("skarvel.IMessageHandler");
+}

@@ -1,0 +1,7 @@
+#include "framework/tags/ITagSource.h"
+
+#include "engine/reflection/Registration.h"
+
+RTTR_REGISTRATION {
+    engine::Registration::Interface<skarvel::ITagSource>("skarvel.ITagSource");
+}
