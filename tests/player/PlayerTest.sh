@@ -24,9 +24,18 @@ grep -q "no scene '99' in the build" <<<"$out" || fail "no clear message for --s
 out=$("$player" play --seconds -1 2>&1); code=$?
 [ "$code" -eq 2 ] || fail "a negative --seconds exited $code"
 
+# A malformed input script is refused, naming its line, before any scene loads.
+script="$data/bad.txt"
+printf '# warm up\n0.5 key-down space\n0.2 key-up space\n' >"$script"
+out=$("$player" play --input "$script" --data-dir "$data" 2>&1); code=$?
+echo "$out"
+[ "$code" -eq 2 ] || fail "a bad input script exited $code"
+grep -q "skarvel: bad input script $script:3: time 0.2 goes back" <<<"$out" || fail "no line for the bad script"
+grep -q "scene loaded" <<<"$out" && fail "a scene loaded before the bad script was refused"
+
 out=$("$player" --help 2>&1); code=$?
 [ "$code" -eq 0 ] || fail "--help exited $code"
-for option in --scene --seconds --frame-rate --data-dir --seed --wall-clock; do
+for option in --scene --seconds --frame-rate --data-dir --seed --input --wall-clock; do
   grep -q -- "$option" <<<"$out" || fail "--help does not document $option"
 done
 echo "player checks passed"
