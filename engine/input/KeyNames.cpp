@@ -144,6 +144,9 @@ constexpr std::array<KeyEntry, 133> kKeyboard{{
     {319, "Menu", "menu"},
 }};
 
+// The last joystick whose buttons are KeyCode members.
+constexpr int32_t kLastJoystickMember = 4;
+
 struct StringHash {
     using is_transparent = void;
     size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
@@ -152,16 +155,23 @@ struct StringHash {
 // Every name of every code, built once: constant data, not input state.
 struct Tables {
     std::array<std::string, KeyNames::kCodeCount> names;
-    std::array<std::string_view, KeyNames::kCodeCount> members;
+    std::array<std::string, KeyNames::kCodeCount> members;
     std::unordered_map<std::string, int32_t, StringHash, std::equal_to<>> codes;
 
     Tables() {
         for (const auto& key : kKeyboard) {
             names[static_cast<size_t>(key.code)] = std::string(key.name);
-            if (members[static_cast<size_t>(key.code)].empty()) members[static_cast<size_t>(key.code)] = key.member;
+            if (members[static_cast<size_t>(key.code)].empty()) members[static_cast<size_t>(key.code)] = std::string(key.member);
         }
-        for (int32_t b = 0; b < KeyNames::kMouseButtons; ++b)
+        for (int32_t b = 0; b < KeyNames::kMouseButtons; ++b) {
             names[static_cast<size_t>(KeyNames::kFirstMouse + b)] = "mouse " + std::to_string(b);
+            members[static_cast<size_t>(KeyNames::kFirstMouse + b)] = "Mouse" + std::to_string(b);
+        }
+        for (int32_t j = 0; j <= kLastJoystickMember; ++j)
+            for (int32_t b = 0; b < KeyNames::kJoystickButtons; ++b)
+                members[static_cast<size_t>(KeyNames::JoystickButton(j, b))] =
+                    j == 0 ? "JoystickButton" + std::to_string(b)
+                           : "Joystick" + std::to_string(j) + "Button" + std::to_string(b);
         for (int32_t j = 0; j <= KeyNames::kJoysticks; ++j)
             for (int32_t b = 0; b < KeyNames::kJoystickButtons; ++b)
                 names[static_cast<size_t>(KeyNames::JoystickButton(j, b))] =

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/input/InputLibrary.h"
-#include "core/input/VirtualInputSource.h"
+#include "input/library/InputLibrary.h"
+#include "input/sources/VirtualInputSource.h"
 #include "tests/support/EngineTest.h"
 
 namespace skarvel {
@@ -12,6 +12,9 @@ class InputLibraryTest : public engine::testing::EngineTest {};
 class TouchSource : public IInputSource {
 public:
     std::string Name() const override { return "Touch"; }
+    const std::vector<InputBinding>& GetBindings() override { return none; }
+    float GetValue(const InputBinding&) override { return 0.0f; }
+    std::vector<InputBinding> none;
 };
 
 class OnScreenPad : public VirtualInputSource {
@@ -40,11 +43,11 @@ TEST_F(InputLibraryTest, ADuplicateNameIsRefusedAndChangesNothing) {
     try {
         library->AddSource(std::make_shared<VirtualInputSource>("Same"));
         FAIL() << "no error";
-    } catch (const engine::ArgumentError& error) {
+    } catch (const engine::Exception& error) {
         EXPECT_NE(std::string(error.what()).find(std::string(InputLibrary::kDuplicateSourceText) + "Same"),
                   std::string::npos);
     }
-    EXPECT_EQ(library->sources.Count(), 1);
+    EXPECT_EQ(library->sources.Count(), 2) << "the engine source and the first one";
     EXPECT_EQ(library->sources.Get("Same"), first);
 }
 

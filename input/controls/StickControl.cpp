@@ -1,0 +1,87 @@
+#include "input/controls/StickControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/time/Time.h"
+#include "input/controls/QueryMode.h"
+
+namespace skarvel {
+
+namespace {
+InputBinding WithDirection(const InputBinding& binding, int32_t direction) {
+    InputBinding copy = binding;
+    copy.Direction = direction;
+    return copy;
+}
+
+float SignOf(const InputBinding& binding, float slotSign) {
+    return binding.Direction < 0 ? -1.0f : binding.Direction > 0 ? 1.0f : slotSign;
+}
+} // namespace
+
+StickControl::StickControl(std::string name, const InputBinding& x, const InputBinding& y)
+    : StickControl(std::move(name), "", x, y) {}
+
+StickControl::StickControl(std::string name, std::string group, const InputBinding& x, const InputBinding& y)
+    : StickControl(std::move(name), std::move(group), WithDirection(x, -1), WithDirection(x, 1), WithDirection(y, -1),
+                   WithDirection(y, 1)) {}
+
+StickControl::StickControl(std::string name, const InputBinding& left, const InputBinding& right,
+                           const InputBinding& down, const InputBinding& up)
+    : StickControl(std::move(name), "", left, right, down, up) {}
+
+StickControl::StickControl(std::string name, std::string group, const InputBinding& left, const InputBinding& right,
+                           const InputBinding& down, const InputBinding& up) {
+    Name = std::move(name);
+    Group = std::move(group);
+    defaultBindings_ = std::vector<InputBinding>{left, right, down, up};
+}
+
+float StickControl::Process(const InputBinding& binding, float reading, float previous, float slotSign) const {
+    if (binding.IsAxis) return ApplyDeadZone(std::max(SignOf(binding, slotSign) * reading, 0.0f));
+    return Ramp(reading, previous, engine::Time::deltaTime());
+}
+
+void StickControl::Update(std::span<const float> readings) {
+    const auto& bindings = Bindings();
+    for (size_t i = 0; i < 4 && i < bindings.size() && i < readings.size(); ++i) {
+        const float sign = SignOf(bindings[i], kSlotSigns[i]);
+        raw_[i] = bindings[i].IsAxis ? std::max(0.0f, sign * readings[i]) : readings[i];
+        processed_[i] = Process(bindings[i], readings[i], processed_[i], kSlotSigns[i]);
+    }
+    rawVector_ = engine::Vector2(raw_[1] - raw_[0], raw_[3] - raw_[2]);
+    vector_ = engine::Vector2(processed_[1] - processed_[0], processed_[3] - processed_[2]);
+    rawMagnitude_ = rawVector_.magnitude();
+    magnitude_ = vector_.magnitude();
+    PostUpdate();
+}
+
+float StickControl::GetAxis(int32_t mode) {
+    const int32_t reading = QueryMode::Reading(mode);
+    float answer;
+    if (reading == QueryMode::kRaw) answer = rawMagnitude_;
+    else if (reading == QueryMode::kNormal && IsClaimed()) return 0.0f;
+    else answer = magnitude_;
+    if (answer > 0.0f && (mode & QueryMode::kClaimMask) != 0) Claim(mode);
+    return answer;
+}
+
+engine::Vector2 StickControl::GetVector(int32_t mode) {
+    const int32_t reading = QueryMode::Reading(mode);
+    engine::Vector2 answer;
+    if (reading == QueryMode::kRaw) answer = rawVector_;
+    else if (reading == QueryMode::kNormal && IsClaimed()) return {};
+    else answer = vector_;
+    if (answer.sqrMagnitude() > 0.0f && (mode & QueryMode::kClaimMask) != 0) Claim(mode);
+    return answer;
+}
+
+bool StickControl::GetButton() { return Threshold() < std::fabs(GetAxis(0)); }
+
+bool StickControl::GetButton(int32_t mode) { return Threshold() < std::fabs(GetAxis(mode)); }
+
+// Engine vector inequality: closer than about 1e-5 counts as equal.
+bool StickControl::GetState(int32_t mode) { return GetVector(mode).sqrMagnitude() >= 1e-10f; }
+
+} // namespace skarvel
