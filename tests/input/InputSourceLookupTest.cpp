@@ -7,7 +7,7 @@
 namespace skarvel {
 namespace {
 
-class InputLibraryTest : public engine::testing::EngineTest {};
+class InputSourceLookupTest : public engine::testing::EngineTest {};
 
 class TouchSource : public IInputSource {
 public:
@@ -22,7 +22,7 @@ public:
     OnScreenPad() : VirtualInputSource("Pad") {}
 };
 
-TEST_F(InputLibraryTest, SourcesAreFoundByClassInRegistrationOrder) {
+TEST_F(InputSourceLookupTest, SourcesAreFoundByClassInRegistrationOrder) {
     auto library = Make("input")->AddComponent<InputLibrary>();
     EXPECT_TRUE(InputLibrary::Instance() == library);
     EXPECT_EQ(library->GetSource<VirtualInputSource>(), nullptr);
@@ -36,7 +36,7 @@ TEST_F(InputLibraryTest, SourcesAreFoundByClassInRegistrationOrder) {
     EXPECT_EQ(library->GetSource<TouchSource>(), touch);
 }
 
-TEST_F(InputLibraryTest, ADuplicateNameIsRefusedAndChangesNothing) {
+TEST_F(InputSourceLookupTest, ADuplicateNameIsRefusedAndChangesNothing) {
     auto library = Make("input")->AddComponent<InputLibrary>();
     auto first = std::make_shared<VirtualInputSource>("Same");
     library->AddSource(first);
