@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The player on the checkout's content: the demo runs and ends with a summary (exit 0);
-# a scene outside the build is refused with a clear message (exit 2).
+# a scene outside the build and a malformed input script are refused (exit 2); the input
+# demo follows its script.
 set -uo pipefail
 player=$1
 data=$(mktemp -d)
@@ -23,6 +24,16 @@ grep -q "no scene '99' in the build" <<<"$out" || fail "no clear message for --s
 
 out=$("$player" play --seconds -1 2>&1); code=$?
 [ "$code" -eq 2 ] || fail "a negative --seconds exited $code"
+
+# The input demo acts on its script's keys and stick in the frames they are due.
+out=$("$player" play --scene InputDemo --input content/input/InputDemo.txt --seconds 3 --data-dir "$data" 2>&1); code=$?
+echo "$out"
+[ "$code" -eq 0 ] || fail "input demo exited $code"
+for line in "[30 | 0.50 s] [Info] move 1.0" "[60 | 1.00 s] [Info] move 0.0" "[72 | 1.20 s] [Info] jump" \
+            "[96 | 1.60 s] [Info] look 0.80 0.00" "[132 | 2.20 s] [Info] move -1.0"; do
+  grep -qF "$line" <<<"$out" || fail "input demo: no '$line'"
+done
+[ "$(grep -c "jump" <<<"$out")" -eq 1 ] || fail "input demo: one press, more than one jump"
 
 # A malformed input script is refused, naming its line, before any scene loads.
 script="$data/bad.txt"
