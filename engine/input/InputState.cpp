@@ -202,7 +202,7 @@ void InputState::BuildAxes() {
     axisAnswers_.clear();
     axisGroups_.clear();
     if (!axesFrom_) return;
-    std::unordered_map<std::string, size_t, StringHash, std::equal_to<>> groupOf;
+    std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> groupOf;
     for (const auto& axis : axesFrom_->inputAxes) {
         AxisEntry entry{axis};
         const std::string_view buttons[4] = {axis.negativeButton, axis.positiveButton, axis.altNegativeButton,

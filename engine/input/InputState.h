@@ -12,6 +12,7 @@
 
 #include "engine/content/InputAxis.h"
 #include "engine/input/KeyNames.h"
+#include "engine/input/NameHash.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector3.h"
 
@@ -98,10 +99,6 @@ public:
     bool IsClean() const;
 
 private:
-    struct StringHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
-    };
     struct AxisEntry {
         InputAxis axis;
         std::array<int32_t, 4> keys{-1, -1, -1, -1};  ///< negative, positive, alt negative, alt positive
@@ -129,7 +126,7 @@ private:
     std::shared_ptr<const ProjectSettings> axesFrom_;
     bool axesBuilt_ = false;
     std::vector<AxisEntry> axisEntries_;
-    std::unordered_map<std::string, AxisAnswer, StringHash, std::equal_to<>> axisAnswers_;
+    std::unordered_map<std::string, AxisAnswer, NameHash, std::equal_to<>> axisAnswers_;
     std::vector<std::pair<AxisAnswer*, std::vector<size_t>>> axisGroups_;
     Vector3 lastMouse_;
 };

@@ -1,5 +1,7 @@
 #include "engine/input/KeyNames.h"
 
+#include "engine/input/NameHash.h"
+
 #include <array>
 #include <string>
 #include <unordered_map>
@@ -147,16 +149,11 @@ constexpr std::array<KeyEntry, 133> kKeyboard{{
 // The last joystick whose buttons are KeyCode members.
 constexpr int32_t kLastJoystickMember = 4;
 
-struct StringHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
-};
-
 // Every name of every code, built once: constant data, not input state.
 struct Tables {
     std::array<std::string, KeyNames::kCodeCount> names;
     std::array<std::string, KeyNames::kCodeCount> members;
-    std::unordered_map<std::string, int32_t, StringHash, std::equal_to<>> codes;
+    std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>> codes;
 
     Tables() {
         for (const auto& key : kKeyboard) {

@@ -73,8 +73,14 @@ void InputLibrary::AddSource(const std::shared_ptr<IInputSource>& source) {
 }
 
 IInputSource* InputLibrary::SourceFor(const InputBinding& binding) {
+    // Most bindings of a frame share a kind: the last lookup answers them without hashing.
+    if (lastSource_ && binding.Kind == lastKind_ && lastSourceCount_ == sources.Count()) return lastSource_.get();
     std::shared_ptr<IInputSource> source;
-    return sources.TryGetValue(binding.Kind, source) ? source.get() : nullptr;
+    if (!sources.TryGetValue(binding.Kind, source)) return nullptr;
+    lastKind_ = binding.Kind;
+    lastSource_ = std::move(source);
+    lastSourceCount_ = sources.Count();
+    return lastSource_.get();
 }
 
 float InputLibrary::GetBindingValue(const InputBinding& binding) {

@@ -128,6 +128,11 @@ private:
     engine::Dictionary<std::string, std::shared_ptr<InputControl>> idRegistry_;
     // One reading per binding of the control being updated; as long as the longest binding list.
     std::vector<float> scratch_;
+    // The source of the last kind looked up, while the number of sources is unchanged (held, so
+    // that a source taken out of the dictionary by hand stays alive).
+    std::string lastKind_;
+    std::shared_ptr<IInputSource> lastSource_;
+    int32_t lastSourceCount_ = 0;
     // Kinds without a source already reported by the update.
     std::unordered_set<std::string> reportedKinds_;
 };
