@@ -41,6 +41,10 @@ inline constexpr const char* kAxisSuffix = " raw";
 /// Key codes whose names start with this are not offered while listening.
 inline constexpr const char* kExcludedPrefix = "mouse";
 
+/// Display texts of bindings: kind and name, and for an axis its direction.
+inline constexpr const char* kDigitalDisplay = "{0} {1}";
+inline constexpr const char* kAxisDisplay = "{0} axis {1} ({2})";
+
 /// Error texts.
 inline constexpr const char* kBadBindingText = "A binding text needs three fields: ";
 inline constexpr const char* kJoystickRange = "Joystick numbers are 0 (any) to 11.";

@@ -125,7 +125,7 @@ InputBinding InputBinding::Parse(std::string_view text) {
 }
 
 std::string InputBinding::ToString() const {
-    return IsAxis ? engine::Format("{0} axis {1} ({2})", Kind, Name, Direction) : engine::Format("{0} {1}", Kind, Name);
+    return IsAxis ? engine::Format(kAxisDisplay, Kind, Name, Direction) : engine::Format(kDigitalDisplay, Kind, Name);
 }
 
 #define SKARVEL_INPUT_KEY_DEFINITION(key)                                                         \

@@ -7,21 +7,14 @@
 
 namespace skarvel {
 
-namespace {
-InputBinding WithDirection(const InputBinding& binding, int32_t direction) {
-    InputBinding copy = binding;
-    copy.Direction = direction;
-    return copy;
-}
-} // namespace
-
 AxisControl::AxisControl(std::string name, const InputBinding& axis, bool inverted)
     : AxisControl(std::move(name), "", axis, inverted) {}
 
 AxisControl::AxisControl(std::string name, std::string group, const InputBinding& axis, bool inverted) {
     Name = std::move(name);
     Group = std::move(group);
-    defaultBindings_ = std::vector<InputBinding>{WithDirection(axis, inverted ? 1 : -1), WithDirection(axis, inverted ? -1 : 1)};
+    defaultBindings_ = inverted ? std::vector<InputBinding>{axis.Positive(), axis.Negative()}
+                                : std::vector<InputBinding>{axis.Negative(), axis.Positive()};
 }
 
 AxisControl::AxisControl(std::string name, std::string group, std::string id, const InputBinding& axis, bool inverted)
@@ -35,8 +28,8 @@ AxisControl::AxisControl(std::string name, const InputBinding& negative, const I
 AxisControl::AxisControl(std::string name, std::string group, const InputBinding& negative, const InputBinding& positive) {
     Name = std::move(name);
     Group = std::move(group);
-    defaultBindings_ = std::vector<InputBinding>{negative.Direction == 0 ? WithDirection(negative, -1) : negative,
-                                                 positive.Direction == 0 ? WithDirection(positive, 1) : positive};
+    defaultBindings_ = std::vector<InputBinding>{negative.Direction == 0 ? negative.Negative() : negative,
+                                                 positive.Direction == 0 ? positive.Positive() : positive};
 }
 
 AxisControl::AxisControl(std::string name, std::string group, std::string id, const InputBinding& negative,

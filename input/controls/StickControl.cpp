@@ -9,12 +9,6 @@
 namespace skarvel {
 
 namespace {
-InputBinding WithDirection(const InputBinding& binding, int32_t direction) {
-    InputBinding copy = binding;
-    copy.Direction = direction;
-    return copy;
-}
-
 float SignOf(const InputBinding& binding, float slotSign) {
     return binding.Direction < 0 ? -1.0f : binding.Direction > 0 ? 1.0f : slotSign;
 }
@@ -24,8 +18,7 @@ StickControl::StickControl(std::string name, const InputBinding& x, const InputB
     : StickControl(std::move(name), "", x, y) {}
 
 StickControl::StickControl(std::string name, std::string group, const InputBinding& x, const InputBinding& y)
-    : StickControl(std::move(name), std::move(group), WithDirection(x, -1), WithDirection(x, 1), WithDirection(y, -1),
-                   WithDirection(y, 1)) {}
+    : StickControl(std::move(name), std::move(group), x.Negative(), x.Positive(), y.Negative(), y.Positive()) {}
 
 StickControl::StickControl(std::string name, const InputBinding& left, const InputBinding& right,
                            const InputBinding& down, const InputBinding& up)

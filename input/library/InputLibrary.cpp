@@ -128,14 +128,13 @@ void InputLibrary::AddControls(const ControlList& controls) {
     }
 }
 
-bool InputLibrary::RemoveControl(const InputControl& control) {
+bool InputLibrary::RemoveControl(InputControl& control) {
     auto container = GetControl(control.Name, control.Group);
     if (!container) return false;
     container->Remove(control);
     std::shared_ptr<InputControl> registered;
-    auto& self = const_cast<InputControl&>(control);
-    if (!idRegistry_.TryGetValue(self.Id(), registered) || registered.get() != &control) return false;
-    return idRegistry_.Remove(self.Id());
+    if (!idRegistry_.TryGetValue(control.Id(), registered) || registered.get() != &control) return false;
+    return idRegistry_.Remove(control.Id());
 }
 
 void InputLibrary::RemoveAllControls() {

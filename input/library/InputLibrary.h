@@ -76,7 +76,7 @@ public:
     /// Places each control under its name and group; an error for an id already registered.
     void AddControls(const ControlList& controls);
     /// Takes a control out; true when its id was registered.
-    bool RemoveControl(const InputControl& control);
+    bool RemoveControl(InputControl& control);
     void RemoveAllControls();
     std::shared_ptr<InputControl> FindControlById(const std::string& id) const;
     /// The index-th child of GetControl (name, group), null when there is no such control.
