@@ -22,6 +22,13 @@ InputState state;
 [[maybe_unused]] const bool installed = Runtime::AddInstaller(
     [](Runtime& runtime) { runtime.AddPhaseHook(FramePhase::Input, [] { state.BeginFrame(); }); });
 
+// A press of something up goes down, a release of something held goes up; the flags keep both edges of a frame.
+void Press(bool pressed, bool& held, bool& down, bool& up) {
+    if (pressed == held) return;
+    held = pressed;
+    (pressed ? down : up) = true;
+}
+
 bool Contains(const std::vector<int32_t>& ids, int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 } // namespace
 
@@ -77,13 +84,7 @@ void InputState::Apply(const InputEvent& event, std::vector<InputEvent>& deferre
                 SetKey(KeyNames::kFirstMouse + change.button, pressed);
             if (change.button < 0 || change.button >= kMouseButtons) return;
             const auto b = static_cast<size_t>(change.button);
-            if (pressed && !held[b]) {
-                held[b] = true;
-                down[b] = true;
-            } else if (!pressed && held[b]) {
-                held[b] = false;
-                up[b] = true;
-            }
+            Press(pressed, held[b], down[b], up[b]);
             return;
         }
         case InputEvent::Kind::KeyDown:
@@ -122,13 +123,7 @@ void InputState::Apply(const InputEvent& event, std::vector<InputEvent>& deferre
 void InputState::SetKey(int32_t code, bool pressed) {
     if (code < 0 || code >= KeyNames::kCodeCount) return;
     const auto c = static_cast<size_t>(code);
-    if (pressed && !ownHeld_[c]) {
-        ownHeld_[c] = true;
-        keyDown[c] = true;
-    } else if (!pressed && ownHeld_[c]) {
-        ownHeld_[c] = false;
-        keyUp[c] = true;
-    }
+    Press(pressed, ownHeld_[c], keyDown[c], keyUp[c]);
 }
 
 // "joystick button N" is any joystick's button N.

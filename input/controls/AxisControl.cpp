@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "input/controls/QueryMode.h"
 #include "input/library/InputLibrary.h"
 
 namespace skarvel {
@@ -55,13 +54,8 @@ void AxisControl::Update(std::span<const float> readings) {
 }
 
 float AxisControl::GetAxis(int32_t mode) {
-    const int32_t reading = QueryMode::Reading(mode);
-    float answer;
-    if (reading == QueryMode::kRaw) answer = rawAxis_;
-    else if (reading == QueryMode::kNormal && IsClaimed()) return 0.0f;
-    else answer = axis_;
-    if (answer != 0.0f && (mode & QueryMode::kClaimMask) != 0) Claim(mode);
-    return answer;
+    return Answer<float>(
+        mode, [&] { return rawAxis_; }, [&] { return axis_; }, [](float value) { return value != 0.0f; });
 }
 
 bool AxisControl::GetButton() { return Threshold() < std::fabs(GetAxis(0)); }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/lang/Exceptions.h"
-#include "input/controls/QueryMode.h"
 
 namespace skarvel {
 
@@ -33,13 +32,8 @@ void ButtonControl::Update(std::span<const float> readings) {
 bool ButtonControl::GetButton() { return !IsClaimed() && pressedValue_ > 0.0f; }
 
 bool ButtonControl::GetButton(int32_t mode) {
-    const int32_t reading = QueryMode::Reading(mode);
-    bool answer;
-    if (reading == QueryMode::kRaw) answer = rawValue_ > 0.0f;
-    else if (reading == QueryMode::kNormal && IsClaimed()) return false;
-    else answer = pressedValue_ > 0.0f;
-    if (answer && (mode & QueryMode::kClaimMask) != 0) Claim(mode);
-    return answer;
+    return Answer<bool>(
+        mode, [&] { return rawValue_ > 0.0f; }, [&] { return pressedValue_ > 0.0f; }, [](bool on) { return on; });
 }
 
 std::optional<std::string> ButtonControl::GetStoredText() {

@@ -5,7 +5,6 @@
 #include "engine/lang/Exceptions.h"
 #include "engine/lang/Format.h"
 #include "engine/lang/NumberParse.h"
-#include "input/controls/QueryMode.h"
 
 namespace skarvel {
 
@@ -89,70 +88,31 @@ engine::Vector2 ControlGroup::VectorAnswer() {
     return active == 0 ? engine::Vector2() : sum / static_cast<float>(active);
 }
 
-bool ControlGroup::GetButton() {
-    if (IsClaimed()) return false;
-    if (!button_[0]) button_[0] = ButtonAnswer();
-    return *button_[0];
-}
+bool ControlGroup::GetButton() { return !IsClaimed() && Cached(button_[0], &ControlGroup::ButtonAnswer); }
 
 bool ControlGroup::GetButton(int32_t mode) {
-    const int32_t reading = QueryMode::Reading(mode);
-    bool answer;
-    if (reading == QueryMode::kRaw) {
-        if (!button_[1]) button_[1] = ButtonAnswer();
-        answer = *button_[1];
-    } else if (reading == QueryMode::kNormal && IsClaimed()) {
-        return false;
-    } else {
-        if (!button_[0]) button_[0] = ButtonAnswer();
-        answer = *button_[0];
-    }
-    if (answer && (mode & QueryMode::kClaimMask) != 0) Claim(mode);
-    return answer;
+    return Answer<bool>(
+        mode, [&] { return Cached(button_[1], &ControlGroup::ButtonAnswer); },
+        [&] { return Cached(button_[0], &ControlGroup::ButtonAnswer); }, [](bool on) { return on; });
 }
 
-float ControlGroup::GetAxis() {
-    if (IsClaimed()) return 0.0f;
-    if (!axis_[0]) axis_[0] = AxisAnswer();
-    return *axis_[0];
-}
+float ControlGroup::GetAxis() { return IsClaimed() ? 0.0f : Cached(axis_[0], &ControlGroup::AxisAnswer); }
 
 float ControlGroup::GetAxis(int32_t mode) {
-    const int32_t reading = QueryMode::Reading(mode);
-    float answer;
-    if (reading == QueryMode::kRaw) {
-        if (!axis_[1]) axis_[1] = AxisAnswer();
-        answer = *axis_[1];
-    } else if (reading == QueryMode::kNormal && IsClaimed()) {
-        return 0.0f;
-    } else {
-        if (!axis_[0]) axis_[0] = AxisAnswer();
-        answer = *axis_[0];
-    }
-    if (answer != 0.0f && (mode & QueryMode::kClaimMask) != 0) Claim(mode);
-    return answer;
+    return Answer<float>(
+        mode, [&] { return Cached(axis_[1], &ControlGroup::AxisAnswer); },
+        [&] { return Cached(axis_[0], &ControlGroup::AxisAnswer); }, [](float value) { return value != 0.0f; });
 }
 
 engine::Vector2 ControlGroup::GetVector() {
-    if (IsClaimed()) return {};
-    if (!vector_[0]) vector_[0] = VectorAnswer();
-    return *vector_[0];
+    return IsClaimed() ? engine::Vector2() : Cached(vector_[0], &ControlGroup::VectorAnswer);
 }
 
 engine::Vector2 ControlGroup::GetVector(int32_t mode) {
-    const int32_t reading = QueryMode::Reading(mode);
-    engine::Vector2 answer;
-    if (reading == QueryMode::kRaw) {
-        if (!vector_[1]) vector_[1] = VectorAnswer();
-        answer = *vector_[1];
-    } else if (reading == QueryMode::kNormal && IsClaimed()) {
-        return {};
-    } else {
-        if (!vector_[0]) vector_[0] = VectorAnswer();
-        answer = *vector_[0];
-    }
-    if (answer.sqrMagnitude() > 0.0f && (mode & QueryMode::kClaimMask) != 0) Claim(mode);
-    return answer;
+    return Answer<engine::Vector2>(
+        mode, [&] { return Cached(vector_[1], &ControlGroup::VectorAnswer); },
+        [&] { return Cached(vector_[0], &ControlGroup::VectorAnswer); },
+        [](const engine::Vector2& v) { return v.sqrMagnitude() > 0.0f; });
 }
 
 std::optional<std::string> ControlGroup::GetStoredText() {

@@ -47,6 +47,12 @@ public:
     ControlGroup* AsGroup() override { return this; }
 
 private:
+    /// The cached answer, computed on the first query after an update.
+    template <class T>
+    T Cached(std::optional<T>& cache, T (ControlGroup::*compute)()) {
+        if (!cache) cache = (this->*compute)();
+        return *cache;
+    }
     bool ButtonAnswer();
     float AxisAnswer();
     engine::Vector2 VectorAnswer();

@@ -16,6 +16,7 @@
 #include "input/bindings/InputBinding.h"
 #include "input/controls/ControlInterfaces.h"
 #include "input/controls/IInputSettings.h"
+#include "input/controls/QueryMode.h"
 
 namespace skarvel {
 
@@ -64,7 +65,7 @@ public:
     bool IsActive();
     bool IsActive(int32_t mode);
     /// Claimed and not visible.
-    bool IsClaimed() const { return claimFlags_ != 0 && (claimFlags_ & QueryModeVisible) == 0; }
+    bool IsClaimed() const { return claimFlags_ != 0 && (claimFlags_ & QueryMode::kVisible) == 0; }
     /// Claims the control with the claim bits of a query mode.
     void Claim(int32_t mode);
     /// The claim's step at the end of each update.
@@ -107,7 +108,16 @@ public:
     static std::string FormatSetting(float value);
 
 protected:
-    static constexpr int32_t QueryModeVisible = 32;
+    /// A query's answer by its mode: the raw value, nothing when claimed, else the processed
+    /// value; an answer that counts (true, non-zero) claims with the mode's claim bits.
+    template <class T, class Raw, class Processed, class Counts>
+    T Answer(int32_t mode, Raw&& raw, Processed&& processed, Counts&& counts) {
+        const int32_t reading = QueryMode::Reading(mode);
+        if (reading == QueryMode::kNormal && IsClaimed()) return T{};
+        const T answer = reading == QueryMode::kRaw ? raw() : processed();
+        if ((mode & QueryMode::kClaimMask) != 0 && counts(answer)) Claim(mode);
+        return answer;
+    }
     /// The own value when 0 or more, else the one of Settings.
     float Resolve(float own, float (IInputSettings::*inherited)() const) const;
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/time/Time.h"
-#include "input/controls/QueryMode.h"
 
 namespace skarvel {
 
@@ -51,23 +50,14 @@ void StickControl::Update(std::span<const float> readings) {
 }
 
 float StickControl::GetAxis(int32_t mode) {
-    const int32_t reading = QueryMode::Reading(mode);
-    float answer;
-    if (reading == QueryMode::kRaw) answer = rawMagnitude_;
-    else if (reading == QueryMode::kNormal && IsClaimed()) return 0.0f;
-    else answer = magnitude_;
-    if (answer > 0.0f && (mode & QueryMode::kClaimMask) != 0) Claim(mode);
-    return answer;
+    return Answer<float>(
+        mode, [&] { return rawMagnitude_; }, [&] { return magnitude_; }, [](float value) { return value > 0.0f; });
 }
 
 engine::Vector2 StickControl::GetVector(int32_t mode) {
-    const int32_t reading = QueryMode::Reading(mode);
-    engine::Vector2 answer;
-    if (reading == QueryMode::kRaw) answer = rawVector_;
-    else if (reading == QueryMode::kNormal && IsClaimed()) return {};
-    else answer = vector_;
-    if (answer.sqrMagnitude() > 0.0f && (mode & QueryMode::kClaimMask) != 0) Claim(mode);
-    return answer;
+    return Answer<engine::Vector2>(
+        mode, [&] { return rawVector_; }, [&] { return vector_; },
+        [](const engine::Vector2& v) { return v.sqrMagnitude() > 0.0f; });
 }
 
 bool StickControl::GetButton() { return Threshold() < std::fabs(GetAxis(0)); }
