@@ -14,6 +14,12 @@ namespace skarvel {
 namespace {
 [[maybe_unused]] const bool typeRegistered = [] {
     engine::ComponentTypes::Register<InputLibrary>("skarvel.InputLibrary")
+        .Property("Threshold", &InputLibrary::Threshold, &InputLibrary::set_Threshold)
+        .Property("DeadZone", &InputLibrary::DeadZone, &InputLibrary::set_DeadZone)
+        .Property("Sensitivity", &InputLibrary::Sensitivity, &InputLibrary::set_Sensitivity)
+        .Property("Gravity", &InputLibrary::Gravity, &InputLibrary::set_Gravity)
+        .Property("RepeatDelay", &InputLibrary::RepeatDelay, &InputLibrary::set_RepeatDelay)
+        .Property("RepeatInterval", &InputLibrary::RepeatInterval, &InputLibrary::set_RepeatInterval)
         .Field("Name", &InputLibrary::Name)
         .Field("Blocked", &InputLibrary::Blocked);
     return true;
