@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <locale>
 
 #include "engine/time/Time.h"
 #include "input/controls/AxisControl.h"
@@ -14,6 +15,21 @@ namespace skarvel::testing {
 namespace {
 
 class LeafControlTest : public InputFixture {};
+
+// A machine whose numbers are written with a decimal comma.
+struct CommaDecimal : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+};
+
+class CommaLocale {
+public:
+    CommaLocale() : previous_(std::locale::global(std::locale(std::locale::classic(), new CommaDecimal))) {}
+    ~CommaLocale() { std::locale::global(previous_); }
+
+private:
+    std::locale previous_;
+};
 
 TEST_F(LeafControlTest, TheDeadZoneRescalesWhatIsLeftOfAnAxis) {
     auto axis = Add(std::make_shared<AxisControl>("Steer", Pad("x", true)));
@@ -86,6 +102,7 @@ TEST_F(LeafControlTest, AStickOfTwoAxesReadsTheirHalves) {
 }
 
 TEST_F(LeafControlTest, StoredSettingsUseADecimalPointAndReadOldCommas) {
+    const CommaLocale comma;
     AxisControl axis("Steer", Pad("x", true));
     EXPECT_EQ(axis.GetStoredText(), std::nullopt);
     axis.SetBinding(0, Pad("y", true).Negative());
