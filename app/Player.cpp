@@ -12,6 +12,9 @@
 #include "engine/content/ContentFolder.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/SceneFileError.h"
+#include "engine/input/InputScript.h"
+#include "engine/lang/Exceptions.h"
+#include "engine/input/InputState.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/lang/Format.h"
@@ -109,6 +112,17 @@ int Player::Play(const PlayerOptions& options, std::FILE* out, std::FILE* err) {
     }
     engine::ContentFolder::set_Root(*content);
 
+    // A bad script stops the run before anything loads.
+    std::shared_ptr<engine::InputScript> script;
+    if (!options.inputScript.empty()) {
+        try {
+            script = engine::InputScript::Read(options.inputScript);
+        } catch (const engine::FormatError& error) {
+            std::fprintf(err, "skarvel: bad input script %s\n", error.what());
+            return kBadInput;
+        }
+    }
+
     engine::ProjectSettings project;
     std::optional<int32_t> index;
     try {
@@ -151,6 +165,7 @@ int Player::Play(const PlayerOptions& options, std::FILE* out, std::FILE* err) {
     runtime.time().frameTime = 1.0 / frameRate;
     if (options.wallClock) runtime.SetClock(engine::ClockMode::Wall);
     if (options.seed) engine::Random::InitState(*options.seed);
+    if (script) engine::InputState::Get().set_Script(script);
 
     auto stamp = [&] {
         return std::string("[") + std::to_string(engine::Time::frameCount()) + " | " +

@@ -18,6 +18,8 @@ struct PlayerOptions {
     std::string dataDir;
     /// Seed of the engine's random numbers; left as the engine starts it when unset.
     std::optional<int32_t> seed;
+    /// A timed input script for the headless device (format at engine/input/InputScript.h); none when empty.
+    std::string inputScript;
     /// Run on the wall clock, paced to the frame rate, instead of the stepped clock.
     bool wallClock = false;
 };

@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     play->add_option("--data-dir", options.dataDir, "Folder for saved data (default: the user's data folder)");
     play->add_option("--seed", options.seed, "Seed of the engine's random numbers");
+    play->add_option("--input", options.inputScript,
+                     "Timed input script: one event per line, SECONDS EVENT ARGS (key-down NAME, key-up NAME, "
+                     "joystick SLOT \"NAME\", joy-axis SLOT AXIS VALUE, touch-begin|touch-move ID X Y, "
+                     "touch-end|touch-cancel ID, mouse-move X Y, mouse-down|mouse-up B); # starts a comment");
     play->add_flag("--wall-clock", options.wallClock, "Run on the wall clock, paced to the frame rate");
     try {
         app.parse(argc, argv);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The player on the checkout's content: the demo runs and ends with a summary (exit 0);
-# a scene outside the build is refused with a clear message (exit 2).
+# a scene outside the build and a malformed input script are refused (exit 2); the input
+# demo follows its script.
 set -uo pipefail
 player=$1
 data=$(mktemp -d)
@@ -26,9 +27,28 @@ grep -q "no scene '99' in the build" <<<"$out" || fail "no clear message for --s
 out=$("$player" play --seconds -1 2>&1); code=$?
 [ "$code" -eq 2 ] || fail "a negative --seconds exited $code"
 
+# The input demo acts on its script's keys and stick in the frames they are due.
+out=$("$player" play --scene InputDemo --input content/input/InputDemo.txt --seconds 3 --data-dir "$data" 2>&1); code=$?
+echo "$out"
+[ "$code" -eq 0 ] || fail "input demo exited $code"
+for line in "[30 | 0.50 s] [Info] move 1.0" "[60 | 1.00 s] [Info] move 0.0" "[72 | 1.20 s] [Info] jump" \
+            "[96 | 1.60 s] [Info] look 0.80 0.00" "[132 | 2.20 s] [Info] move -1.0"; do
+  grep -qF "$line" <<<"$out" || fail "input demo: no '$line'"
+done
+[ "$(grep -c "jump" <<<"$out")" -eq 1 ] || fail "input demo: one press, more than one jump"
+
+# A malformed input script is refused, naming its line, before any scene loads.
+script="$data/bad.txt"
+printf '# warm up\n0.5 key-down space\n0.2 key-up space\n' >"$script"
+out=$("$player" play --input "$script" --data-dir "$data" 2>&1); code=$?
+echo "$out"
+[ "$code" -eq 2 ] || fail "a bad input script exited $code"
+grep -q "skarvel: bad input script $script:3: time 0.2 goes back" <<<"$out" || fail "no line for the bad script"
+grep -q "scene loaded" <<<"$out" && fail "a scene loaded before the bad script was refused"
+
 out=$("$player" --help 2>&1); code=$?
 [ "$code" -eq 0 ] || fail "--help exited $code"
-for option in --scene --seconds --frame-rate --data-dir --seed --wall-clock; do
+for option in --scene --seconds --frame-rate --data-dir --seed --input --wall-clock; do
   grep -q -- "$option" <<<"$out" || fail "--help does not document $option"
 done
 echo "player checks passed"

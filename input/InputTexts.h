@@ -1,0 +1,66 @@
+#pragma once
+// The fixed texts of the input library: source names, binding markers and name
+// formats, the default names, and the error messages.
+
+namespace skarvel::InputTexts {
+
+/// Source names (the Kind of their bindings).
+inline constexpr const char* kEngineSource = "Engine";
+inline constexpr const char* kVirtualSource = "Virtual";
+
+/// The middle field of a binding's text: digital, or axis followed by - or + for its half.
+inline constexpr const char* kDigitalMarker = "key";
+inline constexpr const char* kAxisMarker = "axis";
+/// The binding name every source reads as 0.
+inline constexpr const char* kEmptyName = "none";
+/// The kind and name of the binding that stands for no binding at all.
+inline constexpr const char* kNoBindingKind = "None";
+inline constexpr const char* kNoBindingName = "none";
+
+/// The library name that may become the singleton, and the group of controls without one.
+inline constexpr const char* kDefaultLibraryName = "InputLibrary";
+inline constexpr const char* kDefaultGroup = "Default";
+
+/// Engine names of joystick buttons and axes and of mouse buttons ({0}, {1}: numbers).
+inline constexpr const char* kAnyJoystickButton = "joystick button {0}";
+inline constexpr const char* kJoystickButton = "joystick {0} button {1}";
+inline constexpr const char* kAnyJoystickAxis = "joystick axis {0}";
+inline constexpr const char* kJoystickAxis = "joystick {0} axis {1}";
+inline constexpr const char* kMouseButton = "mouse {0}";
+inline constexpr const char* kJoystickPrefix = "joystick";
+inline constexpr const char* kMousePrefix = "mouse";
+/// ForJoystick: the start of a joystick name and the text after its number.
+inline constexpr const char* kJoystickNameStart = "joystick ";
+inline constexpr const char* kJoystickSeparator = " ";
+/// The three further engine axes offered while listening.
+inline constexpr const char* kExtraAxis1 = "mouse x";
+inline constexpr const char* kExtraAxis2 = "mouse y";
+inline constexpr const char* kExtraAxis3 = "mouse wheel";
+/// The project axis of an axis binding is its name followed by this.
+inline constexpr const char* kAxisSuffix = " raw";
+/// Key codes whose names start with this are not offered while listening.
+inline constexpr const char* kExcludedPrefix = "mouse";
+
+/// Display texts of bindings: kind and name, and for an axis its direction.
+inline constexpr const char* kDigitalDisplay = "{0} {1}";
+inline constexpr const char* kAxisDisplay = "{0} axis {1} ({2})";
+
+/// Error texts.
+inline constexpr const char* kBadBindingText = "A binding text needs three fields: ";
+inline constexpr const char* kJoystickRange = "Joystick numbers are 0 (any) to 11.";
+inline constexpr const char* kJoystickButtonRange = "Joystick buttons are 0 to 19.";
+inline constexpr const char* kJoystickAxisRange = "Joystick axes are 1 to 10.";
+inline constexpr const char* kMouseButtonRange = "Mouse buttons are 0 to 6.";
+inline constexpr const char* kNotEngineBinding = "Only engine bindings belong to a joystick.";
+inline constexpr const char* kNotJoystickName = "Not a joystick button or axis: ";
+inline constexpr const char* kDuplicateSource = "An input source is already registered under the name ";
+inline constexpr const char* kUnknownSourceKind = "No input source is registered for bindings of kind {0}.";
+inline constexpr const char* kDuplicateId = "A control is already registered under the id ";
+inline constexpr const char* kBindingIndex = "No binding slot ";
+inline constexpr const char* kChildIndex = "Child index {0} is outside the group of {1}.";
+inline constexpr const char* kNotAGroup = "The control under this name is not a group.";
+inline constexpr const char* kMissingBinding = "The control has no binding to update.";
+inline constexpr const char* kTooFewStoredParts = "Stored bindings of ";
+inline constexpr const char* kTooFewStoredPartsEnd = " have fewer parts than the control has bindings.";
+
+} // namespace skarvel::InputTexts
