@@ -1,17 +1,10 @@
 #include "core/input/InputLibrary.h"
 
 #include "engine/lang/Exceptions.h"
-#include "engine/content/ComponentType.h"
+#include "engine/reflection/Registration.h"
 #include "engine/lang/StaticState.h"
 
 namespace skarvel {
-
-namespace {
-[[maybe_unused]] const bool typeRegistered = [] {
-    engine::ComponentTypes::Register<InputLibrary>("skarvel.InputLibrary");
-    return true;
-}();
-} // namespace
 
 namespace {
 engine::Ref<InputLibrary> instance;
@@ -38,3 +31,8 @@ void InputLibrary::OnDestroy() {
 }
 
 } // namespace skarvel
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<skarvel::InputLibrary>("skarvel.InputLibrary")
+        .Base<engine::MonoBehaviour>();
+}

@@ -1,6 +1,7 @@
 #include "core/motion/OscillatingMotion.h"
 
 #include "engine/time/Time.h"
+#include "engine/reflection/Registration.h"
 
 namespace skarvel {
 
@@ -49,3 +50,9 @@ void OscillatingMotion::MotionStep(float dt) {
 }
 
 } // namespace skarvel
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<skarvel::OscillatingMotion>("skarvel.OscillatingMotion")
+        .Base<engine::MonoBehaviour>()
+        .Field("axes", &skarvel::OscillatingMotion::axes);
+}
