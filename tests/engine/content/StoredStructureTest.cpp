@@ -29,6 +29,14 @@ public:
     std::vector<std::string> modes;
 };
 
+/// Named by no scene file: its copies can only come from its registration.
+class Winder : public MonoBehaviour {
+public:
+    std::vector<float> turns;
+    Hit grip;
+    std::vector<Ref<GameObject>> hooks;
+};
+
 class Hazard : public MonoBehaviour {
 public:
     std::vector<float> thresholds;
@@ -50,6 +58,11 @@ RTTR_REGISTRATION {
         .Field("frames", &Hit::frames)
         .Field("source", &Hit::source);
     Registration::Class<Tuning>("tests.Tuning").Field("gain", &Tuning::gain).Field("modes", &Tuning::modes);
+    Registration::Class<Winder>("tests.Winder")
+        .Base<MonoBehaviour>()
+        .Field("turns", &Winder::turns)
+        .Field("grip", &Winder::grip)
+        .Field("hooks", &Winder::hooks);
     Registration::Class<Hazard>("tests.Hazard")
         .Base<MonoBehaviour>()
         .Field("thresholds", &Hazard::thresholds)
@@ -174,22 +187,23 @@ TEST_F(StoredStructureTest, APathIntoAPrefabInstanceMustExist) {
     }
 }
 
-// A class no scene file of this test names: Instantiate reads its stored fields from the
-// registration alone.
 TEST_F(StoredStructureTest, InstantiateCopiesStoredFieldsWithoutAnySceneFile) {
-    auto original = Make("Spikes");
+    auto original = Make("Reel");
     auto tip = Make("Tip", original);
-    auto hazard = original->AddComponent<Hazard>();
-    hazard->thresholds = {4.0f};
-    hazard->primary.source = tip;
-    hazard->hits.push_back({"x", 2.0f, {3}, original});
+    auto winder = original->AddComponent<Winder>();
+    winder->turns = {4.0f, 0.5f};
+    winder->grip = {"x", 2.0f, {3}, tip};
+    winder->hooks = {tip, original};
     auto copy = Object::Instantiate(original);
-    auto copied = copy->GetComponent<Hazard>();
-    EXPECT_EQ(copied->thresholds, std::vector<float>{4.0f});
-    EXPECT_TRUE(copied->primary.source == copy->transform()->Find("Tip")->gameObject());
-    ASSERT_EQ(copied->hits.size(), 1u);
-    EXPECT_EQ(copied->hits[0].name, "x");
-    EXPECT_TRUE(copied->hits[0].source == copy);
+    auto copiedTip = copy->transform()->Find("Tip")->gameObject();
+    auto copied = copy->GetComponent<Winder>();
+    EXPECT_EQ(copied->turns, (std::vector<float>{4.0f, 0.5f}));
+    EXPECT_EQ(copied->grip.name, "x");
+    EXPECT_EQ(copied->grip.frames, std::vector<int32_t>{3});
+    EXPECT_TRUE(copied->grip.source == copiedTip);
+    ASSERT_EQ(copied->hooks.size(), 2u);
+    EXPECT_TRUE(copied->hooks[0] == copiedTip);
+    EXPECT_TRUE(copied->hooks[1] == copy);
 }
 
 } // namespace
