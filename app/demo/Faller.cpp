@@ -1,8 +1,8 @@
 #include "app/demo/Faller.h"
 
 #include "core/log/Log.h"
-#include "engine/reflection/Registration.h"
 #include "engine/physics/Physics.h"
+#include "engine/reflection/Registration.h"
 #include "engine/time/Time.h"
 
 namespace skarvel {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/app/Screen.h"
+#include "engine/lang/Exceptions.h"
 #include "engine/reflection/Registration.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GL.h"
-#include "engine/lang/Exceptions.h"
 #include "engine/scene/GameObject.h"
 
 namespace skarvel {

@@ -1,12 +1,12 @@
 #include "core/diagnostics/StatsOverlay.h"
 
 #include "engine/app/Screen.h"
-#include "engine/reflection/Registration.h"
 #include "engine/console/Debug.h"
 #include "engine/gui/GUI.h"
 #include "engine/lang/Exceptions.h"
 #include "engine/lang/Format.h"
 #include "engine/lang/StaticState.h"
+#include "engine/reflection/Registration.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 

@@ -1,8 +1,8 @@
 #include "core/input/InputLibrary.h"
 
 #include "engine/lang/Exceptions.h"
-#include "engine/reflection/Registration.h"
 #include "engine/lang/StaticState.h"
+#include "engine/reflection/Registration.h"
 
 namespace skarvel {
 

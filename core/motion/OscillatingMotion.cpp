@@ -1,7 +1,7 @@
 #include "core/motion/OscillatingMotion.h"
 
-#include "engine/time/Time.h"
 #include "engine/reflection/Registration.h"
+#include "engine/time/Time.h"
 
 namespace skarvel {
 

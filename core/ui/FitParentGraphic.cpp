@@ -1,7 +1,7 @@
 #include "core/ui/FitParentGraphic.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/reflection/Registration.h"
+#include "engine/scene/GameObject.h"
 
 namespace skarvel {
 

@@ -12,6 +12,8 @@
 // Full names are the C++ namespace and class name joined by dots, with a '+' before a
 // nested type: "engine.Camera", "skarvel.CollisionGroup", "skarvel.Gadget+Part"; types
 // of the tests use "tests.". Scene and prefab files, text forms and lookups all use them.
+// Each registration records its source file (TypeInfo::SourceFile), by which a library
+// folder's tests pick that folder's types.
 //
 // This one registration is what everything reads: TypeInfo (names, bases, fields,
 // methods and message receivers, constructors, factory, attributes), scene and prefab

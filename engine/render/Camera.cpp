@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/app/Screen.h"
-#include "engine/reflection/Registration.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflection/Registration.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

@@ -1,7 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
-#include "engine/render/MeshFilter.h"
 #include "engine/reflection/Registration.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -16,8 +16,6 @@ Bounds MeshRenderer::LocalBounds() const {
 } // namespace engine
 
 RTTR_REGISTRATION {
-    engine::Registration::Class<engine::MeshFilter>("engine.MeshFilter")
-        .Base<engine::Component>();
     engine::Registration::Class<engine::MeshRenderer>("engine.MeshRenderer")
         .Base<engine::Renderer>();
 }

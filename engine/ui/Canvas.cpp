@@ -1,8 +1,8 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/app/Screen.h"
-#include "engine/reflection/Registration.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflection/Registration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/RemapTable.h"

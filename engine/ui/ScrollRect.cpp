@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/scene/GameObject.h"
 #include "engine/reflection/Registration.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/RemapTable.h"
 
 namespace engine {

@@ -21,9 +21,24 @@ const TypeInfo* StoredType(const ValueShape& shape) {
 
 void Change(const ValueShape& shape, void* at, Component& owner);
 
+// A stored property (the engine's components) through its setter, for the common value kinds.
+void ChangeProperty(const FieldInfo& property, void* instance) {
+    const ValueShape& shape = property.Shape();
+    const Box value = property.GetValueAt(instance);
+    Box changed;
+    if (shape.kind == ShapeKind::Boolean) changed = Box(!value.As<bool>());
+    else if (shape.kind == ShapeKind::Single) changed = Box(value.As<float>() + 1.25f);
+    else if (shape.kind == ShapeKind::Double) changed = Box(value.As<double>() + 1.25);
+    else if (shape.kind == ShapeKind::Integer && shape.type == typeid(int32_t)) changed = Box(value.As<int32_t>() ^ 1);
+    else return;
+    property.SetValueAt(instance, changed);
+}
+
 void ChangeFields(const TypeInfo& type, void* instance, Component& owner) {
-    for (const FieldInfo* field : type.SerializedFields())
-        if (void* address = StoredFieldAddress(type, *field, instance)) Change(field->Shape(), address, owner);
+    for (const FieldInfo* field : type.SerializedFields()) {
+        if (field->IsProperty()) ChangeProperty(*field, type.Upcast(instance, field->DeclaringType()));
+        else if (void* address = StoredFieldAddress(type, *field, instance)) Change(field->Shape(), address, owner);
+    }
 }
 
 void Change(const ValueShape& shape, void* at, Component& owner) {

@@ -29,7 +29,8 @@ std::vector<std::string> StoredFieldDifferences(const TypeInfo& type, const Comp
                                                 const SameReference& sameReference);
 
 /// Gives every stored field of the component a value unlike its default: numbers and flags change, texts
-/// grow, lists gain an element, references point at the component's own object (where they can).
+/// grow, lists gain an element, references point at the component's own object (where they can); stored
+/// properties of flags and numbers change through their setters.
 void ChangeStoredFields(const TypeInfo& type, Component& component);
 
 /// Runs both checks for every component class of the folder, as test failures; at least one class must exist.

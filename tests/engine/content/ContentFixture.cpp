@@ -1,8 +1,8 @@
 #include "tests/engine/content/ContentFixture.h"
 
-#include "engine/reflection/Registration.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/lang/EnumInfo.h"
+#include "engine/reflection/Registration.h"
 
 namespace engine::testing {
 
