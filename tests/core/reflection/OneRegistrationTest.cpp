@@ -53,6 +53,7 @@ TEST_F(OneRegistrationTest, AClassRegisteredOnceServesLookupFilesCopiesAndMember
     EXPECT_EQ(engine::TypeInfo::Find("tests.Turret"), &type);
     EXPECT_EQ(engine::TypeInfo::FindSimple("Turret"), &type);
     EXPECT_EQ(TypeAccess::FindType("tests.Turret"), &type);
+    EXPECT_TRUE(type.IsAssignableTo(engine::TypeInfo::Of<engine::MonoBehaviour>()));
 
     auto roots = engine::SceneBuilder::Build(engine::SceneFileReader::ParseScene("scenes/Fort.json", R"({"objects": [
         {"name": "Fort", "id": 1, "components": [{"type": "tests.Turret", "fields": {
