@@ -9,6 +9,8 @@
 #include "engine/content/SceneFileError.h"
 #include "engine/content/SceneFileReader.h"
 #include "engine/content/StoredFieldReader.h"
+#include "engine/reflection/StoredValue.h"
+#include "engine/serialization/ISerializationCallbackReceiver.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
@@ -88,6 +90,9 @@ private:
                 throw SceneFileError(field.file, owner.path, field.field->Name(), error.what());
             }
         }
+        const Box self{Ref<Object>(&instance)};
+        if (auto* receiver = SerializationReceiver(*component.type, component.type->InstancePointer(self, false).get()))
+            receiver->OnAfterDeserialize();
     }
 
     // The object a reference names, as the field accepts it: an object id also answers for its

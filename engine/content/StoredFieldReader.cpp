@@ -4,7 +4,9 @@
 
 #include "engine/content/ValueReader.h"
 #include "engine/lang/Exceptions.h"
+#include "engine/reflection/StoredValue.h"
 #include "engine/reflection/TypeInfo.h"
+#include "engine/serialization/ISerializationCallbackReceiver.h"
 
 namespace engine {
 
@@ -44,6 +46,8 @@ void ReadObject(const TypeInfo& type, void* at, const json& value, const StoredF
             }
         });
     }
+    if (at)
+        if (auto* receiver = SerializationReceiver(type, at)) receiver->OnAfterDeserialize();
 }
 
 void ReadValue(const ValueShape& shape, void* at, const json& value, const StoredFieldReader::ReadReference& refs) {

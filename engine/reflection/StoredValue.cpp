@@ -1,6 +1,7 @@
 #include "engine/reflection/StoredValue.h"
 
 #include "engine/reflection/TypeInfo.h"
+#include "engine/serialization/ISerializationCallbackReceiver.h"
 
 namespace engine {
 
@@ -9,7 +10,13 @@ void* StoredFieldAddress(const TypeInfo& type, const FieldInfo& field, const voi
     return declaring ? field.AddressIn(declaring) : nullptr;
 }
 
+ISerializationCallbackReceiver* SerializationReceiver(const TypeInfo& type, const void* instance) {
+    static const TypeInfo& receiver = TypeInfo::Of<ISerializationCallbackReceiver>();
+    return static_cast<ISerializationCallbackReceiver*>(type.Upcast(const_cast<void*>(instance), receiver));
+}
+
 void CopyStoredFields(const TypeInfo& type, void* to, const void* from, const ReferenceMap& map) {
+    if (auto* source = SerializationReceiver(type, from)) source->OnBeforeSerialize();
     for (const FieldInfo* field : type.SerializedFields()) {
         if (!field->IsProperty()) {
             void* target = StoredFieldAddress(type, *field, to);
@@ -23,6 +30,7 @@ void CopyStoredFields(const TypeInfo& type, void* to, const void* from, const Re
         Box value = field->GetValueAt(source);
         field->SetValueAt(target, field->Shape().kind == ShapeKind::Reference ? map(value) : value);
     }
+    if (auto* copy = SerializationReceiver(type, to)) copy->OnAfterDeserialize();
 }
 
 void CopyStoredValue(const ValueShape& shape, void* to, const void* from, const ReferenceMap& map) {

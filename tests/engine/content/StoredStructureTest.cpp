@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,19 @@ public:
     std::vector<Ref<GameObject>> hooks;
 };
 
+/// Rebuilds a lookup from its stored list after every read, as serialisation receivers do.
+class Roster : public MonoBehaviour, public ISerializationCallbackReceiver {
+public:
+    std::vector<std::string> names;
+    std::map<std::string, size_t> index;
+    int32_t saves = 0;
+    void OnBeforeSerialize() override { ++saves; }
+    void OnAfterDeserialize() override {
+        index.clear();
+        for (size_t i = 0; i < names.size(); ++i) index[names[i]] = i;
+    }
+};
+
 class Hazard : public MonoBehaviour {
 public:
     std::vector<float> thresholds;
@@ -63,6 +77,7 @@ RTTR_REGISTRATION {
         .Field("turns", &Winder::turns)
         .Field("grip", &Winder::grip)
         .Field("hooks", &Winder::hooks);
+    Registration::Class<Roster>("tests.Roster").Base<MonoBehaviour>().Field("names", &Roster::names);
     Registration::Class<Hazard>("tests.Hazard")
         .Base<MonoBehaviour>()
         .Field("thresholds", &Hazard::thresholds)
@@ -124,6 +139,17 @@ TEST_F(StoredStructureTest, ListsOfValuesAndNestedStructuresLoadAndCopy) {
     // The copy's settings object is its own, as after a save and reload.
     auto copy = Object::Instantiate(spikes);
     EXPECT_NE(copy->GetComponent<Hazard>()->tuning, spikes->GetComponent<Hazard>()->tuning);
+}
+
+TEST_F(StoredStructureTest, ReceiversRebuildAfterALoadAndACopy) {
+    auto object = Load(R"({"objects": [{"name": "Team", "components": [
+        {"type": "tests.Roster", "fields": {"names": ["ann", "bo"]}}]}]})");
+    auto roster = object->GetComponent<Roster>();
+    EXPECT_EQ(roster->index, (std::map<std::string, size_t>{{"ann", 0}, {"bo", 1}}));
+    roster->names.push_back("cy");
+    auto copy = Object::Instantiate(object)->GetComponent<Roster>();
+    EXPECT_EQ(roster->saves, 1) << "the original is written once for the copy";
+    EXPECT_EQ(copy->index.at("cy"), 2u);
 }
 
 TEST_F(StoredStructureTest, BadNestedValuesAreRejectedWithTheMemberPath) {
