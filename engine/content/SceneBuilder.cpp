@@ -5,15 +5,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/Assets.h"
-#include "engine/content/ComponentType.h"
+#include "engine/content/ComponentTypes.h"
 #include "engine/content/SceneFileError.h"
 #include "engine/content/SceneFileReader.h"
 #include "engine/content/StoredFieldReader.h"
 #include "engine/reflection/StoredValue.h"
-#include "engine/serialization/ISerializationCallbackReceiver.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
+#include "engine/serialization/ISerializationCallbackReceiver.h"
 
 namespace engine {
 

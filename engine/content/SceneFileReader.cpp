@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/ComponentType.h"
+#include "engine/content/ComponentTypes.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneFileError.h"
 #include "engine/content/StoredFieldReader.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/console/Debug.h"
-#include "engine/content/ComponentType.h"
+#include "engine/content/ComponentTypes.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RemapTable.h"

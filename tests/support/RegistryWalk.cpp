@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/content/ComponentType.h"
+#include "engine/content/ComponentTypes.h"
 #include "engine/content/SceneBuilder.h"
 #include "engine/content/SceneFileReader.h"
 #include "engine/reflection/StoredValue.h"

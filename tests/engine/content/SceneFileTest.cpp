@@ -4,10 +4,10 @@
 #include <map>
 
 #include "engine/console/Console.h"
-#include "engine/content/ComponentType.h"
+#include "engine/content/ComponentTypes.h"
 #include "engine/content/Resources.h"
-#include "engine/content/SceneFileError.h"
 #include "engine/content/SceneBuilder.h"
+#include "engine/content/SceneFileError.h"
 #include "engine/content/SceneFileReader.h"
 #include "engine/object/ObjectTemplates.h"
 #include "engine/scene/SceneManager.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Screen.h"
-#include "engine/content/ComponentType.h"
+#include "engine/content/ComponentTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"

@@ -1,4 +1,4 @@
-#include "engine/content/ComponentType.h"
+#include "engine/content/ComponentTypes.h"
 
 #include "engine/reflection/StoredValue.h"
 #include "engine/scene/GameObject.h"
