@@ -1,25 +1,13 @@
 #include "app/demo/Beacon.h"
 
 #include "core/log/Log.h"
-#include "engine/content/ComponentType.h"
+#include "engine/reflection/Registration.h"
 #include "engine/time/Time.h"
 #include "tween/host/Tweens.h"
 #include "tween/property/PropertyNames.h"
 #include "tween/property/TweenStopMode.h"
 
 namespace skarvel {
-
-namespace {
-[[maybe_unused]] const bool registered = [] {
-    engine::ComponentTypes::Register<Beacon>("skarvel.Beacon")
-        .Field("interval", &Beacon::interval)
-        .Field("message", &Beacon::message)
-        .Field("pulses", &Beacon::pulses)
-        .Field("watched", &Beacon::watched)
-        .Field("rise", &Beacon::rise);
-    return true;
-}();
-} // namespace
 
 void Beacon::Start() {
     if (watched) LOG_INFO(this, "{0} watches {1}", name(), watched->name());
@@ -49,3 +37,13 @@ void Beacon::Rise() {
 }
 
 } // namespace skarvel
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<skarvel::Beacon>("skarvel.Beacon")
+        .Base<engine::MonoBehaviour>()
+        .Field("interval", &skarvel::Beacon::interval)
+        .Field("message", &skarvel::Beacon::message)
+        .Field("pulses", &skarvel::Beacon::pulses)
+        .Field("watched", &skarvel::Beacon::watched)
+        .Field("rise", &skarvel::Beacon::rise);
+}

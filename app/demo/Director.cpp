@@ -1,22 +1,12 @@
 #include "app/demo/Director.h"
 
 #include "core/log/Log.h"
-#include "engine/content/ComponentType.h"
+#include "engine/reflection/Registration.h"
 #include "engine/routine/WaitForSeconds.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 
 namespace skarvel {
-
-namespace {
-[[maybe_unused]] const bool registered = [] {
-    engine::ComponentTypes::Register<Director>("skarvel.Director")
-        .Field("nextScene", &Director::nextScene)
-        .Field("introSeconds", &Director::introSeconds)
-        .Field("welcome", &Director::welcome);
-    return true;
-}();
-} // namespace
 
 void Director::Start() {
     engine::Object::DontDestroyOnLoad(gameObject());
@@ -38,3 +28,11 @@ engine::Routine Director::PlayIntro() {
 }
 
 } // namespace skarvel
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<skarvel::Director>("skarvel.Director")
+        .Base<engine::MonoBehaviour>()
+        .Field("nextScene", &skarvel::Director::nextScene)
+        .Field("introSeconds", &skarvel::Director::introSeconds)
+        .Field("welcome", &skarvel::Director::welcome);
+}

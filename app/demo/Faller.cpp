@@ -1,20 +1,13 @@
 #include "app/demo/Faller.h"
 
 #include "core/log/Log.h"
-#include "engine/content/ComponentType.h"
 #include "engine/physics/Physics.h"
+#include "engine/reflection/Registration.h"
 #include "engine/time/Time.h"
 
 namespace skarvel {
 
 namespace {
-[[maybe_unused]] const bool registered = [] {
-    engine::ComponentTypes::Register<Faller>("skarvel.Faller")
-        .Field("restHeight", &Faller::restHeight)
-        .Field("bounciness", &Faller::bounciness);
-    return true;
-}();
-
 // Slower than this after a bounce, the prop stays down.
 constexpr float kRestSpeed = 0.5f;
 } // namespace
@@ -40,3 +33,10 @@ void Faller::FixedUpdate() {
 }
 
 } // namespace skarvel
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<skarvel::Faller>("skarvel.Faller")
+        .Base<engine::MonoBehaviour>()
+        .Field("restHeight", &skarvel::Faller::restHeight)
+        .Field("bounciness", &skarvel::Faller::bounciness);
+}

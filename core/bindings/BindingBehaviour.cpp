@@ -53,5 +53,5 @@ void BindingBehaviour::InvokeHandlerB3(const MethodBinding::ArgumentB& argument)
 } // namespace skarvel
 
 RTTR_REGISTRATION {
-    engine::Registration::Class<skarvel::BindingBehaviour>("Skarvel.Core.BindingBehaviour").Base<engine::Object>();
+    engine::Registration::Class<skarvel::BindingBehaviour>("skarvel.BindingBehaviour").Base<engine::Object>();
 }

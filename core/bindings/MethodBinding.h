@@ -53,7 +53,7 @@ struct MethodBinding {
         return Key ? static_cast<int32_t>(std::hash<std::string>{}(*Key)) : 0;
     }
     /// The type's name, as the runtime prints a value without its own text.
-    std::string ToString() const { return "Skarvel.Core.MethodBinding"; }
+    std::string ToString() const { return "skarvel.MethodBinding"; }
 };
 
 } // namespace skarvel

@@ -3,24 +3,13 @@
 #include <algorithm>
 
 #include "engine/app/Screen.h"
-#include "engine/content/ComponentType.h"
+#include "engine/lang/Exceptions.h"
+#include "engine/reflection/Registration.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GL.h"
-#include "engine/lang/Exceptions.h"
 #include "engine/scene/GameObject.h"
 
 namespace skarvel {
-
-namespace {
-[[maybe_unused]] const bool registered = [] {
-    engine::ComponentTypes::Register<SampleGraph>("skarvel.SampleGraph")
-        .Field("depth", &SampleGraph::depth)
-        .Field("scale", &SampleGraph::scale)
-        .Field("baseline", &SampleGraph::baseline)
-        .Field("colour", &SampleGraph::colour);
-    return true;
-}();
-} // namespace
 
 engine::Ref<SampleGraph> SampleGraph::AddToMainCamera() {
     const auto camera = engine::Camera::main();
@@ -88,3 +77,13 @@ void SampleGraph::OnPostRender() {
 }
 
 } // namespace skarvel
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<skarvel::SampleGraph>("skarvel.SampleGraph")
+        .Base<engine::MonoBehaviour>()
+        .Field("depth", &skarvel::SampleGraph::depth)
+        .Field("scale", &skarvel::SampleGraph::scale)
+        .Field("baseline", &skarvel::SampleGraph::baseline)
+        .Field("colour", &skarvel::SampleGraph::colour)
+        .Field("material", &skarvel::SampleGraph::material);
+}

@@ -1,27 +1,16 @@
 #include "core/diagnostics/StatsOverlay.h"
 
 #include "engine/app/Screen.h"
-#include "engine/content/ComponentType.h"
 #include "engine/console/Debug.h"
 #include "engine/gui/GUI.h"
 #include "engine/lang/Exceptions.h"
 #include "engine/lang/Format.h"
 #include "engine/lang/StaticState.h"
+#include "engine/reflection/Registration.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 
 namespace skarvel {
-
-namespace {
-[[maybe_unused]] const bool typeRegistered = [] {
-    engine::ComponentTypes::Register<StatsOverlay>("skarvel.StatsOverlay")
-        .Field("visible", &StatsOverlay::visible)
-        .Field("logSummary", &StatsOverlay::logSummary)
-        .Field("warmUpFrames", &StatsOverlay::warmUpFrames)
-        .Field("refreshInterval", &StatsOverlay::refreshInterval);
-    return true;
-}();
-} // namespace
 
 namespace {
 engine::Ref<StatsOverlay> instance;
@@ -100,3 +89,12 @@ void StatsOverlay::OnGUI() {
 }
 
 } // namespace skarvel
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<skarvel::StatsOverlay>("skarvel.StatsOverlay")
+        .Base<engine::MonoBehaviour>()
+        .Field("visible", &skarvel::StatsOverlay::visible)
+        .Field("logSummary", &skarvel::StatsOverlay::logSummary)
+        .Field("warmUpFrames", &skarvel::StatsOverlay::warmUpFrames)
+        .Field("refreshInterval", &skarvel::StatsOverlay::refreshInterval);
+}

@@ -1,5 +1,6 @@
 #include "core/motion/OscillatingMotion.h"
 
+#include "engine/reflection/Registration.h"
 #include "engine/time/Time.h"
 
 namespace skarvel {
@@ -49,3 +50,9 @@ void OscillatingMotion::MotionStep(float dt) {
 }
 
 } // namespace skarvel
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<skarvel::OscillatingMotion>("skarvel.OscillatingMotion")
+        .Base<engine::MonoBehaviour>()
+        .Field("axes", &skarvel::OscillatingMotion::axes);
+}

@@ -2,6 +2,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "engine/reflection/Registration.h"
 
 namespace skarvel {
 
@@ -24,3 +25,17 @@ engine::Vector3 OscillationAxis::Advance(float dt) {
 }
 
 } // namespace skarvel
+
+RTTR_REGISTRATION {
+    using skarvel::OscillationAxis;
+    engine::Registration::Class<OscillationAxis>("skarvel.OscillationAxis")
+        .Field("direction", &OscillationAxis::direction)
+        .Field("amplitude", &OscillationAxis::amplitude)
+        .Field("amplitudeVariance", &OscillationAxis::amplitudeVariance)
+        .Field("speed", &OscillationAxis::speed)
+        .Field("speedVariance", &OscillationAxis::speedVariance)
+        .Field("phase", &OscillationAxis::phase)
+        .Field("phaseVariance", &OscillationAxis::phaseVariance)
+        .Field("angle", &OscillationAxis::angle, {.attributes = {{std::string(engine::attributes::NonSerialized)}}})
+        .Constructor<>();
+}

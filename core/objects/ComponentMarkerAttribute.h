@@ -2,7 +2,10 @@
 
 namespace skarvel {
 
-/// Marks a component class (as a base) so that GameObjectUtil::StripComponents keeps it by default.
-struct ComponentMarkerAttribute {};
+/// Marks a component class so that GameObjectUtil::StripComponents keeps it by default: an attribute
+/// of the class's registration, `.Attribute(ComponentMarkerAttribute::kName)`, inherited by subclasses.
+struct ComponentMarkerAttribute {
+    static constexpr const char* kName = "skarvel.ComponentMarkerAttribute";
+};
 
 } // namespace skarvel

@@ -7,6 +7,7 @@
 #include "core/objects/ObjectNames.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
+#include "engine/reflection/TypeInfo.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/RectTransform.h"
@@ -126,7 +127,8 @@ bool GameObjectUtil::IsStrippable(const Ref<Component>& component) {
     if (dynamic_cast<const engine::Renderer*>(&target)) return false;
     for (const auto& kept : KeptTypes())
         if (std::type_index(typeid(target)) == kept) return false;
-    return dynamic_cast<const ComponentMarkerAttribute*>(&target) == nullptr;
+    const engine::TypeInfo* type = engine::TypeInfo::Find(engine::Type(typeid(target)));
+    return !type || !type->GetAttributeInherited(ComponentMarkerAttribute::kName);
 }
 
 void GameObjectUtil::SendMessageTo(const Ref<GameObject>& object, const std::string& methodName, bool requireReceiver) {

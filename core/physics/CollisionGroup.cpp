@@ -8,6 +8,7 @@
 #include "core/text/StringUtil.h"
 #include "engine/lang/StaticState.h"
 #include "engine/lang/Type.h"
+#include "engine/reflection/Registration.h"
 
 namespace skarvel {
 
@@ -118,3 +119,10 @@ void CollisionGroup::OnRegistryChanged(const std::string& name, const bool& regi
 }
 
 } // namespace skarvel
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<skarvel::CollisionGroup>("skarvel.CollisionGroup")
+        .Base<engine::MonoBehaviour>()
+        .Field("groupName", &skarvel::CollisionGroup::groupName)
+        .Field("ignoreList", &skarvel::CollisionGroup::ignoreList);
+}

@@ -1,7 +1,7 @@
 #pragma once
 // Types by name, fields and properties through one member handle, delegates bound to
 // methods by name, and member paths: a text naming a member of a component somewhere in
-// the scene hierarchy ("/Root/Child/Skarvel.Game.Door[2]/isOpen", or relative with "../"
+// the scene hierarchy ("/Root/Child/skarvel.Door[2]/isOpen", or relative with "../"
 // steps), written by GetMemberPath and read back by ResolveMember. Paths resolve only to
 // registered types and members; resolution problems are logged and give null.
 

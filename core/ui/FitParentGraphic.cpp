@@ -1,18 +1,9 @@
 #include "core/ui/FitParentGraphic.h"
 
+#include "engine/reflection/Registration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/content/ComponentType.h"
 
 namespace skarvel {
-
-namespace {
-[[maybe_unused]] const bool registered = [] {
-    engine::ComponentTypes::Register<FitParentGraphic>("skarvel.FitParentGraphic")
-        .Field("horizontalMargin", &FitParentGraphic::horizontalMargin)
-        .Field("verticalMargin", &FitParentGraphic::verticalMargin);
-    return true;
-}();
-} // namespace
 
 void FitParentGraphic::Fit() {
     const auto parent = transform()->parent().As<engine::RectTransform>();
@@ -46,3 +37,10 @@ void FitParentGraphic::OnTransformParentChanged() {
 }
 
 } // namespace skarvel
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<skarvel::FitParentGraphic>("skarvel.FitParentGraphic")
+        .Base<engine::Graphic>()
+        .Field("horizontalMargin", &skarvel::FitParentGraphic::horizontalMargin)
+        .Field("verticalMargin", &skarvel::FitParentGraphic::verticalMargin);
+}

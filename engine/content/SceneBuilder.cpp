@@ -2,11 +2,18 @@
 
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/Assets.h"
+#include "engine/content/ComponentTypes.h"
 #include "engine/content/SceneFileError.h"
+#include "engine/content/SceneFileReader.h"
+#include "engine/content/StoredFieldReader.h"
+#include "engine/reflection/StoredValue.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
+#include "engine/serialization/ISerializationCallbackReceiver.h"
 
 namespace engine {
 
@@ -24,6 +31,7 @@ class Builder {
 public:
     std::vector<std::shared_ptr<GameObject>> Run(const SceneDescription& description) {
         std::vector<std::shared_ptr<GameObject>> roots;
+        roots_ = &description.roots;
         for (const auto& root : description.roots) roots.push_back(Create(root));
         for (const auto& built : built_)
             for (const auto& [component, instance] : built.components) SetFields(*built.description, *component, *instance);
@@ -42,18 +50,19 @@ private:
         transform.set_localScale(description.localScale);
         Remember({description.scope, description.id}, *object);
         for (const auto& alias : description.aliases) Remember(alias, *object);
+        built_objects_[&description] = object.get();
 
         Built built{&description, object.get(), {}};
         for (const auto& component : description.components) {
-            const ComponentInfo& info = component.type->info();
-            if (!info.create)
+            const ComponentInfo* info = component.info;
+            if (!info || !info->create)
                 throw SceneFileError(description.file, description.path, "type",
-                                     "component class " + component.type->fullName + " cannot be created");
-            auto instance = info.create();
+                                     "component class " + component.type->FullName() + " cannot be created");
+            auto instance = info->create();
             Component* raw = instance.get();
-            if (Lifecycle::Attach(*object, std::move(instance), info).IsEmpty())
+            if (Lifecycle::Attach(*object, std::move(instance), *info).IsEmpty())
                 throw SceneFileError(description.file, description.path, "type",
-                                     "component " + component.type->fullName + " cannot be added");
+                                     "component " + component.type->FullName() + " cannot be added");
             if (component.enabled)
                 if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) behaviour->set_enabled(*component.enabled);
             Remember({description.scope, component.id}, *raw);
@@ -71,32 +80,36 @@ private:
     void SetFields(const ObjectDescription& owner, const ComponentDescription& component, Component& instance) {
         for (const auto& field : component.fields) {
             try {
-                switch (field.field->kind) {
-                    case FieldKind::Value: field.field->set(instance, field.value); break;
-                    case FieldKind::Reference: field.field->set(instance, Resolve(*field.field, field.references.at(0))); break;
-                    case FieldKind::ReferenceList: {
-                        std::vector<Box> values;
-                        for (const auto& reference : field.references) values.push_back(Resolve(*field.field, reference));
-                        field.field->setList(instance, values);
-                        break;
-                    }
-                }
+                StoredFieldReader::Read(*field.field, ComponentTypes::InstanceOf(*field.field, instance), *field.value,
+                                        [&](const nlohmann::json& value, const ValueShape& reference) {
+                                            return Resolve(reference, SceneFileReader::ReadReference(value, field.scope));
+                                        });
             } catch (const SceneFileError&) {
                 throw;
             } catch (const std::exception& error) {
-                throw SceneFileError(field.file, owner.path, field.field->name, error.what());
+                throw SceneFileError(field.file, owner.path, field.field->Name(), error.what());
             }
         }
+        const Box self{Ref<Object>(&instance)};
+        if (auto* receiver = SerializationReceiver(*component.type, component.type->InstancePointer(self, false).get()))
+            receiver->OnAfterDeserialize();
     }
 
     // The object a reference names, as the field accepts it: an object id also answers for its
     // transform or first fitting component, as the engine's inspector picks one.
-    Box Resolve(const ComponentField& field, const ReferenceDescription& reference) {
+    Box Resolve(const ValueShape& field, const ReferenceDescription& reference) {
         if (reference.id == 0 && reference.asset.empty()) return {};
         Object* target = nullptr;
         if (!reference.asset.empty()) {
             Ref<Object> asset = Assets::Load(reference.asset);
             target = asset.Get();
+        } else if (reference.inPrefab) {
+            const ObjectDescription* instance = SceneFileReader::FindObject(*roots_, reference.scope, reference.id);
+            const ObjectDescription* inside = instance ? SceneFileReader::FindPath(*instance, reference.path) : nullptr;
+            auto found = built_objects_.find(inside);
+            if (found == built_objects_.end())
+                throw ArgumentError("no object '" + reference.path + "' inside object " + std::to_string(reference.id));
+            target = found->second;
         } else {
             auto found = objects_.find({reference.scope, reference.id});
             if (found == objects_.end()) throw ArgumentError("no object with id " + std::to_string(reference.id));
@@ -106,9 +119,11 @@ private:
         if (auto* object = dynamic_cast<GameObject*>(target))
             for (const auto& component : object->ComponentsUnchecked())
                 if (field.accepts(*component)) return Box(Ref<Object>(component.get()));
-        throw ArgumentError("the referenced object is not a " + Type(field.type).FullName());
+        throw ArgumentError("the referenced object is not a " + Type(field.elementType).FullName());
     }
 
+    const std::vector<ObjectDescription>* roots_ = nullptr;
+    std::map<const ObjectDescription*, GameObject*> built_objects_;
     std::map<Key, Object*> objects_;
     std::vector<Built> built_;
 };

@@ -4,34 +4,42 @@
 // references. Prefab instances are already expanded, overrides applied.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/content/ComponentType.h"
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/reflection/TypeInfo.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/lang/Box.h"
 
 namespace engine {
 
+struct ComponentInfo;
+
 /// A reference written in a file: a local id in one file's id space, an asset path, or null.
 struct ReferenceDescription {
     int32_t scope = 0;   ///< which file instance the id belongs to
     int64_t id = 0;      ///< 0 for null and for assets
+    std::string path;    ///< with the id of a prefab instance: the object's path inside it ("" for its root)
+    bool inPrefab = false;  ///< whether the reference goes through a prefab instance's path
     std::string asset;   ///< content path of an asset, or empty
 };
 
 struct FieldDescription {
-    const ComponentField* field = nullptr;
-    std::string file;  ///< the file that set the value (a scene overriding a prefab's field)
-    Box value;         ///< for value fields
-    std::vector<ReferenceDescription> references;  ///< one for a reference field, any number for a list
+    const FieldInfo* field = nullptr;
+    std::string file;   ///< the file that set the value (a scene overriding a prefab's field)
+    int32_t scope = 0;  ///< the id space of the references in the value
+    std::shared_ptr<const nlohmann::json> value;  ///< checked against the field's type; read when built
 };
 
 struct ComponentDescription {
-    const ComponentType* type = nullptr;
+    const TypeInfo* type = nullptr;
+    const ComponentInfo* info = nullptr;
     int64_t id = 0;
     std::optional<bool> enabled;
     std::vector<FieldDescription> fields;

@@ -7,8 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/ComponentTypes.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneFileError.h"
+#include "engine/content/StoredFieldReader.h"
 #include "engine/content/ValueReader.h"
 
 namespace engine {
@@ -33,7 +35,7 @@ public:
         scene.file = file;
         const int32_t scope = NewScope();
         for (const auto& object : objects) scene.roots.push_back(ReadEntry(object, file, scope, "", 0));
-        CheckReferences();
+        CheckReferences(scene.roots);
         return scene;
     }
 
@@ -41,7 +43,7 @@ public:
         SceneDescription prefab;
         prefab.file = file;
         prefab.roots.push_back(ReadPrefabFile(file, text, 0));
-        CheckReferences();
+        CheckReferences(prefab.roots);
         return prefab;
     }
 
@@ -172,6 +174,7 @@ private:
         component.type = ComponentTypes::Find(typeName->get<std::string>());
         if (!component.type)
             throw SceneFileError(file, path, "type", "no component class '" + typeName->get<std::string>() + "'");
+        component.info = ComponentTypes::InfoOf(*component.type);
         if (auto id = value.find("id"); id != value.end()) AddId(scope, *id, file, path, component.id);
         if (auto enabled = value.find("enabled"); enabled != value.end()) {
             if (!enabled->is_boolean()) throw SceneFileError(file, path, "enabled", "expected true or false");
@@ -185,10 +188,10 @@ private:
                     const std::string& path) {
         if (!fields.is_object()) throw SceneFileError(file, path, "fields", "expected an object of fields");
         for (const auto& item : fields.items()) {
-            const ComponentField* field = component.type->FindField(item.key());
+            const FieldInfo* field = ComponentTypes::FindStoredField(*component.type, item.key());
             if (!field)
                 throw SceneFileError(file, path, item.key(),
-                                     "component " + component.type->fullName + " has no stored field of that name");
+                                     "component " + component.type->FullName() + " has no stored field of that name");
             FieldDescription read = ReadField(*field, item.value(), file, scope, path);
             auto existing = std::find_if(component.fields.begin(), component.fields.end(),
                                          [&](const FieldDescription& f) { return f.field == field; });
@@ -197,52 +200,29 @@ private:
         }
     }
 
-    FieldDescription ReadField(const ComponentField& field, const json& value, const std::string& file, int32_t scope,
+    // Checks the value against the field now; the builder reads it once the objects exist.
+    FieldDescription ReadField(const FieldInfo& field, const json& value, const std::string& file, int32_t scope,
                                const std::string& path) {
         FieldDescription out;
         out.field = &field;
         out.file = file;
+        out.scope = scope;
+        out.value = std::make_shared<const json>(value);
         try {
-            switch (field.kind) {
-                case FieldKind::Value: out.value = ValueReader::ReadAs(field.type, value); break;
-                case FieldKind::Reference: out.references.push_back(ReadReference(value, scope)); break;
-                case FieldKind::ReferenceList:
-                    if (!value.is_array()) throw ArgumentError("expected a list of references");
-                    for (const auto& item : value) out.references.push_back(ReadReference(item, scope));
-                    break;
-            }
+            StoredFieldReader::Read(field, nullptr, value, [&](const json& item, const ValueShape&) {
+                ReferenceDescription reference = SceneFileReader::ReadReference(item, scope);
+                if (reference.id != 0) pending_.push_back({reference, file, path, field.Name()});
+                return Box();
+            });
         } catch (const ArgumentError& error) {
-            throw SceneFileError(file, path, field.name, error.Message());
+            throw SceneFileError(file, path, field.Name(), error.Message());
         } catch (const NotSupportedError& error) {
-            throw SceneFileError(file, path, field.name, error.Message());
+            throw SceneFileError(file, path, field.Name(), error.Message());
         }
-        for (const auto& reference : out.references)
-            if (reference.id != 0) pending_.push_back({reference, file, path, field.name});
         return out;
     }
 
-    static ReferenceDescription ReadReference(const json& value, int32_t scope) {
-        ReferenceDescription reference;
-        reference.scope = scope;
-        if (value.is_null()) return reference;
-        if (value.is_object() && value.size() == 1 && value.contains("ref") && value["ref"].is_number_integer() &&
-            value["ref"].get<int64_t>() > 0) {
-            reference.id = value["ref"].get<int64_t>();
-            return reference;
-        }
-        if (value.is_object() && value.size() == 1 && value.contains("asset") && value["asset"].is_string()) {
-            reference.asset = value["asset"].get<std::string>();
-            try {
-                ContentFolder::Resolve(reference.asset);
-            } catch (const ArgumentError& error) {
-                throw ArgumentError("bad asset path: " + error.Message());
-            }
-            return reference;
-        }
-        throw ArgumentError("expected null, {\"ref\": id} or {\"asset\": \"path\"}");
-    }
-
-    // ---- prefabs ----------------------------------------------------------
+    // ---- prefabs ----    // ---- prefabs ----------------------------------------------------------
 
     ObjectDescription ReadPrefabFile(const std::string& file, std::string_view text, int depth) {
         const json document = Parse(file, text);
@@ -309,7 +289,7 @@ private:
         }
         if (!entry["component"].is_string())
             throw SceneFileError(file, path, "overrides.component", "expected a component type name");
-        const ComponentType* type = ComponentTypes::Find(entry["component"].get<std::string>());
+        const TypeInfo* type = ComponentTypes::Find(entry["component"].get<std::string>());
         auto component = std::find_if(object->components.begin(), object->components.end(),
                                       [&](const ComponentDescription& c) { return type && c.type == type; });
         if (component == object->components.end())
@@ -319,28 +299,25 @@ private:
     }
 
     static ObjectDescription* FindPath(ObjectDescription& root, const std::string& path) {
-        ObjectDescription* at = &root;
-        size_t start = 0;
-        while (at && start < path.size()) {
-            size_t slash = path.find('/', start);
-            if (slash == std::string::npos) slash = path.size();
-            const std::string name = path.substr(start, slash - start);
-            start = slash + 1;
-            if (name.empty()) continue;
-            auto child = std::find_if(at->children.begin(), at->children.end(),
-                                      [&](const ObjectDescription& c) { return c.name == name; });
-            at = child == at->children.end() ? nullptr : &*child;
-        }
-        return at;
+        return const_cast<ObjectDescription*>(SceneFileReader::FindPath(root, path));
     }
 
     // ---- references -------------------------------------------------------
 
-    void CheckReferences() {
+    void CheckReferences(const std::vector<ObjectDescription>& roots) {
         for (const auto& entry : pending_) {
-            if (!ids_[entry.reference.scope].count(entry.reference.id))
+            const ReferenceDescription& reference = entry.reference;
+            if (!ids_[reference.scope].count(reference.id))
                 throw SceneFileError(entry.file, entry.path, entry.field,
-                                     "no object or component with id " + std::to_string(entry.reference.id));
+                                     "no object or component with id " + std::to_string(reference.id));
+            if (!reference.inPrefab) continue;
+            const ObjectDescription* object = SceneFileReader::FindObject(roots, reference.scope, reference.id);
+            if (!object)
+                throw SceneFileError(entry.file, entry.path, entry.field,
+                                     "id " + std::to_string(reference.id) + " is not an object or prefab instance");
+            if (!SceneFileReader::FindPath(*object, reference.path))
+                throw SceneFileError(entry.file, entry.path, entry.field,
+                                     "object " + std::to_string(reference.id) + " has no object '" + reference.path + "'");
         }
     }
 
@@ -352,6 +329,63 @@ private:
 };
 
 } // namespace
+
+ReferenceDescription SceneFileReader::ReadReference(const json& value, int32_t scope) {
+    ReferenceDescription reference;
+    reference.scope = scope;
+    if (value.is_null()) return reference;
+    auto ref = value.is_object() ? value.find("ref") : value.end();
+    if (ref != value.end() && ref->is_number_integer() && ref->get<int64_t>() > 0) {
+        auto path = value.find("path");
+        const bool pathOk = path == value.end() || path->is_string();
+        if (pathOk && value.size() == (path == value.end() ? 1u : 2u)) {
+            reference.id = ref->get<int64_t>();
+            if (path != value.end()) {
+                reference.inPrefab = true;
+                reference.path = path->get<std::string>();
+            }
+            return reference;
+        }
+    }
+    if (value.is_object() && value.size() == 1 && value.contains("asset") && value["asset"].is_string()) {
+        reference.asset = value["asset"].get<std::string>();
+        try {
+            ContentFolder::Resolve(reference.asset);
+        } catch (const ArgumentError& error) {
+            throw ArgumentError("bad asset path: " + error.Message());
+        }
+        return reference;
+    }
+    throw ArgumentError(
+        "expected null, {\"ref\": id}, {\"ref\": id, \"path\": \"object/inside\"} or {\"asset\": \"path\"}");
+}
+
+const ObjectDescription* SceneFileReader::FindPath(const ObjectDescription& root, std::string_view path) {
+    const ObjectDescription* at = &root;
+    size_t start = 0;
+    while (at && start < path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string_view::npos) slash = path.size();
+        const std::string_view name = path.substr(start, slash - start);
+        start = slash + 1;
+        if (name.empty()) continue;
+        auto child = std::find_if(at->children.begin(), at->children.end(),
+                                  [&](const ObjectDescription& c) { return c.name == name; });
+        at = child == at->children.end() ? nullptr : &*child;
+    }
+    return at;
+}
+
+const ObjectDescription* SceneFileReader::FindObject(const std::vector<ObjectDescription>& roots, int32_t scope,
+                                                     int64_t id) {
+    for (const ObjectDescription& object : roots) {
+        if (object.scope == scope && object.id == id) return &object;
+        for (const auto& alias : object.aliases)
+            if (alias == std::pair(scope, id)) return &object;
+        if (const ObjectDescription* found = FindObject(object.children, scope, id)) return found;
+    }
+    return nullptr;
+}
 
 SceneDescription SceneFileReader::ReadScene(std::string_view contentPath) {
     return ParseScene(contentPath, SceneFileError::ReadFile(contentPath));

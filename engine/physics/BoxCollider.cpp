@@ -1,5 +1,7 @@
 #include "engine/physics/BoxCollider.h"
 
+#include "engine/reflection/Registration.h"
+
 namespace engine {
 
 Vector3 BoxCollider::center() const {
@@ -40,3 +42,11 @@ void BoxCollider::CopyFieldsFrom(const Component& source, const RemapTable& rema
 }
 
 } // namespace engine
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<engine::BoxCollider>("engine.BoxCollider")
+        .Base<engine::Collider>()
+        .StoredProperty("isTrigger", &engine::Collider::isTrigger, &engine::Collider::set_isTrigger)
+        .StoredProperty("center", &engine::BoxCollider::center, &engine::BoxCollider::set_center)
+        .StoredProperty("size", &engine::BoxCollider::size, &engine::BoxCollider::set_size);
+}

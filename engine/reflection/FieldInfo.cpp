@@ -9,8 +9,8 @@ FieldInfo::FieldInfo(const TypeInfo& declaringType, FieldDefinition definition)
     : declaringType_(&declaringType), def_(std::move(definition)) {}
 
 bool FieldInfo::IsSerialized() const {
+    if (GetAttribute(attributes::SerializeField)) return !def_.isProperty || (def_.get && def_.set);
     if (def_.isProperty) return false;
-    if (GetAttribute(attributes::SerializeField)) return true;
     return def_.isPublic && !GetAttribute(attributes::NonSerialized);
 }
 

@@ -46,7 +46,8 @@ public:
     bool IsPublic() const noexcept { return def_.isPublic; }
     /// True for a property (getter and setter), false for a data field.
     bool IsProperty() const noexcept { return def_.isProperty; }
-    /// Stored by serialisers: a public field not marked NonSerialized, or one marked SerializeField.
+    /// Stored by serialisers: a public field not marked NonSerialized, or a field or read-write
+    /// property marked SerializeField.
     bool IsSerialized() const;
     /// Ref<T> and lists of Ref<T>: references to engine objects.
     bool IsObjectReference() const noexcept { return def_.shape->IsObjectReference(); }

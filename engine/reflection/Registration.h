@@ -3,16 +3,24 @@
 // next to their definition, inside an RTTR_REGISTRATION block of their own .cpp:
 //
 //   RTTR_REGISTRATION {
-//       engine::Registration::Class<FloatRange>("Skarvel.Core.FloatRange")
+//       engine::Registration::Class<FloatRange>("skarvel.FloatRange")
 //           .Field("Min", &FloatRange::Min)
 //           .Method("Contains", &FloatRange::Contains)
 //           .Constructor<float, float>();
 //   }
 //
-// Each registration fills engine::TypeInfo, the runtime's type names (so a boxed
-// value prints its full name), the enumeration name table, and RTTR's own
-// registry (type name, properties, methods, constructors, metadata). A class whose
-// non-public fields are registered declares RTTR_REGISTRATION_FRIEND.
+// Full names are the C++ namespace and class name joined by dots, with a '+' before a
+// nested type: "engine.Camera", "skarvel.CollisionGroup", "skarvel.Gadget+Part"; types
+// of the tests use "tests.". Scene and prefab files, text forms and lookups all use them.
+// Each registration records its source file (TypeInfo::SourceFile), by which a library
+// folder's tests pick that folder's types.
+//
+// This one registration is what everything reads: TypeInfo (names, bases, fields,
+// methods and message receivers, constructors, factory, attributes), scene and prefab
+// files and Instantiate (the stored fields of component classes), the runtime's type
+// names (so a boxed value prints its full name), the enumeration name table, and RTTR's
+// own registry. A class whose non-public fields are registered declares
+// RTTR_REGISTRATION_FRIEND.
 
 #include <rttr/registration>
 #include <rttr/registration_friend>
@@ -21,6 +29,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
+#include <source_location>
 #include <span>
 #include <string>
 #include <tuple>
@@ -33,6 +42,7 @@
 #include "engine/reflection/TypeInfo.h"
 #include "engine/reflection/ValueShape.h"
 #include "engine/lang/EnumInfo.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/ISerializationCallbackReceiver.h"
 
@@ -101,6 +111,9 @@ Box BoxResult(Call&& call) {
     if constexpr (std::is_void_v<R>) {
         call();
         return Box();
+    } else if constexpr (std::is_same_v<std::remove_cvref_t<R>, Routine>) {
+        // A routine is handed back as an enumerator, for the caller to start (messages do).
+        return Box(std::static_pointer_cast<IEnumerator>(std::make_shared<Routine>(call())));
     } else {
         return BoxOf<std::remove_cvref_t<R>>(call());
     }
@@ -111,14 +124,29 @@ std::string NameOfType() {
     return Type::Of<T>().FullName();
 }
 
+/// A registration's file from the repository's root: this header's own path tells where the root is;
+/// a path relative to the build folder (as compiler caches pass them) loses its leading "../".
+inline std::string SourceFileOf(const std::source_location& where) {
+    constexpr std::string_view self = "engine/reflection/Registration.h";
+    const std::string_view header = std::source_location::current().file_name();
+    std::string_view file = where.file_name();
+    if (header.size() >= self.size() && header.substr(header.size() - self.size()) == self) {
+        const std::string_view root = header.substr(0, header.size() - self.size());
+        if (!root.empty() && file.substr(0, root.size()) == root) return std::string(file.substr(root.size()));
+    }
+    while (file.starts_with("../") || file.starts_with("./")) file.remove_prefix(file.starts_with("./") ? 2 : 3);
+    return std::string(file);
+}
+
 } // namespace detail
 
 /// The builder a registration chains on; everything lands when the statement ends.
 template <class T>
 class ClassRegistration {
 public:
-    ClassRegistration(std::string fullName, TypeKind kind)
+    ClassRegistration(std::string fullName, TypeKind kind, const std::source_location& where)
         : info_(TypeInfo::Register(typeid(T), std::move(fullName), kind)) {
+        info_.sourceFile_ = detail::SourceFileOf(where);
         Type::RegisterName(typeid(T), info_.name_, info_.fullName_);
         info_.isEngineObject_ = std::is_base_of_v<Object, T>;
         InstallInstanceOps(kind);
@@ -199,6 +227,12 @@ public:
         return *this;
     }
 
+    /// A property that scene files and copies store, as the engine's own components keep theirs.
+    template <class G, class S>
+    ClassRegistration& StoredProperty(std::string name, G getter, S setter) {
+        return Property(std::move(name), getter, setter, {.attributes = {{std::string(attributes::SerializeField)}}});
+    }
+
     /// A method: a member function of T, or a plain function pointer for a static method
     /// (operators by the runtime's names: op_Addition, op_Subtraction, op_Multiply, ...).
     template <class F>
@@ -225,8 +259,10 @@ public:
             });
         };
         const MethodInfo& method = *info_.methods_.emplace_back(std::make_unique<MethodInfo>(info_, std::move(def)));
-        rttr::registration::class_<T>{Rttr()}.method(Rttr(method.Name()), function)(
-            rttr::metadata("engine.attributes", method.Attributes()));
+        // RTTR holds results in its variant, which copies them; routines are reached through TypeInfo only.
+        if constexpr (std::is_void_v<R> || std::is_copy_constructible_v<std::remove_cvref_t<R>>)
+            rttr::registration::class_<T>{Rttr()}.method(Rttr(method.Name()), function)(
+                rttr::metadata("engine.attributes", method.Attributes()));
         return *this;
     }
 
@@ -335,27 +371,31 @@ class Registration {
 public:
     /// A reference type: a plain class held by std::shared_ptr, or an engine object.
     template <class T>
-    static ClassRegistration<T> Class(std::string fullName) {
-        return ClassRegistration<T>(std::move(fullName), TypeKind::Class);
+    static ClassRegistration<T> Class(std::string fullName,
+                                      std::source_location where = std::source_location::current()) {
+        return ClassRegistration<T>(std::move(fullName), TypeKind::Class, where);
     }
     /// A value type, copied in and out of boxes.
     template <class T>
-    static ClassRegistration<T> Struct(std::string fullName) {
-        return ClassRegistration<T>(std::move(fullName), TypeKind::Struct);
+    static ClassRegistration<T> Struct(std::string fullName,
+                                       std::source_location where = std::source_location::current()) {
+        return ClassRegistration<T>(std::move(fullName), TypeKind::Struct, where);
     }
     /// An interface: a base that is never created itself.
     template <class T>
-    static ClassRegistration<T> Interface(std::string fullName) {
-        return ClassRegistration<T>(std::move(fullName), TypeKind::Interface);
+    static ClassRegistration<T> Interface(std::string fullName,
+                                          std::source_location where = std::source_location::current()) {
+        return ClassRegistration<T>(std::move(fullName), TypeKind::Interface, where);
     }
 
     /// An enumeration with its names and values; isFlags for a flag enumeration (names joined "A, B").
     template <class E>
         requires std::is_enum_v<E>
     static void Enum(std::string fullName, std::initializer_list<std::pair<E, const char*>> values,
-                     bool isFlags = false) {
+                     bool isFlags = false, std::source_location where = std::source_location::current()) {
         using U = std::underlying_type_t<E>;
         TypeInfo& info = TypeInfo::Register(typeid(E), std::move(fullName), TypeKind::Enum);
+        info.sourceFile_ = detail::SourceFileOf(where);
         Type::RegisterName(typeid(E), info.name_, info.fullName_);
         std::vector<EnumInfo::Member> members;
         for (const auto& [value, name] : values) members.push_back({name, detail::EnumBits(value)});

@@ -157,7 +157,16 @@ std::vector<const FieldInfo*> TypeInfo::SerializedFields() const {
     std::vector<const FieldInfo*> stored;
     for (const FieldInfo* field : Fields())
         if (field->IsSerialized()) stored.push_back(field);
+    for (const FieldInfo* property : Properties())
+        if (property->IsSerialized()) stored.push_back(property);
     return stored;
+}
+
+const Attribute* TypeInfo::GetAttributeInherited(std::string_view name) const {
+    if (const Attribute* own = GetAttribute(name)) return own;
+    for (const TypeInfo* base : Bases())
+        if (const Attribute* inherited = base->GetAttributeInherited(name)) return inherited;
+    return nullptr;
 }
 
 const FieldInfo* TypeInfo::GetField(std::string_view name) const {

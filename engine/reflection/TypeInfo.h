@@ -40,7 +40,7 @@ public:
     TypeInfo(const TypeInfo&) = delete;
     TypeInfo& operator=(const TypeInfo&) = delete;
 
-    /// The type of that full name ("Skarvel.Core.FloatRange", "Outer+Nested"), or null.
+    /// The type of that full name ("skarvel.FloatRange", "skarvel.Outer+Nested"), or null.
     static const TypeInfo* Find(std::string_view fullName, bool ignoreCase = false);
     /// The first type (in AllTypes order) whose simple name matches, or null.
     static const TypeInfo* FindSimple(std::string_view name);
@@ -86,10 +86,16 @@ public:
     const AttributeList& Attributes() const noexcept { return attributes_; }
     /// The first type attribute of that name, or null.
     const Attribute* GetAttribute(std::string_view name) const { return FindAttribute(attributes_, name); }
+    /// The attribute of that name on the type or, failing that, on its bases at any depth.
+    const Attribute* GetAttributeInherited(std::string_view name) const;
+    /// The source file of the registration, from the repository's root ("core/physics/CollisionGroup.cpp"),
+    /// so checks can pick the types of one library folder.
+    const std::string& SourceFile() const noexcept { return sourceFile_; }
 
     /// Data fields in declaration order, inherited ones first.
     std::vector<const FieldInfo*> Fields() const;
-    /// Fields() that serialisers store.
+    /// Fields() that serialisers store, then the properties marked SerializeField (the engine's own
+    /// components keep their stored state behind properties).
     std::vector<const FieldInfo*> SerializedFields() const;
     /// The field of that name (the most derived one), or null.
     const FieldInfo* GetField(std::string_view name) const;
@@ -165,6 +171,7 @@ private:
     std::type_index type_;
     std::string fullName_;
     std::string name_;
+    std::string sourceFile_;
     TypeKind kind_;
     bool isEngineObject_ = false;
     std::vector<BaseLink> bases_;

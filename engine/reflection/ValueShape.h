@@ -52,6 +52,8 @@ struct ValueShape {
     Box (*get)(const void* value) = nullptr;
     /// Assigns a Box by the reflection rules (ArgumentError when it does not convert).
     void (*set)(void* value, const Box& box) = nullptr;
+    /// Assigns a value of the same type; null when the type cannot be copied.
+    void (*copy)(void* to, const void* from) = nullptr;
     /// Boolean, Char, Integer and Enum: the value's bits, sign- or zero-extended.
     uint64_t (*getBits)(const void* value) = nullptr;
     /// Boolean, Char, Integer and Enum: stores bits truncated to the width.
@@ -68,6 +70,8 @@ struct ValueShape {
     void* (*emplace)(void* pointer) = nullptr;
     /// Reference: the instance id of the referenced object (0 for none).
     int32_t (*instanceId)(const void* ref) = nullptr;
+    /// Reference: whether the reference can hold that object (it is of the referenced class).
+    bool (*accepts)(Object& object) = nullptr;
 
     /// True for Ref<T> and for lists of Ref<T>: references that scene files and copies remap.
     bool IsObjectReference() const noexcept {
@@ -113,8 +117,10 @@ ValueShape MakeShape() {
     shape.elementType = typeid(T);
     if constexpr (std::is_copy_constructible_v<T>)
         shape.get = [](const void* value) { return BoxOf(*static_cast<const T*>(value)); };
-    if constexpr (std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>)
+    if constexpr (std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>) {
         shape.set = [](void* value, const Box& box) { *static_cast<T*>(value) = UnboxAs<T>(box); };
+        shape.copy = [](void* to, const void* from) { *static_cast<T*>(to) = *static_cast<const T*>(from); };
+    }
 
     if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, char> || Integer<T> || std::is_enum_v<T>) {
         shape.kind = std::is_same_v<T, bool>   ? ShapeKind::Boolean
@@ -143,6 +149,11 @@ ValueShape MakeShape() {
         shape.kind = ShapeKind::Reference;
         shape.elementType = typeid(typename RefTraits<T>::Element);
         shape.instanceId = [](const void* ref) { return static_cast<const T*>(ref)->InstanceId(); };
+        shape.accepts = [](Object& object) {
+            using E = std::remove_cv_t<typename RefTraits<T>::Element>;
+            if constexpr (std::is_same_v<E, Object>) return true;
+            else return dynamic_cast<E*>(&object) != nullptr;
+        };
     } else if constexpr (SharedTraits<T>::value) {
         using E = typename SharedTraits<T>::Element;
         shape.kind = ShapeKind::Object;

@@ -3,28 +3,13 @@
 #include <cmath>
 
 #include "engine/app/Screen.h"
-#include "engine/content/ComponentType.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflection/Registration.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
-
-namespace {
-[[maybe_unused]] const bool registered = [] {
-    ComponentTypes::Register<Camera>("engine.Camera")
-        .Property("fieldOfView", &Camera::fieldOfView, &Camera::set_fieldOfView)
-        .Property("orthographic", &Camera::orthographic, &Camera::set_orthographic)
-        .Property("orthographicSize", &Camera::orthographicSize, &Camera::set_orthographicSize)
-        .Property("nearClipPlane", &Camera::nearClipPlane, &Camera::set_nearClipPlane)
-        .Property("farClipPlane", &Camera::farClipPlane, &Camera::set_farClipPlane)
-        .Property("depth", &Camera::depth, &Camera::set_depth)
-        .Property("cullingMask", &Camera::cullingMask, &Camera::set_cullingMask)
-        .Property("backgroundColor", &Camera::backgroundColor, &Camera::set_backgroundColor);
-    return true;
-}();
-} // namespace
 
 Ref<Camera> Camera::main() {
     for (const auto& camera : RenderSystem::Get().Cameras())
@@ -302,3 +287,16 @@ void Camera::CopyFieldsFrom(const Component& source, const RemapTable& remap) {
 }
 
 } // namespace engine
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<engine::Camera>("engine.Camera")
+        .Base<engine::Behaviour>()
+        .StoredProperty("fieldOfView", &engine::Camera::fieldOfView, &engine::Camera::set_fieldOfView)
+        .StoredProperty("orthographic", &engine::Camera::orthographic, &engine::Camera::set_orthographic)
+        .StoredProperty("orthographicSize", &engine::Camera::orthographicSize, &engine::Camera::set_orthographicSize)
+        .StoredProperty("nearClipPlane", &engine::Camera::nearClipPlane, &engine::Camera::set_nearClipPlane)
+        .StoredProperty("farClipPlane", &engine::Camera::farClipPlane, &engine::Camera::set_farClipPlane)
+        .StoredProperty("depth", &engine::Camera::depth, &engine::Camera::set_depth)
+        .StoredProperty("cullingMask", &engine::Camera::cullingMask, &engine::Camera::set_cullingMask)
+        .StoredProperty("backgroundColor", &engine::Camera::backgroundColor, &engine::Camera::set_backgroundColor);
+}

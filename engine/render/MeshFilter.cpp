@@ -1,5 +1,7 @@
 #include "engine/render/MeshFilter.h"
 
+#include "engine/reflection/Registration.h"
+
 namespace engine {
 
 Ref<Mesh> MeshFilter::sharedMesh() const {
@@ -37,3 +39,7 @@ void MeshFilter::CopyFieldsFrom(const Component& source, const RemapTable& remap
 }
 
 } // namespace engine
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<engine::MeshFilter>("engine.MeshFilter").Base<engine::Component>();
+}

@@ -1,18 +1,10 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/reflection/Registration.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/content/ComponentType.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
-
-namespace {
-[[maybe_unused]] const bool registered = [] {
-    ComponentTypes::Register<MeshFilter>("engine.MeshFilter");
-    ComponentTypes::Register<MeshRenderer>("engine.MeshRenderer");
-    return true;
-}();
-} // namespace
 
 Bounds MeshRenderer::LocalBounds() const {
     const auto filter = GetComponent<MeshFilter>();
@@ -22,3 +14,8 @@ Bounds MeshRenderer::LocalBounds() const {
 }
 
 } // namespace engine
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<engine::MeshRenderer>("engine.MeshRenderer")
+        .Base<engine::Renderer>();
+}

@@ -1,5 +1,6 @@
 #include "engine/scene/Behaviour.h"
 
+#include "engine/reflection/Registration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 
@@ -26,3 +27,7 @@ void Behaviour::CopyFieldsFrom(const Component& source, const RemapTable& remap)
 }
 
 } // namespace engine
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<engine::Behaviour>("engine.Behaviour").Base<engine::Component>();
+}

@@ -1,5 +1,6 @@
 #include "engine/scene/Component.h"
 
+#include "engine/reflection/Registration.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -41,3 +42,7 @@ void Component::BroadcastMessage(const std::string& methodName, const Box& value
 void Component::CopyFieldsFrom(const Component&, const RemapTable&) {}
 
 } // namespace engine
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<engine::Component>("engine.Component").Base<engine::Object>();
+}

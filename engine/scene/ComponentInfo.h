@@ -1,13 +1,12 @@
 #pragma once
 // What the runtime knows of a component class: which engine callbacks it
-// overrides (only those are ever called), its message methods, and how to create
-// one (for Instantiate). Built once per class on its first AddComponent; the
-// run-time type registry can register classes here too.
+// overrides (only those are ever called) and how to create one (for Instantiate
+// and scene files). Built once per class, by its registration or its first
+// AddComponent. Message receivers are the registered methods (TypeInfo).
 
 #include <memory>
 #include <typeindex>
 
-#include "engine/scene/MessageTable.h"
 #include "engine/scene/ScriptCallback.h"
 
 namespace engine {
@@ -19,8 +18,6 @@ struct ComponentInfo {
     std::type_index type = typeid(void);
     /// The engine callbacks the class overrides, less those it declares the engine never calls.
     ScriptCallback callbacks = ScriptCallback::None;
-    /// Its message methods (inherited ones included).
-    const MessageTable* messages = nullptr;
     /// Creates a default instance, or null for classes that cannot be created so.
     std::shared_ptr<Component> (*create)() = nullptr;
 

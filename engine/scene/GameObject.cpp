@@ -1,6 +1,7 @@
 #include "engine/scene/GameObject.h"
 
 #include "engine/console/Debug.h"
+#include "engine/reflection/Registration.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Lifecycle.h"
 
@@ -169,3 +170,7 @@ void GameObject::BroadcastMessage(const std::string& methodName, SendMessageOpti
 }
 
 } // namespace engine
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<engine::GameObject>("engine.GameObject").Base<engine::Object>();
+}

@@ -115,9 +115,6 @@ const ComponentInfo& ComponentInfo::Of() {
         ComponentInfo built;
         built.type = typeid(T);
         built.callbacks = OverriddenCallbacks<T>();
-        auto& table = MessageTable::For(typeid(T));
-        if constexpr (requires(MessageTable& t) { T::RegisterMessages(t); }) T::RegisterMessages(table);
-        built.messages = &table;
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             built.create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
         return Register(built);

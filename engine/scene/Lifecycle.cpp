@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/console/Debug.h"
-#include "engine/content/ComponentType.h"
+#include "engine/content/ComponentTypes.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RemapTable.h"
@@ -421,19 +421,33 @@ void Lifecycle::SendApplicationQuit(SceneData& scene) {
 
 // ---- messages -------------------------------------------------------------
 
+namespace {
+
+// The registered instance method of that name that takes no parameter or the message's value.
+const MethodInfo* MessageReceiver(const TypeInfo& type, const std::string& name) {
+    for (const MethodInfo* method : type.GetMethods(name))
+        if (!method->IsStatic() && method->ParameterTypes().size() <= 1) return method;
+    return nullptr;
+}
+
+} // namespace
+
 bool Lifecycle::Send(const GameObject& object, const std::string& methodName, const Box& value) {
     if (!object.activeInHierarchy_ || !object.IsAlive()) return false;
     bool received = false;
     Components components = object.components_;
     for (const auto& component : components) {
-        if (!component->IsAlive() || !component->info_ || !component->info_->messages) continue;
-        const MessageMethod* method = component->info_->messages->Find(methodName);
+        if (!component->IsAlive()) continue;
+        const TypeInfo* type = ComponentTypes::Of(*component);
+        const MethodInfo* method = type ? MessageReceiver(*type, methodName) : nullptr;
         if (!method) continue;
         received = true;
         try {
-            auto routine = method->invoke(*component, value);
-            if (routine)
-                if (MonoBehaviour* script = AsScript(*component)) script->StartCoroutine(std::move(routine));
+            const Box self(Ref<Object>(component.get()));
+            const Box result = method->ParameterTypes().empty() ? method->Invoke(self) : method->Invoke(self, {&value, 1});
+            if (result.Is<IEnumerator>())
+                if (MonoBehaviour* script = AsScript(*component))
+                    script->StartCoroutine(result.As<std::shared_ptr<IEnumerator>>());
         } catch (...) {
             Debug::LogCurrentException(Ref<Object>(component.get()));
         }
@@ -502,9 +516,9 @@ Ref<Object> Lifecycle::Instantiate(const Ref<Object>& original, const Object::Pl
     for (const auto& pair : pairs) {
         try {
             pair.copy->CopyFieldsFrom(*pair.original, remap);
-            // Classes registered for scene files have their stored fields copied from the registration.
-            if (const ComponentType* type = ComponentTypes::Find(std::type_index(typeid(*pair.copy))))
-                type->CopyFields(*pair.original, *pair.copy, remap);
+            // Registered classes have their stored fields copied from the registration.
+            if (const TypeInfo* type = ComponentTypes::Of(*pair.copy))
+                ComponentTypes::CopyStoredFields(*type, *pair.original, *pair.copy, remap);
         } catch (...) {
             Debug::LogCurrentException(Ref<Object>(pair.copy));
         }

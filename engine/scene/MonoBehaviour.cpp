@@ -1,6 +1,7 @@
 #include "engine/scene/MonoBehaviour.h"
 
 #include "engine/console/Debug.h"
+#include "engine/reflection/Registration.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {
@@ -39,3 +40,7 @@ void MonoBehaviour::StopAllCoroutines() {
 }
 
 } // namespace engine
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<engine::MonoBehaviour>("engine.MonoBehaviour").Base<engine::Behaviour>();
+}

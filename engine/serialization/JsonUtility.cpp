@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/reflection/StoredValue.h"
 #include "engine/reflection/ValueShape.h"
 #include "engine/lang/Convert.h"
 #include "engine/lang/Exceptions.h"
@@ -20,17 +21,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 std::atomic<JsonUtility::ObjectResolver> objectResolver{nullptr};
-
-ISerializationCallbackReceiver* ReceiverIn(const TypeInfo& type, const void* instance) {
-    static const TypeInfo& receiver = TypeInfo::Of<ISerializationCallbackReceiver>();
-    return static_cast<ISerializationCallbackReceiver*>(type.Upcast(const_cast<void*>(instance), receiver));
-}
-
-// The field's address inside an instance of the type that lists it (perhaps a subclass).
-void* FieldAddress(const TypeInfo& type, const FieldInfo& field, const void* instance) {
-    void* declaring = type.Upcast(const_cast<void*>(instance), field.DeclaringType());
-    return declaring ? field.AddressIn(declaring) : nullptr;
-}
 
 // A float as the shortest text that reads back as the same float, so 0.1f writes as 0.1.
 double ShortestSingle(float value) {
@@ -86,10 +76,10 @@ std::optional<Json> WriteValue(const ValueShape& shape, const void* value) {
 }
 
 Json WriteObject(const TypeInfo& type, const void* instance) {
-    if (auto* receiver = ReceiverIn(type, instance)) receiver->OnBeforeSerialize();
+    if (auto* receiver = SerializationReceiver(type, instance)) receiver->OnBeforeSerialize();
     Json object = Json::object();
     for (const FieldInfo* field : type.SerializedFields()) {
-        const void* address = FieldAddress(type, *field, instance);
+        const void* address = StoredFieldAddress(type, *field, instance);
         if (!address) continue;
         if (auto value = WriteValue(field->Shape(), address)) object[field->Name()] = std::move(*value);
     }
@@ -160,9 +150,9 @@ void ReadObject(const TypeInfo& type, void* instance, const Json& json) {
     for (const FieldInfo* field : type.SerializedFields()) {
         auto member = json.find(field->Name());
         if (member == json.end()) continue;
-        if (void* address = FieldAddress(type, *field, instance)) ReadValue(field->Shape(), address, *member);
+        if (void* address = StoredFieldAddress(type, *field, instance)) ReadValue(field->Shape(), address, *member);
     }
-    if (auto* receiver = ReceiverIn(type, instance)) receiver->OnAfterDeserialize();
+    if (auto* receiver = SerializationReceiver(type, instance)) receiver->OnAfterDeserialize();
 }
 
 Json Parse(std::string_view text) {

@@ -1,25 +1,14 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/app/Screen.h"
-#include "engine/content/ComponentType.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflection/Registration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/RemapTable.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 
 namespace engine {
-
-namespace {
-[[maybe_unused]] const bool registered = [] {
-    ComponentTypes::Register<Canvas>("engine.Canvas")
-        .Property("scaleFactor", &Canvas::scaleFactor, &Canvas::set_scaleFactor)
-        .Property("planeDistance", &Canvas::planeDistance, &Canvas::set_planeDistance)
-        .Property("sortingOrder", &Canvas::sortingOrder, &Canvas::set_sortingOrder)
-        .Property("worldCamera", &Canvas::worldCamera, &Canvas::set_worldCamera);
-    return true;
-}();
-} // namespace
 
 void Canvas::ForceUpdateCanvases() { CanvasUpdateRegistry::Get().Update(); }
 
@@ -137,3 +126,12 @@ void Canvas::CopyFieldsFrom(const Component& source, const RemapTable& remap) {
 }
 
 } // namespace engine
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<engine::Canvas>("engine.Canvas")
+        .Base<engine::Behaviour>()
+        .StoredProperty("scaleFactor", &engine::Canvas::scaleFactor, &engine::Canvas::set_scaleFactor)
+        .StoredProperty("planeDistance", &engine::Canvas::planeDistance, &engine::Canvas::set_planeDistance)
+        .StoredProperty("sortingOrder", &engine::Canvas::sortingOrder, &engine::Canvas::set_sortingOrder)
+        .StoredProperty("worldCamera", &engine::Canvas::worldCamera, &engine::Canvas::set_worldCamera);
+}

@@ -1,20 +1,9 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/math/Mathf.h"
-#include "engine/content/ComponentType.h"
+#include "engine/reflection/Registration.h"
 
 namespace engine {
-
-namespace {
-[[maybe_unused]] const bool registered = [] {
-    ComponentTypes::Register<CanvasGroup>("engine.CanvasGroup")
-        .Property("alpha", &CanvasGroup::alpha, &CanvasGroup::set_alpha)
-        .Property("interactable", &CanvasGroup::interactable, &CanvasGroup::set_interactable)
-        .Property("blocksRaycasts", &CanvasGroup::blocksRaycasts, &CanvasGroup::set_blocksRaycasts)
-        .Property("ignoreParentGroups", &CanvasGroup::ignoreParentGroups, &CanvasGroup::set_ignoreParentGroups);
-    return true;
-}();
-} // namespace
 
 float CanvasGroup::alpha() const {
     ThrowIfDead();
@@ -60,3 +49,12 @@ void CanvasGroup::CopyFieldsFrom(const Component& source, const RemapTable& rema
 }
 
 } // namespace engine
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<engine::CanvasGroup>("engine.CanvasGroup")
+        .Base<engine::Behaviour>()
+        .StoredProperty("alpha", &engine::CanvasGroup::alpha, &engine::CanvasGroup::set_alpha)
+        .StoredProperty("interactable", &engine::CanvasGroup::interactable, &engine::CanvasGroup::set_interactable)
+        .StoredProperty("blocksRaycasts", &engine::CanvasGroup::blocksRaycasts, &engine::CanvasGroup::set_blocksRaycasts)
+        .StoredProperty("ignoreParentGroups", &engine::CanvasGroup::ignoreParentGroups, &engine::CanvasGroup::set_ignoreParentGroups);
+}

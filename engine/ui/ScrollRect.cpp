@@ -4,22 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/reflection/Registration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/content/ComponentType.h"
 #include "engine/scene/RemapTable.h"
 
 namespace engine {
-
-namespace {
-[[maybe_unused]] const bool registered = [] {
-    ComponentTypes::Register<ScrollRect>("engine.ScrollRect")
-        .Property("content", &ScrollRect::content, &ScrollRect::set_content)
-        .Property("viewport", &ScrollRect::viewport, &ScrollRect::set_viewport)
-        .Property("horizontal", &ScrollRect::horizontal, &ScrollRect::set_horizontal)
-        .Property("vertical", &ScrollRect::vertical, &ScrollRect::set_vertical);
-    return true;
-}();
-} // namespace
 
 Ref<RectTransform> ScrollRect::content() const {
     ThrowIfDead();
@@ -119,3 +108,12 @@ void ScrollRect::CopyFieldsFrom(const Component& source, const RemapTable& remap
 }
 
 } // namespace engine
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<engine::ScrollRect>("engine.ScrollRect")
+        .Base<engine::UIBehaviour>()
+        .StoredProperty("content", &engine::ScrollRect::content, &engine::ScrollRect::set_content)
+        .StoredProperty("viewport", &engine::ScrollRect::viewport, &engine::ScrollRect::set_viewport)
+        .StoredProperty("horizontal", &engine::ScrollRect::horizontal, &engine::ScrollRect::set_horizontal)
+        .StoredProperty("vertical", &engine::ScrollRect::vertical, &engine::ScrollRect::set_vertical);
+}

@@ -2,7 +2,7 @@
 
 #include "core/log/Log.h"
 #include "core/objects/ObjectRoots.h"
-#include "engine/content/ComponentType.h"
+#include "engine/reflection/Registration.h"
 #include "engine/lang/Exceptions.h"
 #include "engine/lang/Format.h"
 #include "engine/lang/StaticState.h"
@@ -10,21 +10,6 @@
 #include "input/sources/EngineInputSource.h"
 
 namespace skarvel {
-
-namespace {
-[[maybe_unused]] const bool typeRegistered = [] {
-    engine::ComponentTypes::Register<InputLibrary>("skarvel.InputLibrary")
-        .Property("Threshold", &InputLibrary::Threshold, &InputLibrary::set_Threshold)
-        .Property("DeadZone", &InputLibrary::DeadZone, &InputLibrary::set_DeadZone)
-        .Property("Sensitivity", &InputLibrary::Sensitivity, &InputLibrary::set_Sensitivity)
-        .Property("Gravity", &InputLibrary::Gravity, &InputLibrary::set_Gravity)
-        .Property("RepeatDelay", &InputLibrary::RepeatDelay, &InputLibrary::set_RepeatDelay)
-        .Property("RepeatInterval", &InputLibrary::RepeatInterval, &InputLibrary::set_RepeatInterval)
-        .Field("Name", &InputLibrary::Name)
-        .Field("Blocked", &InputLibrary::Blocked);
-    return true;
-}();
-} // namespace
 
 namespace {
 // The process-wide state of the library class: the singleton and the frame timing all libraries share.
@@ -262,3 +247,17 @@ void InputLibrary::OnDestroy() {
 }
 
 } // namespace skarvel
+
+RTTR_REGISTRATION {
+    using skarvel::InputLibrary;
+    engine::Registration::Class<InputLibrary>("skarvel.InputLibrary")
+        .Base<engine::MonoBehaviour>()
+        .Field("Name", &InputLibrary::Name)
+        .Field("Blocked", &InputLibrary::Blocked)
+        .StoredProperty("Threshold", &InputLibrary::Threshold, &InputLibrary::set_Threshold)
+        .StoredProperty("DeadZone", &InputLibrary::DeadZone, &InputLibrary::set_DeadZone)
+        .StoredProperty("Sensitivity", &InputLibrary::Sensitivity, &InputLibrary::set_Sensitivity)
+        .StoredProperty("Gravity", &InputLibrary::Gravity, &InputLibrary::set_Gravity)
+        .StoredProperty("RepeatDelay", &InputLibrary::RepeatDelay, &InputLibrary::set_RepeatDelay)
+        .StoredProperty("RepeatInterval", &InputLibrary::RepeatInterval, &InputLibrary::set_RepeatInterval);
+}

@@ -149,5 +149,5 @@ void TweenHost::OnDestroy() {
 } // namespace skarvel
 
 RTTR_REGISTRATION {
-    engine::Registration::Class<skarvel::TweenHost>("Skarvel.Tween.TweenHost").Base<engine::Object>();
+    engine::Registration::Class<skarvel::TweenHost>("skarvel.TweenHost").Base<engine::Object>();
 }

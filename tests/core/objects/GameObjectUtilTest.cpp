@@ -17,6 +17,7 @@
 #include "core/objects/ObjectUtil.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
+#include "engine/reflection/Registration.h"
 #include "tests/engine/math/MathExpect.h"
 #include "tests/support/EngineTest.h"
 
@@ -29,14 +30,27 @@ using engine::Transform;
 using engine::Vector3;
 
 class Script : public engine::MonoBehaviour {};
-class Kept : public engine::MonoBehaviour, public ComponentMarkerAttribute {};
+class Kept : public engine::MonoBehaviour {};
+class KeptToo : public Kept {};  // the marker is inherited
 class Listener : public engine::MonoBehaviour {
 public:
-    static void RegisterMessages(engine::MessageTable& table) {
-        table.Add<&Listener::Notified>(ObjectNames::kDestroyMessage);
-    }
     void Notified() { engine::testing::CallLog::Record(name()); }
 };
+
+} // namespace
+} // namespace skarvel
+
+RTTR_REGISTRATION {
+    using namespace skarvel;
+    engine::Registration::Class<Kept>("tests.Kept").Base<engine::MonoBehaviour>().Attribute(ComponentMarkerAttribute::kName);
+    engine::Registration::Class<KeptToo>("tests.KeptToo").Base<Kept>();
+    engine::Registration::Class<Listener>("tests.Listener")
+        .Base<engine::MonoBehaviour>()
+        .Method(ObjectNames::kDestroyMessage, &Listener::Notified);
+}
+
+namespace skarvel {
+namespace {
 
 class GameObjectUtilTest : public engine::testing::EngineTest {
 protected:
@@ -118,6 +132,7 @@ TEST_F(GameObjectUtilTest, StripComponentsDestroysJointsAtOnceTheRestAtFrameEndA
     auto child = GameObjectUtil::GetFirstChild(root->transform())->gameObject();
     auto script = child->AddComponent<Script>();
     auto kept = child->AddComponent<Kept>();
+    auto keptToo = child->AddComponent<KeptToo>();
     auto hinge = root->AddComponent<engine::HingeJoint>();
     GameObjectUtil::StripComponents(root);
     EXPECT_FALSE(hinge);
@@ -125,6 +140,7 @@ TEST_F(GameObjectUtilTest, StripComponentsDestroysJointsAtOnceTheRestAtFrameEndA
     Step();
     EXPECT_FALSE(script);
     EXPECT_TRUE(kept);
+    EXPECT_TRUE(keptToo);
 
     auto other = Make("other");
     auto a = other->AddComponent<Kept>();

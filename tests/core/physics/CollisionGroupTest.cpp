@@ -63,6 +63,16 @@ TEST_F(CollisionGroupTest, GroupsEnabledInEitherOrderEndWithEveryPairIgnored) {
     }
 }
 
+TEST_F(CollisionGroupTest, ASpawnedGroupKeepsItsNameAndIgnoreListAndStillIgnores) {
+    auto listed = Group("B", "");
+    auto lister = Group("A", "B");
+    auto spawned = engine::Object::Instantiate(lister->gameObject())->GetComponent<CollisionGroup>();
+    ASSERT_TRUE(spawned);
+    EXPECT_EQ(spawned->groupName, "A");
+    EXPECT_EQ(spawned->ignoreList, "B");
+    EXPECT_TRUE(AllIgnored(spawned, listed, true));
+}
+
 TEST_F(CollisionGroupTest, RegistryNamesIgnoreCaseButTheEventHandlerDoesNot) {
     auto early = Group("Enemies", "");
     auto lister = Group("Player", "ENEMIES");

@@ -101,7 +101,7 @@ TEST_F(BindingBehaviourTest, BindMethodIsCaseSensitiveAndRefusesANullTarget) {
 }
 
 TEST_F(BindingBehaviourTest, IsFoundByName) {
-    EXPECT_EQ(engine::TypeInfo::Find("Skarvel.Core.BindingBehaviour"), &engine::TypeInfo::Of<BindingBehaviour>());
+    EXPECT_EQ(engine::TypeInfo::Find("skarvel.BindingBehaviour"), &engine::TypeInfo::Of<BindingBehaviour>());
 }
 
 TEST(MethodBinding, EqualityGoesByKeyOnly) {

@@ -35,7 +35,7 @@ TEST_F(JsonSnapshotTest, MixedItemsRoundTripWithTheirTypesAndFields) {
     snapshot.Items = {square, nullptr, label};
 
     snapshot.OnBeforeSerialize();
-    EXPECT_EQ(snapshot.typeNames, (std::vector<std::string>{"Skarvel.Tests.Shape", "", "Skarvel.Tests.Label"}));
+    EXPECT_EQ(snapshot.typeNames, (std::vector<std::string>{"tests.Shape", "", "tests.Label"}));
     ASSERT_EQ(snapshot.jsonTexts.size(), 3u);
     EXPECT_EQ(snapshot.jsonTexts[1], "");
 
@@ -53,14 +53,14 @@ TEST_F(JsonSnapshotTest, MixedItemsRoundTripWithTheirTypesAndFields) {
     EXPECT_TRUE(Warnings().empty());
 
     // Extra entries of the longer list are ignored.
-    restored.typeNames.push_back("Skarvel.Tests.Shape");
+    restored.typeNames.push_back("tests.Shape");
     restored.OnAfterDeserialize();
     EXPECT_EQ(restored.Items.size(), 3u);
 }
 
 TEST_F(JsonSnapshotTest, AnUnknownTypeWarnsOnceAndComesBackAsAPlainItem) {
     JsonSnapshot<Shape> snapshot;
-    snapshot.typeNames = {"Skarvel.Tests.Vanished"};
+    snapshot.typeNames = {"tests.Vanished"};
     snapshot.jsonTexts = {R"({"sides":6,"text":"hex"})"};
     snapshot.OnAfterDeserialize();
     ASSERT_EQ(snapshot.Items.size(), 1u);
@@ -68,13 +68,13 @@ TEST_F(JsonSnapshotTest, AnUnknownTypeWarnsOnceAndComesBackAsAPlainItem) {
     EXPECT_EQ(std::dynamic_pointer_cast<Label>(snapshot.Items[0]), nullptr);
     const auto warnings = Warnings();
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].message.find("Skarvel.Tests.Vanished"), std::string::npos);
-    EXPECT_NE(warnings[0].message.find("Skarvel.Tests.Shape"), std::string::npos);
+    EXPECT_NE(warnings[0].message.find("tests.Vanished"), std::string::npos);
+    EXPECT_NE(warnings[0].message.find("tests.Shape"), std::string::npos);
 }
 
 TEST_F(JsonSnapshotTest, ATypeThatIsNotAnItemIsRefusedBeforeItIsCreated) {
     JsonSnapshot<Shape> snapshot;
-    snapshot.typeNames = {"Skarvel.Tests.Shape", "Skarvel.Tests.Unrelated", "Skarvel.Tests.Shape"};
+    snapshot.typeNames = {"tests.Shape", "tests.Unrelated", "tests.Shape"};
     snapshot.jsonTexts = {R"({"sides":1})", R"({"sides":2})", R"({"sides":3})"};
     const int before = fixtures::Unrelated::constructed;
     EXPECT_THROW(snapshot.OnAfterDeserialize(), engine::InvalidCastError);

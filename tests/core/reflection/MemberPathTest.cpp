@@ -32,9 +32,9 @@ TEST_F(MemberPathTest, PathsNameTheSecondComponentOfATypeByPosition) {
     hall->AddComponent<Lamp>();
     auto second = hall->AddComponent<Door>();
 
-    EXPECT_EQ(ReflectionUtil::GetMemberPath(first, IsOpen()), "/Root/Hall/Skarvel.Tests.Door/isOpen");
+    EXPECT_EQ(ReflectionUtil::GetMemberPath(first, IsOpen()), "/Root/Hall/tests.Door/isOpen");
     const std::string secondPath = ReflectionUtil::GetMemberPath(second, IsOpen());
-    EXPECT_EQ(secondPath, "/Root/Hall/Skarvel.Tests.Door[2]/isOpen");
+    EXPECT_EQ(secondPath, "/Root/Hall/tests.Door[2]/isOpen");
 
     for (const auto& door : {first, second}) {
         auto resolved = ReflectionUtil::ResolveMember({}, ReflectionUtil::GetMemberPath(door, IsOpen()));
@@ -63,10 +63,10 @@ TEST_F(MemberPathTest, RelativePathsFromTheObjectAChildAndAcrossRoots) {
         const char* path;
     };
     const Case cases[] = {
-        {hall, "Skarvel.Tests.Door/width"},
-        {child, "../Skarvel.Tests.Door/width"},
-        {root, "Hall/Skarvel.Tests.Door/width"},
-        {other, "/Root/Hall/Skarvel.Tests.Door/width"},
+        {hall, "tests.Door/width"},
+        {child, "../tests.Door/width"},
+        {root, "Hall/tests.Door/width"},
+        {other, "/Root/Hall/tests.Door/width"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -78,20 +78,20 @@ TEST_F(MemberPathTest, RelativePathsFromTheObjectAChildAndAcrossRoots) {
         EXPECT_EQ(resolved->Target, engine::Box(door));
     }
     // Without a root, the first part is a root object's name.
-    EXPECT_NE(ReflectionUtil::ResolveMember({}, "Root/Hall/Skarvel.Tests.Door/width"), nullptr);
+    EXPECT_NE(ReflectionUtil::ResolveMember({}, "Root/Hall/tests.Door/width"), nullptr);
 }
 
 TEST_F(MemberPathTest, ResolutionFailuresAreLoggedAndGiveNull) {
     auto hall = Make("Hall");
     hall->AddComponent<Door>();
     const char* failing[] = {
-        "/Hall/Skarvel.Tests.Door[0]/isOpen",   // positions count from 1
-        "/Hall/Skarvel.Tests.Door[2]/isOpen",   // only one door
-        "/Hall/Missing/Skarvel.Tests.Door/isOpen",
-        "/Nowhere/Skarvel.Tests.Door/isOpen",
-        "/Hall/Skarvel.Tests.Nope/isOpen",
-        "/Hall/Skarvel.Tests.Lamp/brightness", // a registered type that is not on the object
-        "/Hall/Skarvel.Tests.Door/closed",
+        "/Hall/tests.Door[0]/isOpen",   // positions count from 1
+        "/Hall/tests.Door[2]/isOpen",   // only one door
+        "/Hall/Missing/tests.Door/isOpen",
+        "/Nowhere/tests.Door/isOpen",
+        "/Hall/tests.Nope/isOpen",
+        "/Hall/tests.Lamp/brightness", // a registered type that is not on the object
+        "/Hall/tests.Door/closed",
         "/Nowhere",
     };
     for (const char* path : failing) {
@@ -102,7 +102,7 @@ TEST_F(MemberPathTest, ResolutionFailuresAreLoggedAndGiveNull) {
     }
     EXPECT_THROW(ReflectionUtil::ResolveMember({}, "/Hall"), engine::Exception);
     EXPECT_THROW(ReflectionUtil::ResolveMember(hall->transform(), "isOpen"), engine::Exception);
-    EXPECT_THROW(ReflectionUtil::ResolveMember({}, "/Hall/Skarvel.Tests.Door[x]/isOpen"), engine::FormatError);
+    EXPECT_THROW(ReflectionUtil::ResolveMember({}, "/Hall/tests.Door[x]/isOpen"), engine::FormatError);
 }
 
 } // namespace

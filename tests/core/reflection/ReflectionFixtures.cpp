@@ -6,8 +6,8 @@ RTTR_REGISTRATION {
     using namespace skarvel::fixtures;
     using engine::Registration;
 
-    Registration::Enum<Mode>("Skarvel.Tests.Mode", {{Mode::Idle, "Idle"}, {Mode::Run, "Run"}, {Mode::Jump, "Jump"}});
-    Registration::Class<Gadget>("Skarvel.Tests.Gadget")
+    Registration::Enum<Mode>("tests.Mode", {{Mode::Idle, "Idle"}, {Mode::Run, "Run"}, {Mode::Jump, "Jump"}});
+    Registration::Class<Gadget>("tests.Gadget")
         .Field("Level", &Gadget::Level)
         .Field("Title", &Gadget::Title)
         .Field("jumped", &Gadget::jumped)
@@ -22,25 +22,25 @@ RTTR_REGISTRATION {
         .Method("Echo", &Gadget::Echo)
         .Method("StaticEcho", &Gadget::StaticEcho)
         .Constructor<>();
-    Registration::Struct<Gadget::Part>("Skarvel.Tests.Gadget+Part").Field("Size", &Gadget::Part::Size);
+    Registration::Struct<Gadget::Part>("tests.Gadget+Part").Field("Size", &Gadget::Part::Size);
 
-    Registration::Class<Door>("Skarvel.Tests.Door").Base<engine::Object>().Field("isOpen", &Door::isOpen).Field(
+    Registration::Class<Door>("tests.Door").Base<engine::Object>().Field("isOpen", &Door::isOpen).Field(
         "width", &Door::width);
-    Registration::Class<Lamp>("Skarvel.Tests.Lamp").Base<engine::Object>().Field("brightness", &Lamp::brightness);
+    Registration::Class<Lamp>("tests.Lamp").Base<engine::Object>().Field("brightness", &Lamp::brightness);
 
-    Registration::Class<Station>("Skarvel.Tests.Station")
+    Registration::Class<Station>("tests.Station")
         .Method("CanBind", &Station::CanBind)
         .Method("OnBindingEnter", &Station::OnBindingEnter)
         .Method("OnBindingExit", &Station::OnBindingExit)
         .Method("OnCallbackA", &Station::OnCallbackA);
-    Registration::Class<Platform>("Skarvel.Tests.Platform")
+    Registration::Class<Platform>("tests.Platform")
         .Base<Station>()
         .Method("HandleObject1", &Platform::HandleObject1)
         .Method("HandleComponent1", &Platform::HandleComponent1)
         .Method("HandleComponent2", &Platform::HandleComponent2)
         .Method("oncallbackb", &Platform::oncallbackb);
 
-    Registration::Class<Shape>("Skarvel.Tests.Shape").Field("sides", &Shape::sides).Constructor<>();
-    Registration::Class<Label>("Skarvel.Tests.Label").Base<Shape>().Field("text", &Label::text).Constructor<>();
-    Registration::Class<Unrelated>("Skarvel.Tests.Unrelated").Field("sides", &Unrelated::sides).Constructor<>();
+    Registration::Class<Shape>("tests.Shape").Field("sides", &Shape::sides).Constructor<>();
+    Registration::Class<Label>("tests.Label").Base<Shape>().Field("text", &Label::text).Constructor<>();
+    Registration::Class<Unrelated>("tests.Unrelated").Field("sides", &Unrelated::sides).Constructor<>();
 }

@@ -17,18 +17,18 @@ namespace {
 using fixtures::Gadget;
 using engine::Box;
 
-constexpr const char* kGadget = "Skarvel.Tests.Gadget";
+constexpr const char* kGadget = "tests.Gadget";
 
 TEST(TypeAccess, FindTypeIsExactAndCaseSensitive) {
     EXPECT_EQ(TypeAccess::FindType(kGadget), &engine::TypeInfo::Of<Gadget>());
     EXPECT_EQ(TypeAccess::FindType(""), nullptr);
-    EXPECT_EQ(TypeAccess::FindType("skarvel.tests.gadget"), nullptr);
+    EXPECT_EQ(TypeAccess::FindType("TESTS.gadget"), nullptr);
     EXPECT_EQ(TypeAccess::FindType("Gadget"), nullptr);
     // Only registered types are reachable: nothing of the C++ or platform library.
     EXPECT_EQ(TypeAccess::FindType("int"), nullptr);
     EXPECT_EQ(TypeAccess::FindType("std::string"), nullptr);
 
-    EXPECT_EQ(ReflectionUtil::FindType("skarvel.tests.gadget", true), TypeAccess::FindType(kGadget));
+    EXPECT_EQ(ReflectionUtil::FindType("TESTS.gadget", true), TypeAccess::FindType(kGadget));
     EXPECT_EQ(ReflectionUtil::FindType("", true), nullptr);
 
     const std::vector<std::string> part{"Part"}, missing{"Part", "Nope"};
@@ -69,10 +69,10 @@ TEST(TypeAccess, SetValueNeedsExactlyOneWritableMember) {
 }
 
 TEST(TypeAccess, ParseEnumIsCaseSensitiveAndOnlyForEnumerations) {
-    EXPECT_EQ(TypeAccess::ParseEnum("Skarvel.Tests.Mode", "Run"), Box(fixtures::Mode::Run));
-    EXPECT_EQ(TypeAccess::ParseEnum("Skarvel.Tests.Mode", "2"), Box(fixtures::Mode::Jump));
-    EXPECT_TRUE(TypeAccess::ParseEnum("Skarvel.Tests.Mode", "run").IsNull());
-    EXPECT_TRUE(TypeAccess::ParseEnum("Skarvel.Tests.Mode", "").IsNull());
+    EXPECT_EQ(TypeAccess::ParseEnum("tests.Mode", "Run"), Box(fixtures::Mode::Run));
+    EXPECT_EQ(TypeAccess::ParseEnum("tests.Mode", "2"), Box(fixtures::Mode::Jump));
+    EXPECT_TRUE(TypeAccess::ParseEnum("tests.Mode", "run").IsNull());
+    EXPECT_TRUE(TypeAccess::ParseEnum("tests.Mode", "").IsNull());
     EXPECT_TRUE(TypeAccess::ParseEnum(kGadget, "Run").IsNull());
     EXPECT_TRUE(TypeAccess::ParseEnum("Nope", "Run").IsNull());
 }

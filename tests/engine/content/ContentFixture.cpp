@@ -1,8 +1,8 @@
 #include "tests/engine/content/ContentFixture.h"
 
-#include "engine/content/ComponentType.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/lang/EnumInfo.h"
+#include "engine/reflection/Registration.h"
 
 namespace engine::testing {
 
@@ -11,8 +11,24 @@ namespace {
 [[maybe_unused]] const bool registered = [] {
     RegisterEnum<Mood>({{"Calm", Mood::Calm}, {"Angry", Mood::Angry}}, false);
     RegisterEnum<Marks>({{"None", Marks::None}, {"A", Marks::A}, {"B", Marks::B}, {"C", Marks::C}}, true);
-    ComponentTypes::Register<RecordingScript>("tests.Recorder").Field("label", &RecordingScript::label);
-    ComponentTypes::Register<Probe>("tests.Probe")
+    return true;
+}();
+
+} // namespace
+
+void ContentTest::SetUp() {
+    EngineTest::SetUp();
+    ContentFolder::set_Root(kTestContent);
+}
+
+} // namespace engine::testing
+
+RTTR_REGISTRATION {
+    using namespace engine;
+    using engine::testing::Probe;
+    using engine::testing::RecordingScript;
+    Registration::Class<RecordingScript>("tests.Recorder").Base<MonoBehaviour>().Field("label", &RecordingScript::label);
+    Registration::Class<Probe>("tests.Probe")
         .Base<RecordingScript>()
         .Field("flag", &Probe::flag)
         .Field("tiny", &Probe::tiny)
@@ -38,14 +54,4 @@ namespace {
         .Field("group", &Probe::group)
         .Field("note", &Probe::note)
         .Field("prefab", &Probe::prefab);
-    return true;
-}();
-
-} // namespace
-
-void ContentTest::SetUp() {
-    EngineTest::SetUp();
-    ContentFolder::set_Root(kTestContent);
 }
-
-} // namespace engine::testing

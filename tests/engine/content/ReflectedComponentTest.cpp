@@ -30,8 +30,8 @@ RTTR_REGISTRATION {
     using namespace engine;
     using engine::testing::Gear;
     using engine::testing::Winch;
-    Registration::Enum<Gear>("Tests.Gear", {{Gear::Low, "Low"}, {Gear::High, "High"}});
-    Registration::Class<Winch>("Tests.Winch")
+    Registration::Enum<Gear>("tests.Gear", {{Gear::Low, "Low"}, {Gear::High, "High"}});
+    Registration::Class<Winch>("tests.Winch")
         .Base<MonoBehaviour>()
         .Field("pull", &Winch::pull)
         .Field("gear", &Winch::gear)
@@ -46,7 +46,7 @@ namespace {
 class ReflectedComponentTest : public ContentTest {};
 
 constexpr const char* kScene = R"({"objects": [
-    {"name": "Crane", "id": 1, "components": [{"type": "Tests.Winch", "fields": {
+    {"name": "Crane", "id": 1, "components": [{"type": "tests.Winch", "fields": {
         "pull": 4.5, "gear": "High", "hook": {"ref": 2}, "cargo": [{"ref": 2}, {"ref": 1}]}}],
      "children": [{"name": "Hook", "id": 2}]}
 ]})";
@@ -82,7 +82,7 @@ TEST_F(ReflectedComponentTest, RegisteredClassesLoadAndCopyThroughTheirTypeInfo)
 
 TEST_F(ReflectedComponentTest, NonPublicAndUnknownMembersAreRejected) {
     for (const char* field : {"hidden", "pul"}) {
-        const std::string text = std::string(R"({"objects": [{"name": "Crane", "components": [{"type": "Tests.Winch", "fields": {")") +
+        const std::string text = std::string(R"({"objects": [{"name": "Crane", "components": [{"type": "tests.Winch", "fields": {")") +
                                  field + R"(": 1}}]}]})";
         try {
             SceneFileReader::ParseScene("scenes/Crane.json", text);

@@ -4,15 +4,16 @@
 #include <map>
 
 #include "engine/console/Console.h"
-#include "engine/content/ComponentType.h"
+#include "engine/content/ComponentTypes.h"
 #include "engine/content/Resources.h"
-#include "engine/content/SceneFileError.h"
 #include "engine/content/SceneBuilder.h"
+#include "engine/content/SceneFileError.h"
 #include "engine/content/SceneFileReader.h"
 #include "engine/object/ObjectTemplates.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/engine/content/ContentFixture.h"
 #include "tests/engine/math/MathExpect.h"
+#include "tests/support/RegistryWalk.h"
 
 namespace engine::testing {
 namespace {
@@ -148,21 +149,10 @@ void ExpectSameTree(const Ref<GameObject>& a, const Ref<GameObject>& b) {
         auto cx = x->GetComponents(), cy = y->GetComponents();
         ASSERT_EQ(cx.size(), cy.size());
         for (size_t i = 1; i < cx.size(); ++i) {
-            const ComponentType* type = ComponentTypes::Find(std::type_index(typeid(*cx[i].Get())));
+            const TypeInfo* type = ComponentTypes::Of(*cx[i]);
             ASSERT_NE(type, nullptr);
-            ASSERT_EQ(type, ComponentTypes::Find(std::type_index(typeid(*cy[i].Get()))));
-            for (const ComponentField* field : type->AllFields()) {
-                SCOPED_TRACE(field->name);
-                switch (field->kind) {
-                    case FieldKind::Value: EXPECT_TRUE(field->get(*cx[i]).Equals(field->get(*cy[i]))); break;
-                    case FieldKind::Reference: EXPECT_TRUE(sameReference(field->get(*cx[i]), field->get(*cy[i]))); break;
-                    case FieldKind::ReferenceList: {
-                        auto lx = field->getList(*cx[i]), ly = field->getList(*cy[i]);
-                        ASSERT_EQ(lx.size(), ly.size());
-                        for (size_t k = 0; k < lx.size(); ++k) EXPECT_TRUE(sameReference(lx[k], ly[k]));
-                    }
-                }
-            }
+            ASSERT_EQ(type, ComponentTypes::Of(*cy[i]));
+            EXPECT_EQ(StoredFieldDifferences(*type, *cx[i], *cy[i], sameReference), std::vector<std::string>{});
         }
         for (int32_t i = 0; i < x->transform()->childCount(); ++i)
             compare(x->transform()->GetChild(i)->gameObject(), y->transform()->GetChild(i)->gameObject());

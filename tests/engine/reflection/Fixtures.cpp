@@ -7,17 +7,17 @@ RTTR_REGISTRATION {
     using engine::Registration;
     namespace attributes = engine::attributes;
 
-    Registration::Enum<Mode>("Fixtures.Mode", {{Mode::Idle, "Idle"}, {Mode::Run, "Run"}, {Mode::Jump, "Jump"},
+    Registration::Enum<Mode>("tests.Mode", {{Mode::Idle, "Idle"}, {Mode::Run, "Run"}, {Mode::Jump, "Jump"},
                                                {Mode::Back, "Back"}});
-    Registration::Enum<Flags>("Fixtures.Flags",
+    Registration::Enum<Flags>("tests.Flags",
                               {{Flags::None, "None"}, {Flags::A, "A"}, {Flags::B, "B"}, {Flags::C, "C"}});
-    Registration::Struct<FloatRange>("Fixtures.FloatRange")
+    Registration::Struct<FloatRange>("tests.FloatRange")
         .Field("Min", &FloatRange::Min)
         .Field("Max", &FloatRange::Max)
         .Method("Contains", &FloatRange::Contains)
         .Constructor<float, float>();
-    Registration::Interface<IModule>("Fixtures.IModule").Method("Id", &IModule::Id);
-    Registration::Class<Module>("Fixtures.Module")
+    Registration::Interface<IModule>("tests.IModule").Method("Id", &IModule::Id);
+    Registration::Class<Module>("tests.Module")
         .Base<IModule>()
         .Attribute("Category", "test")
         .Field("Level", &Module::Level, {.attributes = {{"Range", 10}}})
@@ -27,7 +27,7 @@ RTTR_REGISTRATION {
         .Field("scratch_", &Module::scratch_, {.isPublic = false})
         .Property("Volume", &Module::Volume, &Module::set_Volume)
         .Property("Secret", &Module::Secret);
-    Registration::Class<SpecialModule>("Fixtures.SpecialModule")
+    Registration::Class<SpecialModule>("tests.SpecialModule")
         .Base<Module>()
         .Field("Weight", &SpecialModule::Weight)
         .Field("Ranges", &SpecialModule::Ranges)
@@ -40,13 +40,13 @@ RTTR_REGISTRATION {
         .Method("Twice", &SpecialModule::Twice)
         .Method("Add", static_cast<std::string (SpecialModule::*)(int32_t, int32_t) const>(&SpecialModule::Add))
         .Method("Add", static_cast<std::string (SpecialModule::*)(int64_t, int64_t) const>(&SpecialModule::Add));
-    Registration::Class<Outer>("Fixtures.Outer");
-    Registration::Struct<Outer::Inner>("Fixtures.Outer+Inner").Field("Value", &Outer::Inner::Value);
-    Registration::Class<Tracked>("Fixtures.Tracked")
+    Registration::Class<Outer>("tests.Outer");
+    Registration::Struct<Outer::Inner>("tests.Outer+Inner").Field("Value", &Outer::Inner::Value);
+    Registration::Class<Tracked>("tests.Tracked")
         .Field("Values", &Tracked::Values)
         .Field("Before", &Tracked::Before)
         .Field("Sum", &Tracked::Sum, {.attributes = {{std::string(attributes::NonSerialized)}}});
-    Registration::Class<Crate>("Fixtures.Crate")
+    Registration::Class<Crate>("tests.Crate")
         .Base<engine::Object>()
         .Field("Count", &Crate::Count)
         .Field("Target", &Crate::Target)

@@ -27,27 +27,27 @@ std::vector<std::string> Names(const std::vector<const engine::FieldInfo*>& fiel
 TEST(TypeInfo, FindsRegisteredTypesByNameInOneOrder) {
     // One type from each folder that registers, so dropped registrations show.
     for (const char* name : {"engine.Vector3", "engine.Color", "engine.Object", "engine.ISerializationCallbackReceiver",
-                             "Fixtures.SpecialModule", "Fixtures.Mode", "Fixtures.Outer+Inner"}) {
+                             "tests.SpecialModule", "tests.Mode", "tests.Outer+Inner"}) {
         const TypeInfo* type = TypeInfo::Find(name);
         ASSERT_NE(type, nullptr) << name;
         EXPECT_EQ(type->FullName(), name);
         EXPECT_EQ(type->GetType().FullName(), name);
     }
-    EXPECT_EQ(TypeInfo::Find("fixtures.specialmodule"), nullptr);
-    EXPECT_EQ(TypeInfo::Find("fixtures.specialmodule", true), &TypeInfo::Of<SpecialModule>());
+    EXPECT_EQ(TypeInfo::Find("TESTS.specialmodule"), nullptr);
+    EXPECT_EQ(TypeInfo::Find("TESTS.specialmodule", true), &TypeInfo::Of<SpecialModule>());
     EXPECT_EQ(TypeInfo::FindSimple("SpecialModule"), &TypeInfo::Of<SpecialModule>());
-    EXPECT_EQ(TypeInfo::FindSimple("Inner")->FullName(), "Fixtures.Outer+Inner");
-    EXPECT_EQ(TypeInfo::Find("Fixtures.Missing"), nullptr);
-    EXPECT_EQ(Box(std::make_shared<SpecialModule>()).TypeOf().FullName(), "Fixtures.SpecialModule");
+    EXPECT_EQ(TypeInfo::FindSimple("Inner")->FullName(), "tests.Outer+Inner");
+    EXPECT_EQ(TypeInfo::Find("tests.Missing"), nullptr);
+    EXPECT_EQ(Box(std::make_shared<SpecialModule>()).TypeOf().FullName(), "tests.SpecialModule");
     EXPECT_EQ(Box(Mode::Jump).ToString(), "Jump");
 
     auto all = TypeInfo::AllTypes();
     EXPECT_TRUE(std::is_sorted(all.begin(), all.end(),
                                [](const TypeInfo* a, const TypeInfo* b) { return a->FullName() < b->FullName(); }));
     // The registration also reaches RTTR's own tables.
-    EXPECT_TRUE(rttr::type::get_by_name("Fixtures.Module").get_property("Level").is_valid());
-    EXPECT_TRUE(rttr::type::get_by_name("Fixtures.IModule").get_method("Id").is_valid());
-    EXPECT_TRUE(rttr::type::get_by_name("Fixtures.SpecialModule").get_method("Twice").is_valid());
+    EXPECT_TRUE(rttr::type::get_by_name("tests.Module").get_property("Level").is_valid());
+    EXPECT_TRUE(rttr::type::get_by_name("tests.IModule").get_method("Id").is_valid());
+    EXPECT_TRUE(rttr::type::get_by_name("tests.SpecialModule").get_method("Twice").is_valid());
 }
 
 TEST(TypeInfo, AssignabilityGuardsTypesReadFromData) {
@@ -59,9 +59,9 @@ TEST(TypeInfo, AssignabilityGuardsTypesReadFromData) {
     EXPECT_FALSE(module.IsAssignableTo(special));
     EXPECT_TRUE(TypeInfo::Of<Crate>().IsAssignableTo(TypeInfo::Of<engine::Object>()));
 
-    EXPECT_EQ(TypeInfo::FindAssignable("Fixtures.SpecialModule", moduleInterface), &special);
+    EXPECT_EQ(TypeInfo::FindAssignable("tests.SpecialModule", moduleInterface), &special);
     EXPECT_EQ(TypeInfo::FindAssignable("engine.Vector3", moduleInterface), nullptr);
-    EXPECT_EQ(TypeInfo::FindAssignable("Fixtures.Nothing", moduleInterface), nullptr);
+    EXPECT_EQ(TypeInfo::FindAssignable("tests.Nothing", moduleInterface), nullptr);
 
     const TypeInfo& outer = TypeInfo::Of<Outer>();
     const TypeInfo& inner = TypeInfo::Of<Outer::Inner>();
@@ -78,7 +78,7 @@ TEST(TypeInfo, FieldsComeInDeclarationOrderWithAccessAndAttributes) {
                                                                            "Weight", "Ranges", "Child", "Offset"}));
     EXPECT_FALSE(special.GetField("secret_")->IsPublic());
     EXPECT_EQ(special.GetField("Level")->GetAttribute("Range")->value, Box(10));
-    EXPECT_EQ(special.GetField("Level")->DeclaringType().FullName(), "Fixtures.Module");
+    EXPECT_EQ(special.GetField("Level")->DeclaringType().FullName(), "tests.Module");
     EXPECT_EQ(TypeInfo::Of<Module>().GetAttribute("Category")->value, Box("test"));
     EXPECT_EQ(special.GetField("Nope"), nullptr);
 

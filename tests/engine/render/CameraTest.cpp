@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Screen.h"
-#include "engine/content/ComponentType.h"
+#include "engine/content/ComponentTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -164,7 +164,7 @@ TEST(RenderTypesTest, SceneFilesFindTheRenderAndUiComponentsByName) {
                              "engine.CanvasGroup", "engine.ScrollRect"})
         EXPECT_NE(ComponentTypes::Find(name), nullptr) << name;
     ASSERT_NE(ComponentTypes::Find("engine.Camera"), nullptr);
-    EXPECT_NE(ComponentTypes::Find("engine.Camera")->FindField("fieldOfView"), nullptr);
+    EXPECT_NE(ComponentTypes::FindStoredField(*ComponentTypes::Find("engine.Camera"), "fieldOfView"), nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/reflection/Registration.h"
 #include "tests/support/EngineTest.h"
 
 namespace engine::testing {
@@ -7,11 +8,6 @@ namespace {
 
 class Receiver : public MonoBehaviour {
 public:
-    static void RegisterMessages(MessageTable& table) {
-        ENGINE_MESSAGE(table, Receiver, OnPing);
-        ENGINE_MESSAGE(table, Receiver, OnHit);
-        ENGINE_MESSAGE(table, Receiver, OnFade);
-    }
     void OnPing() { CallLog::Record(name() + ".OnPing"); }
     void OnHit(int damage) { CallLog::Record(name() + ".OnHit " + std::to_string(damage)); }
     Routine OnFade() {
@@ -22,6 +18,22 @@ public:
 };
 // Inherits its base's message methods.
 class LoudReceiver : public Receiver {};
+
+} // namespace
+} // namespace engine::testing
+
+RTTR_REGISTRATION {
+    using namespace engine::testing;
+    engine::Registration::Class<Receiver>("tests.Receiver")
+        .Base<engine::MonoBehaviour>()
+        .Method("OnPing", &Receiver::OnPing)
+        .Method("OnHit", &Receiver::OnHit)
+        .Method("OnFade", &Receiver::OnFade);
+    engine::Registration::Class<LoudReceiver>("tests.LoudReceiver").Base<Receiver>();
+}
+
+namespace engine::testing {
+namespace {
 
 using Calls = std::vector<std::string>;
 

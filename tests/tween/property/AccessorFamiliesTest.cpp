@@ -37,8 +37,8 @@ private:
 
 RTTR_REGISTRATION {
     using namespace skarvel::reflected;
-    engine::Registration::Class<Gadget>("Tests.Gadget").Field("glow", &Gadget::glow).Field("count", &Gadget::count);
-    engine::Registration::Class<SubGadget>("Tests.SubGadget")
+    engine::Registration::Class<Gadget>("tests.Gadget").Field("glow", &Gadget::glow).Field("count", &Gadget::count);
+    engine::Registration::Class<SubGadget>("tests.SubGadget")
         .Base<Gadget>()
         .Field("charge_", &SubGadget::charge_, {.isPublic = false})
         .Property("glow", &SubGadget::Glow, &SubGadget::set_Glow);
