@@ -6,8 +6,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   list(APPEND SKARVEL_WARNINGS -Wno-restrict)
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  # typeid(*pointer) of a polymorphic object is meant to look at the object.
-  list(APPEND SKARVEL_WARNINGS -Wno-potentially-evaluated-expression)
+  # typeid(*pointer) of a polymorphic object is meant to look at the object; operators that
+  # exist only for a concept to find are meant never to be emitted.
+  list(APPEND SKARVEL_WARNINGS -Wno-potentially-evaluated-expression -Wno-unneeded-internal-declaration)
   # RTTR's header needs a vector of a type it has not yet defined; see the header.
   add_compile_options(-include ${CMAKE_CURRENT_LIST_DIR}/RttrClangCompat.h)
 endif()
