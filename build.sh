@@ -4,6 +4,9 @@
 #   ./build.sh test                   install what is missing, build, run the whole test suite
 #   ./build.sh test-asan              the same under AddressSanitizer and UBSan
 #   ./build.sh bench                  Release build, run the benchmarks
+#   ./build.sh fuzz [seconds]         clang build of the fuzz targets (ASan, UBSan), each run for
+#                                     the given time (default 60 s); crash inputs are kept in
+#                                     tests/fuzz/corpus/<target>/, which the test suite replays
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,6 +17,8 @@ packages=(
 )
 # The benchmarks alone compare with spdlog.
 bench_packages=(libspdlog-dev)
+# The fuzz targets alone build with clang and its libFuzzer runtime.
+fuzz_packages=(clang-16 libclang-rt-16-dev)
 
 install_packages() {
   local missing=()
@@ -52,5 +57,27 @@ case "$cmd" in
   bench)
     install_packages "${packages[@]}" "${bench_packages[@]}"; build release
     ./build/release/bench/skarvel_bench "$@" ;;
-  *) echo "usage: $0 run|test|test-asan|bench|setup" >&2; exit 2 ;;
+  fuzz)
+    install_packages "${packages[@]}" "${fuzz_packages[@]}"; build fuzz
+    seconds=${1:-60}
+    failed=()
+    for fuzzer in build/fuzz/tests/fuzz/fuzz_*; do
+      name=${fuzzer##*/fuzz_}
+      kept=tests/fuzz/corpus/$name
+      work=build/fuzz/corpus/$name  # what the fuzzer learns; only crash inputs go into the checkout
+      mkdir -p "$kept" "$work"
+      log=build/fuzz/$name.log
+      echo "fuzzing $name for $seconds s (log: $log)"
+      if ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        "$fuzzer" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix="$kept/" "$work" "$kept" >"$log" 2>&1; then
+        echo "  $name: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$') executions, no fault"
+      else
+        failed+=("$name")
+        echo "  $name: FAULT, input kept in $kept/"
+        grep -E "ERROR|SUMMARY|PropertyFailed|what\(\)|artifact" "$log" | head -8
+      fi
+    done
+    [ ${#failed[@]} -eq 0 ] || { echo "faults in: ${failed[*]}" >&2; exit 1; } ;;
+  *) echo "usage: $0 run|test|test-asan|bench|fuzz|setup" >&2; exit 2 ;;
 esac

@@ -1,4 +1,5 @@
 #include "app/Player.h"
+#include "app/PlayerStore.h"
 
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "engine/input/InputState.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/lang/Convert.h"
 #include "engine/lang/Format.h"
 #include "engine/lang/NumberParse.h"
 #include "engine/runtime/Runtime.h"
@@ -34,7 +36,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kDefaultFrameRate = 60.0;
-constexpr const char* kPrefsFile = "prefs.sqlite";
 
 // The content folder: ./content when it holds a build list, else the first one beside the
 // executable or above it (a build tree inside the checkout).
@@ -150,18 +151,28 @@ int Player::Play(const PlayerOptions& options, std::FILE* out, std::FILE* err) {
         return kBadInput;
     }
 
+    const double frameRate = options.frameRate   ? *options.frameRate
+                             : project.targetFrameRate > 0 ? project.targetFrameRate
+                                                            : kDefaultFrameRate;
+    if (!(frameRate >= PlayerOptions::kMinFrameRate && frameRate <= PlayerOptions::kMaxFrameRate)) {
+        std::fprintf(err, "skarvel: %s %s is outside %g to %g frames per second\n",
+                     options.frameRate ? "--frame-rate" : "bad content: project.json: targetFrameRate",
+                     engine::Format("{0}", frameRate).c_str(), PlayerOptions::kMinFrameRate,
+                     PlayerOptions::kMaxFrameRate);
+        return kBadInput;
+    }
+
+    auto store = OpenPlayerStore(dataDir, err);
+    if (!store) return kBadInput;
     engine::Console::set_Echo(false);
     engine::Runtime runtime;
     engine::Application::set_persistentDataPath(fs::absolute(dataDir).string());
-    engine::PlayerPrefs::SetStore(std::make_shared<engine::PreferencesStore>(dataDir / kPrefsFile));
+    engine::PlayerPrefs::SetStore(std::move(store));
     runtime.AddQuitHook([] { engine::PlayerPrefs::Save(); });
     // Root tween defaults and the pool, once, before any scene script can start a tween.
     Tweens::Configure();
     project.Apply();
-    const double frameRate = options.frameRate   ? *options.frameRate
-                             : project.targetFrameRate > 0 ? project.targetFrameRate
-                                                            : kDefaultFrameRate;
-    engine::Application::set_targetFrameRate(static_cast<int32_t>(frameRate + 0.5));
+    engine::Application::set_targetFrameRate(engine::Convert::RoundToEvenInt32(frameRate));
     runtime.time().frameTime = 1.0 / frameRate;
     if (options.wallClock) runtime.SetClock(engine::ClockMode::Wall);
     if (options.seed) engine::Random::InitState(*options.seed);

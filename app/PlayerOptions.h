@@ -8,6 +8,11 @@ namespace skarvel {
 
 /// What `skarvel play` was asked to do.
 struct PlayerOptions {
+    /// The frame rates the player runs at (an option's or the project's); beyond them a run of
+    /// a few seconds would take millions of frames.
+    static constexpr double kMinFrameRate = 1.0;
+    static constexpr double kMaxFrameRate = 1000.0;
+
     /// The scene to boot: a build index or a scene name; the build's first scene when empty.
     std::string scene;
     /// Seconds to run on the player's clock.

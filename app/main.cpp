@@ -3,8 +3,29 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <limits>
+#include <string>
 
 #include "app/Player.h"
+
+namespace {
+
+// A number inside [low, high]; CLI11's own range checks let NaN through.
+CLI::Validator Within(double low, double high, bool lowIncluded) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            double value = 0;
+            const bool inside = CLI::detail::lexical_cast(text, value) &&
+                                (lowIncluded ? value >= low : value > low) && value <= high;
+            if (inside) return {};
+            std::string range = (lowIncluded ? "from " : "above ") + CLI::detail::to_string(low);
+            if (high < std::numeric_limits<double>::infinity()) range += " to " + CLI::detail::to_string(high);
+            return "Value " + text + " is not a number " + range;
+        },
+        "NUMBER");
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Skarvel headless player: boots the build's first scene and runs it on the stepped clock."};
@@ -15,9 +36,11 @@ int main(int argc, char** argv) {
     skarvel::PlayerOptions options;
     auto* play = app.add_subcommand("play", "Run the game headless and print what happens");
     play->add_option("--scene", options.scene, "Scene to boot: a build index or a scene name (default: the first)");
-    play->add_option("--seconds", options.seconds, "Seconds to run (default: 5)")->check(CLI::PositiveNumber);
-    play->add_option("--frame-rate", options.frameRate, "Frames per second (default: the project's, else 60)")
-        ->check(CLI::PositiveNumber);
+    play->add_option("--seconds", options.seconds, "Seconds to run (default: 5)")
+        ->check(Within(0, std::numeric_limits<double>::infinity(), false));
+    play->add_option("--frame-rate", options.frameRate,
+                     "Frames per second, 1 to 1000 (default: the project's, else 60)")
+        ->check(Within(skarvel::PlayerOptions::kMinFrameRate, skarvel::PlayerOptions::kMaxFrameRate, true));
     play->add_option("--data-dir", options.dataDir, "Folder for saved data (default: the user's data folder)");
     play->add_option("--seed", options.seed, "Seed of the engine's random numbers");
     play->add_option("--input", options.inputScript,

@@ -5,8 +5,23 @@ set(SKARVEL_WARNINGS -Wall -Wextra -Werror)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND SKARVEL_WARNINGS -Wno-restrict)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # typeid(*pointer) of a polymorphic object is meant to look at the object; operators that
+  # exist only for a concept to find are meant never to be emitted.
+  list(APPEND SKARVEL_WARNINGS -Wno-potentially-evaluated-expression -Wno-unneeded-internal-declaration)
+  # RTTR's header needs a vector of a type it has not yet defined; see the header.
+  add_compile_options(-include ${CMAKE_CURRENT_LIST_DIR}/RttrClangCompat.h)
+endif()
 # Exact single-precision arithmetic: never let the compiler contract or reassociate.
 set(SKARVEL_FLOAT_FLAGS -ffp-contract=off -fno-fast-math)
+
+# Coverage for libFuzzer in everything the fuzz targets reach; tests/fuzz links the driver.
+if(SKARVEL_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "The fuzz targets build with clang (the fuzz preset).")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 if(SKARVEL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

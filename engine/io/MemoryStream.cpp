@@ -83,7 +83,8 @@ void MemoryStream::SetLength(int64_t value) {
 
 std::size_t MemoryStream::Read(std::span<uint8_t> buffer) {
     EnsureOpen();
-    if (position_ >= length_) return 0;
+    // An empty span may carry a null pointer, which memcpy must never see.
+    if (buffer.empty() || position_ >= length_) return 0;
     const auto count = static_cast<std::size_t>(std::min<int64_t>(length_ - position_, static_cast<int64_t>(buffer.size())));
     std::memcpy(buffer.data(), buffer_.data() + position_, count);
     position_ += static_cast<int64_t>(count);

@@ -26,6 +26,9 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+// clang 16 does not deduce an aggregate's pack from its initialisers.
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 constexpr int32_t Fold(uint64_t bits) { return static_cast<int32_t>(static_cast<uint32_t>(bits) ^ static_cast<uint32_t>(bits >> 32)); }
 

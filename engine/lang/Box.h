@@ -69,10 +69,11 @@ using BoxedInteger = std::conditional_t<
                                           std::conditional_t<std::is_signed_v<I>, int64_t, uint64_t>>>>;
 
 /// A value struct that boxes implicitly: copyable, with a ToString member, not an engine object.
+/// Box itself is ruled out first: asking whether Box is copyable would ask this concept again.
 template <class T>
-concept BoxableValue = std::is_class_v<T> && std::is_copy_constructible_v<T> && HasToString<T> &&
-                       !std::is_base_of_v<Object, T> && !std::is_same_v<T, Box> && !std::is_same_v<T, std::string> &&
-                       !RefTraits<T>::value && !SharedTraits<T>::value;
+concept BoxableValue = !std::is_same_v<T, Box> && std::is_class_v<T> && !std::is_base_of_v<Object, T> &&
+                       !std::is_same_v<T, std::string> && !RefTraits<T>::value && !SharedTraits<T>::value &&
+                       HasToString<T> && std::is_copy_constructible_v<T>;
 
 /// An enumeration value with its type.
 struct EnumValue {

@@ -147,18 +147,36 @@ KeyValueFile::KeyValueFile(std::filesystem::path file, std::string table)
         if (error) throw IOError("Cannot create the folder of '" + file_.string() + "': " + error.message());
     }
     try {
-        Open();
+        OpenFile();
     } catch (const Unreadable& unreadable) {
-        Close();
         const std::filesystem::path aside = MoveAside(file_);
         Debug::LogError("The store '" + file_.string() + "' could not be read (" + unreadable.reason +
                         "); it was moved to '" + aside.string() + "' and an empty store was started.");
         try {
-            Open();
+            OpenFile();
         } catch (const Unreadable& again) {
-            Close();
             throw IOError("Cannot create the store '" + file_.string() + "': " + again.reason);
         }
+    }
+}
+
+// Opens the file; a store this call created and could not finish is removed again, so a
+// failed start (a full disk, say) never leaves an empty file that later reads as a store.
+void KeyValueFile::OpenFile() {
+    std::error_code error;
+    const bool created = !std::filesystem::exists(file_, error) && !error;
+    try {
+        Open();
+    } catch (...) {
+        Close();
+        if (created) {
+            for (const char* suffix : {"", "-journal"}) {
+                std::filesystem::path leftover = file_;
+                leftover += suffix;
+                std::filesystem::remove(leftover, error);
+            }
+        }
+        throw;
     }
 }
 
@@ -176,6 +194,11 @@ void KeyValueFile::Close() noexcept {
 
 void KeyValueFile::Open() {
     const std::string name = file_.empty() ? std::string(":memory:") : file_.string();
+    // SQLite takes an empty file for an empty store; ours always hold their table.
+    std::error_code error;
+    if (!file_.empty() && std::filesystem::is_regular_file(file_, error) &&
+        std::filesystem::file_size(file_, error) == 0 && !error)
+        throw Unreadable{"the file is empty"};
     int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code) {
         std::string reason = ErrorText(db_, code);
@@ -200,7 +223,24 @@ void KeyValueFile::Open() {
     const std::string create =
         "CREATE TABLE IF NOT EXISTS " + table_ + "(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
     if ((rc = Exec(db_, create.c_str())) != SQLITE_OK) fail(rc);
+    CheckSchema();
     Load();
+}
+
+// A table of another shape (a key without its primary key appends a row per save) is unreadable.
+void KeyValueFile::CheckSchema() {
+    Statement columns(db_, "PRAGMA table_info(" + table_ + ")");
+    if (columns.PrepareResult() != SQLITE_OK) throw Unreadable{ErrorText(db_, columns.PrepareResult())};
+    std::string shape;
+    int rc;
+    while ((rc = sqlite3_step(columns.Get())) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.Get(), 1));
+        shape += std::string(name ? name : "") + ":" + std::to_string(sqlite3_column_int(columns.Get(), 5)) + " ";
+    }
+    if (rc != SQLITE_DONE) throw Unreadable{ErrorText(db_, rc)};
+    if (shape != "key:1 type:0 value:0 ")
+        throw Unreadable{"the table '" + table_ + "' has columns " + (shape.empty() ? "none" : shape) +
+                         "instead of key (the primary key), type and value"};
 }
 
 void KeyValueFile::Load() {

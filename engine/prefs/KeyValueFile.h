@@ -68,7 +68,9 @@ public:
     const std::filesystem::path& File() const noexcept { return file_; }
 
 private:
+    void OpenFile();
     void Open();
+    void CheckSchema();
     void Load();
     void Close() noexcept;
 

@@ -3,16 +3,23 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <mutex>
 #include <new>
 
 #include "engine/lang/Exceptions.h"
+#include "engine/text/RegexMatchTimeoutError.h"
 
 namespace engine {
 namespace {
 
 struct MatchDataDeleter {
     void operator()(pcre2_match_data* data) const noexcept { pcre2_match_data_free(data); }
+};
+struct MatchContextDeleter {
+    void operator()(pcre2_match_context* context) const noexcept { pcre2_match_context_free(context); }
 };
 struct CompileContextDeleter {
     void operator()(pcre2_compile_context* context) const noexcept { pcre2_compile_context_free(context); }
@@ -51,12 +58,9 @@ uint32_t CompileFlags(RegexOptions options) {
     return flags;
 }
 
-} // namespace
-
-void RegexCode::CodeDeleter::operator()(pcre2_code* code) const noexcept { pcre2_code_free(code); }
-
-std::shared_ptr<const RegexCode> RegexCode::Compile(std::string pattern, RegexOptions options) {
-    CheckOptions(options);
+// Compiles and, where PCRE2 has JIT support, compiles to machine code (the interpreter gives
+// the same results where it has not); a bad pattern throws ArgumentError.
+pcre2_code* CompileCode(const std::string& pattern, uint32_t flags) {
     std::unique_ptr<pcre2_compile_context, CompileContextDeleter> context(pcre2_compile_context_create(nullptr));
     if (!context) throw std::bad_alloc();
     // Only \n ends a line, as in the runtime, whatever PCRE2 was built with.
@@ -64,21 +68,36 @@ std::shared_ptr<const RegexCode> RegexCode::Compile(std::string pattern, RegexOp
 
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
-    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
-                                     CompileFlags(options), &errorCode, &errorOffset, context.get());
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags,
+                                     &errorCode, &errorOffset, context.get());
     if (!code)
         throw ArgumentError("Invalid pattern '" + pattern + "' at offset " + std::to_string(errorOffset) + ". " +
                             ErrorText(errorCode));
-    // Without JIT support the interpreter runs the pattern; the result is the same.
-    if (HasFlag(options, RegexOptions::Compiled)) pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
+    pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
+    return code;
+}
 
+} // namespace
+
+void RegexCode::CodeDeleter::operator()(pcre2_code* code) const noexcept { pcre2_code_free(code); }
+
+std::shared_ptr<const RegexCode> RegexCode::Compile(std::string pattern, RegexOptions options) {
+    CheckOptions(options);
+    pcre2_code* code = CompileCode(pattern, CompileFlags(options));
     std::shared_ptr<RegexCode> result(new RegexCode(std::move(pattern), options, code));
+    if (!result->context_) throw std::bad_alloc();
+    pcre2_set_depth_limit(result->context_.get(), kDepthLimit);
+    pcre2_set_heap_limit(result->context_.get(), kHeapLimitKiB);
     result->MapGroups();
     return result;
 }
 
 RegexCode::RegexCode(std::string pattern, RegexOptions options, pcre2_code* code)
-    : pattern_(std::move(pattern)), options_(options), code_(code) {}
+    : pattern_(std::move(pattern)), options_(options), code_(code), context_(pcre2_match_context_create(nullptr)) {}
+
+void RegexCode::ContextDeleter::operator()(pcre2_match_context* context) const noexcept {
+    pcre2_match_context_free(context);
+}
 
 RegexCode::~RegexCode() = default;
 
@@ -138,10 +157,16 @@ bool RegexCode::Find(std::string_view text, int32_t startat, std::vector<GroupSp
         throw ArgumentOutOfRangeError("input", "Input longer than 2 GiB.");
     std::unique_ptr<pcre2_match_data, MatchDataDeleter> data(pcre2_match_data_create_from_pattern(code_.get(), nullptr));
     if (!data) throw std::bad_alloc();
-    // An empty view may carry a null pointer, which PCRE2 refuses.
-    auto subject = reinterpret_cast<PCRE2_SPTR>(text.data() ? text.data() : "");
-    int rc = pcre2_match(code_.get(), subject, text.size(), static_cast<PCRE2_SIZE>(startat), 0, data.get(), nullptr);
+    const auto start = static_cast<size_t>(startat);
+    // PCRE2 applies its match limit to each start position afresh, so a scan's cost would grow with
+    // the subject times the limit. A first scan gives each position an equal share of the call's
+    // steps, which bounds it; only when some position needs more are positions tried one by one.
+    const uint64_t steps = kCallSteps + kStepsPerByte * (text.size() - start);
+    int rc = MatchOnce(code_.get(), text, start, steps / (text.size() - start + 1), data.get());
+    if (rc == PCRE2_ERROR_MATCHLIMIT) rc = MatchPositionByPosition(text, start, data.get());
     if (rc == PCRE2_ERROR_NOMATCH) return false;
+    if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT)
+        ThrowTimeout(text, rc);
     if (rc < 0) throw InvalidOperationError("Regular expression match failed: " + ErrorText(rc));
 
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data.get());
@@ -155,6 +180,53 @@ bool RegexCode::Find(std::string_view text, int32_t startat, std::vector<GroupSp
         }
     }
     return true;
+}
+
+int RegexCode::MatchOnce(const pcre2_code* code, std::string_view text, size_t startat, uint64_t limit,
+                         MatchData* data) const {
+    std::unique_ptr<pcre2_match_context, MatchContextDeleter> context(pcre2_match_context_copy(context_.get()));
+    if (!context) throw std::bad_alloc();
+    pcre2_set_match_limit(context.get(), static_cast<uint32_t>(std::min<uint64_t>(limit, UINT32_MAX)));
+    // An empty view may carry a null pointer, which PCRE2 refuses.
+    auto subject = reinterpret_cast<PCRE2_SPTR>(text.data() ? text.data() : "");
+    int rc = pcre2_match(code, subject, text.size(), startat, 0, data, context.get());
+    // The machine stack of JIT code is small; the interpreter keeps its backtracking on the heap.
+    if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
+        rc = pcre2_match(code, subject, text.size(), startat, PCRE2_NO_JIT, data, context.get());
+    return rc;
+}
+
+// Each start position in turn, anchored there, with a limit doubled until it suffices; a position
+// is charged the limit it needed, and the call ends when the charges pass its steps. Backtracking
+// verbs that act across start positions ((*COMMIT), (*SKIP)) have no effect on this path.
+int RegexCode::MatchPositionByPosition(std::string_view text, size_t startat, MatchData* data) const {
+    constexpr uint64_t kFirstLimit = 16;
+    // Anchored at compile time, so JIT code runs it (the interpreter would check the rest of the
+    // subject for valid UTF-8 at every position), and without the search for a required
+    // character, which would scan the rest of the subject at every position too.
+    std::call_once(anchoredOnce_, [&] {
+        anchored_.reset(CompileCode(pattern_, CompileFlags(options_) | PCRE2_ANCHORED | PCRE2_NO_START_OPTIMIZE));
+    });
+    uint64_t left = kCallSteps + kStepsPerByte * (text.size() - startat);
+    for (size_t at = startat;;) {
+        for (uint64_t limit = kFirstLimit;; limit *= 2) {
+            const uint64_t granted = std::min(limit, left);
+            const int rc = MatchOnce(anchored_.get(), text, at, granted, data);
+            if (rc == PCRE2_ERROR_MATCHLIMIT && granted < left) continue;
+            if (rc != PCRE2_ERROR_NOMATCH) return rc;
+            left -= granted;
+            break;
+        }
+        if (at >= text.size()) return PCRE2_ERROR_NOMATCH;
+        do ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80);
+    }
+}
+
+void RegexCode::ThrowTimeout(std::string_view text, int rc) const {
+    throw RegexMatchTimeoutError("The regular expression '" + pattern_.substr(0, 200) +
+                                 "' ran past its limits on an input of " + std::to_string(text.size()) +
+                                 " bytes: " + ErrorText(rc));
 }
 
 int32_t RegexCode::NextStart(std::string_view text, int32_t end, int32_t length) noexcept {

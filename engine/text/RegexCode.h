@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "engine/text/RegexOptions.h"
 
 struct pcre2_real_code_8;
+struct pcre2_real_match_context_8;
+struct pcre2_real_match_data_8;
 
 namespace engine {
 
@@ -40,7 +43,16 @@ public:
     int32_t GroupNumberFromName(std::string_view name) const;
 
     /// Finds the first match at or after byte offset startat; on success spans holds one entry per group.
+    /// A call that runs past the match, depth or heap limits throws RegexMatchTimeoutError.
     bool Find(std::string_view text, int32_t startat, std::vector<GroupSpan>& spans) const;
+
+    /// Backtracking steps one call may take: a fixed allowance plus a few per byte of subject,
+    /// so any linear scan fits and backtracking that grows faster than the subject does not.
+    static constexpr uint64_t kCallSteps = 10'000'000;
+    static constexpr uint64_t kStepsPerByte = 64;
+    /// Nested backtracking depth and backtracking memory one call may use.
+    static constexpr uint32_t kDepthLimit = 1'000'000;
+    static constexpr uint32_t kHeapLimitKiB = 64 * 1024;
     /// Where the scan after a match resumes: its end, or one character on after an empty match; -1 at the end.
     static int32_t NextStart(std::string_view text, int32_t end, int32_t length) noexcept;
 
@@ -48,6 +60,15 @@ private:
     struct CodeDeleter {
         void operator()(pcre2_real_code_8* code) const noexcept;
     };
+    struct ContextDeleter {
+        void operator()(pcre2_real_match_context_8* context) const noexcept;
+    };
+    using MatchData = pcre2_real_match_data_8;
+
+    int MatchOnce(const pcre2_real_code_8* code, std::string_view text, size_t startat, uint64_t limit,
+                  MatchData* data) const;
+    int MatchPositionByPosition(std::string_view text, size_t startat, MatchData* data) const;
+    [[noreturn]] void ThrowTimeout(std::string_view text, int rc) const;
     // One group of the runtime's numbering; a name used twice covers several PCRE2 groups.
     struct Group {
         std::string name;
@@ -60,6 +81,11 @@ private:
     std::string pattern_;
     RegexOptions options_;
     std::unique_ptr<pcre2_real_code_8, CodeDeleter> code_;
+    // The limits of every call; PCRE2 reads a context without changing it, so threads share it.
+    std::unique_ptr<pcre2_real_match_context_8, ContextDeleter> context_;
+    // The pattern anchored at its start, compiled the first time a call tries positions one by one.
+    mutable std::once_flag anchoredOnce_;
+    mutable std::unique_ptr<pcre2_real_code_8, CodeDeleter> anchored_;
     std::vector<Group> groups_;
     bool hasNamedGroups_ = false;
 };

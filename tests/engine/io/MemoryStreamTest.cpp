@@ -26,6 +26,8 @@ TEST(MemoryStream, ReadsFromThePositionAndReportsTheEnd) {
     engine::MemoryStream stream(Bytes{10, 20, 30});
     std::vector<uint8_t> buffer(5);
     EXPECT_EQ(stream.Seek(1, engine::SeekOrigin::Begin), 1);
+    EXPECT_EQ(stream.Read(std::span<uint8_t>{}), 0u);  // touches nothing, moves nothing
+    EXPECT_EQ(stream.Position(), 1);
     EXPECT_EQ(stream.Read(buffer), 2u);
     EXPECT_EQ(buffer[0], 20);
     EXPECT_EQ(stream.Read(buffer), 0u);

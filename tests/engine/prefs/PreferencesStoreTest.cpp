@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -11,6 +14,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PlayerPrefsException.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "engine/lang/Exceptions.h"
 #include "engine/lang/StaticState.h"
 #include "tests/engine/prefs/TempFolder.h"
 
@@ -163,6 +167,73 @@ TEST_F(PreferencesStoreTest, AnUnreadableFileIsReportedAndMovedAsideNeverEmptied
         store.SetInt("a", 1);
         store.Save();
     }
+    EXPECT_EQ(PreferencesStore(file).GetInt("a"), 1);
+}
+
+// Writes a file through SQLite alone, as another program would.
+void WriteWithSqlite(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST_F(PreferencesStoreTest, EmptyFilesAndTablesOfAnotherShapeAreMovedAsideLikeDamagedOnes) {
+    const struct {
+        const char* name;
+        const char* sql;  // null: a zero-byte file
+    } cases[] = {
+        {"zero bytes", nullptr},
+        {"no primary key", "CREATE TABLE prefs(key TEXT NOT NULL, type INTEGER NOT NULL, value);"
+                           "INSERT INTO prefs VALUES('a', 0, 1), ('a', 0, 2);"},
+        {"other columns", "CREATE TABLE prefs(name TEXT PRIMARY KEY, data BLOB)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = Path("prefs.sqlite");
+        std::filesystem::remove_all(file);
+        std::filesystem::remove_all(Path("prefs.sqlite.corrupt-1"));
+        if (c.sql) WriteWithSqlite(file, c.sql);
+        else std::ofstream(file, std::ios::binary);
+        const std::string before = ReadAll(file);
+        engine::Console::Clear();
+        {
+            PreferencesStore store(file);
+            EXPECT_TRUE(LoggedErrorContaining("prefs.sqlite.corrupt-1"));
+            EXPECT_FALSE(store.HasKey("a"));
+            store.SetInt("a", 3);
+            store.Save();
+            store.SetInt("a", 4);
+            store.Save();
+        }
+        EXPECT_EQ(ReadAll(Path("prefs.sqlite.corrupt-1")), before);
+        engine::Console::Clear();
+        EXPECT_EQ(PreferencesStore(file).GetInt("a"), 4);
+        EXPECT_FALSE(LoggedErrorContaining("could not be read"));
+    }
+}
+
+TEST_F(PreferencesStoreTest, AStoreThatCannotBeCreatedLeavesNoFileBehind) {
+    // A file size limit of zero fails every write, as a full disk does.
+    const auto file = Path("prefs.sqlite");
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = saved;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    bool threw = false;
+    try {
+        PreferencesStore store(file);
+    } catch (const engine::IOError&) {
+        threw = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_TRUE(threw);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(Path("prefs.sqlite-journal")));
+    PreferencesStore(file).SetInt("a", 1);  // the next start creates a proper store
     EXPECT_EQ(PreferencesStore(file).GetInt("a"), 1);
 }
 

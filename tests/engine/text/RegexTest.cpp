@@ -5,6 +5,7 @@
 
 #include "engine/lang/Exceptions.h"
 #include "engine/text/Regex.h"
+#include "engine/text/RegexMatchTimeoutError.h"
 
 namespace {
 
@@ -154,6 +155,47 @@ TEST(Regex, StaticFormsUseTheOptions) {
     EXPECT_TRUE(Regex::IsMatch("HELLO", "hello", RegexOptions::IgnoreCase));
     EXPECT_EQ(Regex::Match("x42", R"(\d+)").Value(), "42");
     EXPECT_EQ(Regex::Matches("a1b2c3", R"(\d)").Count(), 3);
+}
+
+} // namespace
+
+namespace {
+
+std::string Repeat(std::string_view part, size_t times) {
+    std::string text;
+    for (size_t i = 0; i < times; ++i) text += part;
+    return text;
+}
+
+// Each start position of these costs just under PCRE2's own per-position limit, so before the
+// limits covered a whole call they ran for seconds to minutes and gigabytes of memory.
+TEST(Regex, ACallPastItsLimitsThrowsTheTimeoutErrorWhateverTheSubjectLength) {
+    const struct {
+        const char* label;
+        std::string pattern;
+        std::string input;
+    } cases[] = {
+        {"nested quantifiers", "(x+x+)+y", Repeat(Repeat("x", 20) + "z", 40) + "y"},
+        {"thousands of empty groups", Repeat("()", 4000) + "y", Repeat("x", 20000) + "y"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Regex regex(c.pattern);
+        EXPECT_THROW(regex.IsMatch(c.input), engine::RegexMatchTimeoutError);
+        EXPECT_THROW(regex.Replace(c.input, "-"), engine::RegexMatchTimeoutError);
+    }
+}
+
+TEST(Regex, LongSubjectsAndOneCostlyStartPositionStayWithinTheLimits) {
+    const std::string words = Repeat("ab ", 70000);
+    // A cheap scan of a long subject.
+    EXPECT_EQ(Regex("\\w+@\\w+\\.com").Match(words + "ada@example.com").Value(), "ada@example.com");
+    // One position that backtracks a lot, then a match far away.
+    const std::string costly = Repeat("x", 18) + "z";
+    const engine::Match match = Regex("(x+x+)+y").Match(costly + words + "xxy");
+    ASSERT_TRUE(match.Success());
+    EXPECT_EQ(match.Index(), static_cast<int32_t>(costly.size() + words.size()));
+    EXPECT_EQ(Regex("(x+x+)+y").Matches(costly + "xxy" + words + "xxy").Count(), 2);
 }
 
 } // namespace
