@@ -59,6 +59,12 @@ void BM_TweenHundredClaimingStarts(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenHundredClaimingStarts)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// Out of line, so that a profile can count this part alone (callgrind --toggle-collect='*BuildAndStepBatch*').
+[[gnu::noinline]] void BuildAndStepBatch(TweenGroup<engine::Box>& group, std::vector<std::shared_ptr<Gauge>>& gauges) {
+    for (auto& gauge : gauges) group.To(gauge, "level", 1e9f, 1.0f);
+    group.Step(TweenPhase::PerFrame);
+}
+
 void BM_TweenBuildAndFirstStep(benchmark::State& state) {
     constexpr int kBatch = 1000;
     engine::Console::set_Echo(false);
@@ -74,14 +80,13 @@ void BM_TweenBuildAndFirstStep(benchmark::State& state) {
             group->Kill(engine::Box(), std::nullopt);
             group->Step(TweenPhase::PerFrame);
         };
-        auto batch = [&] {
-            for (auto& gauge : gauges) group->To(gauge, "level", 1e9f, 1.0f);
-            group->Step(TweenPhase::PerFrame);
-        };
-        batch();  // warm-up: the pool holds a batch's tweens from here on
+        // Warm-up, not through BuildAndStepBatch so that a profile counts only the measured batches: the pool
+        // holds a batch's tweens from here on.
+        for (auto& gauge : gauges) group->To(gauge, "level", 1e9f, 1.0f);
+        group->Step(TweenPhase::PerFrame);
         clear();
         for (auto _ : state) {
-            batch();
+            BuildAndStepBatch(*group, gauges);
             state.PauseTiming();
             clear();
             state.ResumeTiming();

@@ -104,24 +104,24 @@ void TweenNode::WriteLog(int32_t level, std::string_view format, std::span<const
     else engine::Debug::LogError(message);
 }
 
-TweenNode* TweenNode::ParentNode() const { return dynamic_cast<TweenNode*>(parent_.get()); }
 
 void TweenNode::Raise(TweenEvent TweenNode::*list, ITween* source, int32_t kind, const engine::Box& data,
                       int32_t value) {
-    // Each level keeps its parent alive while its handlers run: a handler may unhook the chain.
+    // A level with handlers is held while they run (a handler may unhook the chain); the levels between are held
+    // by their children, which nothing has run on since. Most levels have no handlers and cost no count change.
     std::shared_ptr<ITween> hold;
-    for (TweenNode* node = this; node;) {
+    TweenNode* child = nullptr;
+    const auto bit = static_cast<uint8_t>(1u << kind);
+    for (TweenNode* node = this; node; child = node, node = node->ParentNode()) {
+        if ((node->subscribed_ & bit) == 0) continue;
         TweenEvent& handlers = node->*list;
-        if (!handlers.IsEmpty()) {
-            const TweenEventArgs args(source, kind, data, value);
-            try {
-                handlers.Invoke(*node, args);
-            } catch (...) {
-                node->WriteLog(3, kHandlerFailed[kind], CurrentExceptionText());
-            }
+        if (child) hold = child->parent_;
+        const TweenEventArgs args(source, kind, data, value);
+        try {
+            handlers.Invoke(*node, args);
+        } catch (...) {
+            node->WriteLog(3, kHandlerFailed[kind], CurrentExceptionText());
         }
-        hold = node->parent_;
-        node = node->ParentNode();
     }
 }
 
@@ -137,7 +137,7 @@ void TweenNode::RaiseFailed(ITween* source, const engine::Box& message) {
 
 bool TweenNode::HasUpdatedHandlers() const {
     for (const TweenNode* node = this; node; node = node->ParentNode())
-        if (!node->updated_.IsEmpty()) return true;
+        if (node->subscribed_ & (1u << TweenEventArgs::Updated)) return true;
     return false;
 }
 
@@ -147,10 +147,12 @@ void TweenNode::ClearEvents() {
     updated_.Clear();
     stopped_.Clear();
     failed_.Clear();
+    subscribed_ = 0;
 }
 
 void TweenNode::Reset() {
     parent_.reset();
+    parentNode_ = nullptr;
     poolFlags_ = 0;
     activeCount_ = 0;
     duration_ = kUnset;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -37,11 +38,15 @@ public:
     template <class TTarget, class TValue>
     std::shared_ptr<PropertyTween<TTarget, TValue>> GetTween() {
         using Tween = PropertyTween<TTarget, TValue>;
-        auto found = tweens_.find(Key{engine::Type::Of<TTarget>(), engine::Type::Of<TValue>()});
+        // Hashed once per kind: hashing a type hashes its name.
+        static const Key key = MakeKey(engine::Type::Of<TTarget>(), engine::Type::Of<TValue>());
+        auto found = tweens_.find(key);
         if (found == tweens_.end() || found->second.empty()) return std::make_shared<Tween>();
         std::shared_ptr<ITweenItem> top = std::move(found->second.back());
         found->second.pop_back();
-        auto tween = std::dynamic_pointer_cast<Tween>(top);
+        // The exact class is the usual case and needs no search of the class tree.
+        auto tween = typeid(*top) == typeid(Tween) ? std::static_pointer_cast<Tween>(top)
+                                                   : std::dynamic_pointer_cast<Tween>(top);
         if (!tween) throw engine::InvalidCastError("Specified cast is not valid.");
         return tween;
     }
@@ -60,7 +65,7 @@ public:
     /// How many tweens of (TTarget, TValue) wait for reuse.
     template <class TTarget, class TValue>
     size_t TweenCount() const {
-        auto found = tweens_.find(Key{engine::Type::Of<TTarget>(), engine::Type::Of<TValue>()});
+        auto found = tweens_.find(MakeKey(engine::Type::Of<TTarget>(), engine::Type::Of<TValue>()));
         return found == tweens_.end() ? 0 : found->second.size();
     }
 
@@ -68,13 +73,15 @@ private:
     struct Key {
         engine::Type target;
         engine::Type value;
-        bool operator==(const Key&) const = default;
+        size_t hash;
+        bool operator==(const Key& other) const { return target == other.target && value == other.value; }
     };
     struct KeyHash {
-        size_t operator()(const Key& key) const noexcept {
-            return std::hash<engine::Type>{}(key.target) * 31u ^ std::hash<engine::Type>{}(key.value);
-        }
+        size_t operator()(const Key& key) const noexcept { return key.hash; }
     };
+    static Key MakeKey(const engine::Type& target, const engine::Type& value) {
+        return Key{target, value, std::hash<engine::Type>{}(target) * 31u ^ std::hash<engine::Type>{}(value)};
+    }
 
     std::unordered_map<engine::Type, std::vector<std::shared_ptr<ITweenDriver>>> groups_;
     std::unordered_map<Key, std::vector<std::shared_ptr<ITweenItem>>, KeyHash> tweens_;

@@ -155,7 +155,16 @@ public:
     }
     /// The interned property name, looked up once per name.
     uint32_t PropertyId() const override {
-        if (!propertyId_) propertyId_ = PropertyIds::Of(propertyName_);
+        if (!propertyId_) {
+            // Tweens of one kind mostly animate one property: the last name looked up spares hashing it again.
+            static std::string lastName;
+            static uint32_t lastId = PropertyIds::Of(lastName);
+            if (propertyName_ != lastName) {
+                lastName = propertyName_;
+                lastId = PropertyIds::Of(lastName);
+            }
+            propertyId_ = lastId;
+        }
         return *propertyId_;
     }
     void set_Host(const engine::Ref<ITweenHost>& host) override { host_ = host; }
