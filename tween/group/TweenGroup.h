@@ -71,7 +71,13 @@ public:
         }
         ITweenItemControl& control = item->Control();
         // Converted first: a target of the wrong type throws before the group has touched the tween.
-        if (IsAbsent(item->TargetObject())) control.set_TargetObject(engine::Box(data_));
+        TweenTargetKey target = item->TargetKey();
+        const bool absent =
+            target.kind == TweenTargetKey::Kind::Boxed ? IsAbsent(item->TargetObject()) : target.IsNull();
+        if (absent) {
+            control.set_TargetObject(engine::Box(data_));
+            target = item->TargetKey();
+        }
         ITween& settings = item->Settings();
         settings.set_ActiveCount(settings.ActiveCount() + 1);
         settings.Internal().set_Parent(std::shared_ptr<ITween>(this->shared_from_this()));
@@ -80,7 +86,7 @@ public:
         pending_.push_back(Entry{std::move(item), &control});
         if (index_) {
             if (!record_) record_ = &index_->Join(*this);
-            pending_.back().slot = index_->List(*record_, listed, control);
+            pending_.back().slot = index_->List(*record_, listed, control, target);
         }
         // Registered once: a group listed twice would step its tweens twice per phase.
         if (pending_.size() == 1 && !registered_) {

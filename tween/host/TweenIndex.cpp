@@ -28,7 +28,8 @@ void TweenIndex::Leave(ITweenDriver& group) {
     records_.erase(found);
 }
 
-TweenIndex::Slot TweenIndex::List(GroupRecord& group, ITweenItem& item, ITweenItemControl& control) {
+TweenIndex::Slot TweenIndex::List(GroupRecord& group, ITweenItem& item, ITweenItemControl& control,
+                                  const TweenTargetKey& target) {
     Slot slot;
     if (!free_.empty()) {
         slot = free_.back();
@@ -41,7 +42,7 @@ TweenIndex::Slot TweenIndex::List(GroupRecord& group, ITweenItem& item, ITweenIt
     node.item = &item;
     node.control = &control;
     node.group = &group;
-    node.target = item.TargetKey();
+    node.target = target;
     node.sequence = group.nextSequence++;
     node.batch = group.batch;
     node.rank = ListRank::Pending;
@@ -139,7 +140,9 @@ void TweenIndex::CollectForeign(std::vector<Stop>& stops, const Place* after) {
 bool TweenIndex::SameTarget(const TweenTargetKey& a, const ITweenItem& itemA, const TweenTargetKey& b,
                             const ITweenItem& itemB) {
     using Kind = TweenTargetKey::Kind;
-    if (a.kind != Kind::Boxed && b.kind != Kind::Boxed) return a.kind == b.kind && a.identity == b.identity;
+    // Null-like identities go by the boxes too: an empty engine handle equals a null target there.
+    if (a.kind != Kind::Boxed && b.kind != Kind::Boxed && a.identity != 0 && b.identity != 0)
+        return a.kind == b.kind && a.identity == b.identity;
     return itemA.TargetObject().Equals(itemB.TargetObject());
 }
 

@@ -52,8 +52,8 @@ public:
     GroupRecord& Join(ITweenDriver& group);
     /// Drops the group's record; its entries must have been removed.
     void Leave(ITweenDriver& group);
-    /// Lists a tween in the group's pending list.
-    Slot List(GroupRecord& group, ITweenItem& item, ITweenItemControl& control);
+    /// Lists a tween, whose TargetKey is target, in the group's pending list.
+    Slot List(GroupRecord& group, ITweenItem& item, ITweenItemControl& control, const TweenTargetKey& target);
     /// The group's step took its pending list.
     static void BeginWalk(GroupRecord& group) noexcept { ++group.batch; }
     /// The entry moved to the end of a phase list.

@@ -4,6 +4,7 @@
 // when returned, so taking one is a pop and a cast; nothing is ever dropped.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <typeinfo>
 #include <unordered_map>
@@ -22,6 +23,10 @@ class PropertyTween;
 
 class TweenPool {
 public:
+    TweenPool() noexcept : serial_(NextSerial()) {}
+    TweenPool(const TweenPool&) = delete;
+    TweenPool& operator=(const TweenPool&) = delete;
+
     /// A group of class T: the last one returned, else a new one.
     template <class T>
     std::shared_ptr<T> Get() {
@@ -38,12 +43,10 @@ public:
     template <class TTarget, class TValue>
     std::shared_ptr<PropertyTween<TTarget, TValue>> GetTween() {
         using Tween = PropertyTween<TTarget, TValue>;
-        // Hashed once per kind: hashing a type hashes its name.
-        static const Key key = MakeKey(engine::Type::Of<TTarget>(), engine::Type::Of<TValue>());
-        auto found = tweens_.find(key);
-        if (found == tweens_.end() || found->second.empty()) return std::make_shared<Tween>();
-        std::shared_ptr<ITweenItem> top = std::move(found->second.back());
-        found->second.pop_back();
+        auto& stack = TweenStack<TTarget, TValue>();
+        if (stack.empty()) return std::make_shared<Tween>();
+        std::shared_ptr<ITweenItem> top = std::move(stack.back());
+        stack.pop_back();
         // The exact class is the usual case and needs no search of the class tree.
         auto tween = typeid(*top) == typeid(Tween) ? std::static_pointer_cast<Tween>(top)
                                                    : std::dynamic_pointer_cast<Tween>(top);
@@ -83,8 +86,30 @@ private:
         return Key{target, value, std::hash<engine::Type>{}(target) * 31u ^ std::hash<engine::Type>{}(value)};
     }
 
+    using TweenList = std::vector<std::shared_ptr<ITweenItem>>;
+
+    static uint64_t NextSerial() noexcept {
+        static uint64_t last = 0;
+        return ++last;
+    }
+
+    // The stack of a tween kind, remembered per kind for the pool that asked last: looking the key up hashes
+    // both type names. Map entries never move, so the pointer holds while this pool lives.
+    template <class TTarget, class TValue>
+    TweenList& TweenStack() {
+        struct Last {
+            uint64_t pool = 0;
+            TweenList* stack = nullptr;
+        };
+        static Last last;
+        if (last.pool != serial_)
+            last = Last{serial_, &tweens_[MakeKey(engine::Type::Of<TTarget>(), engine::Type::Of<TValue>())]};
+        return *last.stack;
+    }
+
+    uint64_t serial_;
     std::unordered_map<engine::Type, std::vector<std::shared_ptr<ITweenDriver>>> groups_;
-    std::unordered_map<Key, std::vector<std::shared_ptr<ITweenItem>>, KeyHash> tweens_;
+    std::unordered_map<Key, TweenList, KeyHash> tweens_;
 };
 
 } // namespace skarvel

@@ -121,12 +121,7 @@ public:
     /// The mode passed to the last Stop (0 before).
     int32_t StopMode() const noexcept { return stopMode_; }
     /// The creation time on the tween's clock (update flags 0x20 unscaled, else 0x40 real time, else game time).
-    float CreatedTime() const {
-        const int32_t flags = this->UpdateFlags();
-        if (flags & 0x20) return createdUnscaledTime_;
-        if (flags & 0x40) return createdRealtime_;
-        return createdTime_;
-    }
+    float CreatedTime() const { return CreatedTimeOn(this->UpdateFlags()); }
     /// Now, on the tween's clock.
     float CurrentTime() const { return ClockNow(this->UpdateFlags()); }
 
@@ -141,7 +136,7 @@ public:
     TweenTargetKey TargetKey() const override {
         using Kind = TweenTargetKey::Kind;
         if constexpr (std::is_base_of_v<engine::Object, TTarget>) {
-            if (target_.IsEmpty()) return TweenTargetKey{0, Kind::Null, 0};
+            // An empty handle still boxes as an engine object (identity 0), not as an absent target.
             const int32_t id = target_.InstanceId();
             return TweenTargetKey{id, Kind::EngineObject, static_cast<uintptr_t>(static_cast<uint32_t>(id))};
         } else {
@@ -189,11 +184,12 @@ public:
         state_ = TweenState::Playing;
         CaptureValues();
         if (state_ == TweenState::Failed) return;
-        startTime_ = StartTime();
+        // The flags are resolved once: each read walks the settings chain.
+        cachedUpdateFlags_ = this->UpdateFlags();
+        startTime_ = CreatedTimeOn(cachedUpdateFlags_) + DelayOrZero();
         inverseDuration_ = 1.0f / this->Duration();
         playEase_ = this->Ease();
         this->set_Ease(playEase_);
-        cachedUpdateFlags_ = this->UpdateFlags();
         notifyUpdated_ = this->HasUpdatedHandlers();
         RefreshStepPath();
         if constexpr (std::is_base_of_v<engine::Object, TTarget>) targetIsEngineObject_ = static_cast<bool>(target_);
@@ -222,7 +218,8 @@ public:
             break;
         }
         if (state_ == TweenState::Started) {
-            if (CurrentTime() < StartTime()) return HoldStart();
+            const int32_t flags = this->UpdateFlags();
+            if (ClockNow(flags) < CreatedTimeOn(flags) + DelayOrZero()) return HoldStart();
             Play();
         }
         if (state_ != TweenState::Playing) return false;
@@ -649,6 +646,12 @@ private:
     void SetName(std::string name) {
         propertyName_ = std::move(name);
         propertyId_.reset();
+    }
+
+    float CreatedTimeOn(int32_t flags) const noexcept {
+        if (flags & 0x20) return createdUnscaledTime_;
+        if (flags & 0x40) return createdRealtime_;
+        return createdTime_;
     }
 
     static float ClockNow(int32_t flags) {
