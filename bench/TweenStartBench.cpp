@@ -27,6 +27,13 @@ std::vector<std::shared_ptr<Gauge>> MakeGauges(int count) {
     return gauges;
 }
 
+// One frame's starts, out of line so that a profile can count them alone
+// (callgrind --toggle-collect='*StartAndStepFrame*').
+[[gnu::noinline]] void StartAndStepFrame(TweenGroup<engine::Box>& group, std::vector<std::shared_ptr<Gauge>>& gauges) {
+    for (auto& gauge : gauges) Tweens::To(gauge, "level", 1e9f, 1.0f);
+    group.Step(TweenPhase::PerFrame);
+}
+
 void BM_TweenHundredClaimingStarts(benchmark::State& state) {
     constexpr int kStarts = 100;
     const int running = static_cast<int>(state.range(0));
@@ -44,12 +51,11 @@ void BM_TweenHundredClaimingStarts(benchmark::State& state) {
         auto started = MakeGauges(kStarts);
         const auto& defaultGroup = Tweens::Host()->DefaultGroup();
         // Each start claims its gauge (root conflict flags) at its first step and kills the previous frame's start.
-        auto frame = [&] {
+        for (int i = 0; i < 3; ++i) {
             for (auto& gauge : started) Tweens::To(gauge, "level", 1e9f, 1.0f);
             defaultGroup->Step(TweenPhase::PerFrame);
-        };
-        for (int i = 0; i < 3; ++i) frame();
-        for (auto _ : state) frame();
+        }
+        for (auto _ : state) StartAndStepFrame(*defaultGroup, started);
         state.counters["ns_per_start"] = benchmark::Counter(
             static_cast<double>(kStarts) * static_cast<double>(state.iterations()),
             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

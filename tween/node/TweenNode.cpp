@@ -105,14 +105,32 @@ void TweenNode::WriteLog(int32_t level, std::string_view format, std::span<const
 }
 
 
+namespace {
+
+// The data of events that carry none, made once rather than per raise.
+const engine::Box& NoData() {
+    static const engine::Box none;
+    return none;
+}
+
+} // namespace
+
 void TweenNode::Raise(TweenEvent TweenNode::*list, ITween* source, int32_t kind, const engine::Box& data,
                       int32_t value) {
     // A level with handlers is held while they run (a handler may unhook the chain); the levels between are held
     // by their children, which nothing has run on since. Most levels have no handlers and cost no count change.
-    std::shared_ptr<ITween> hold;
-    TweenNode* child = nullptr;
     const auto bit = static_cast<uint8_t>(1u << kind);
-    for (TweenNode* node = this; node; child = node, node = node->ParentNode()) {
+    TweenNode* child = nullptr;
+    TweenNode* node = this;
+    for (; node && (node->subscribed_ & bit) == 0; child = node, node = node->ParentNode()) {}
+    if (node) RaiseFrom(node, child, list, source, kind, data, value);
+}
+
+void TweenNode::RaiseFrom(TweenNode* node, TweenNode* child, TweenEvent TweenNode::*list, ITween* source,
+                          int32_t kind, const engine::Box& data, int32_t value) {
+    const auto bit = static_cast<uint8_t>(1u << kind);
+    std::shared_ptr<ITween> hold;
+    for (; node; child = node, node = node->ParentNode()) {
         if ((node->subscribed_ & bit) == 0) continue;
         TweenEvent& handlers = node->*list;
         if (child) hold = child->parent_;
@@ -125,11 +143,11 @@ void TweenNode::Raise(TweenEvent TweenNode::*list, ITween* source, int32_t kind,
     }
 }
 
-void TweenNode::RaiseStarted(ITween* source) { Raise(&TweenNode::started_, source, TweenEventArgs::Started, {}, 0); }
-void TweenNode::RaisePlaying(ITween* source) { Raise(&TweenNode::playing_, source, TweenEventArgs::Playing, {}, 0); }
-void TweenNode::RaiseUpdated(ITween* source) { Raise(&TweenNode::updated_, source, TweenEventArgs::Updated, {}, 0); }
+void TweenNode::RaiseStarted(ITween* source) { Raise(&TweenNode::started_, source, TweenEventArgs::Started, NoData(), 0); }
+void TweenNode::RaisePlaying(ITween* source) { Raise(&TweenNode::playing_, source, TweenEventArgs::Playing, NoData(), 0); }
+void TweenNode::RaiseUpdated(ITween* source) { Raise(&TweenNode::updated_, source, TweenEventArgs::Updated, NoData(), 0); }
 void TweenNode::RaiseStopped(ITween* source, int32_t mode) {
-    Raise(&TweenNode::stopped_, source, TweenEventArgs::Stopped, {}, mode);
+    Raise(&TweenNode::stopped_, source, TweenEventArgs::Stopped, NoData(), mode);
 }
 void TweenNode::RaiseFailed(ITween* source, const engine::Box& message) {
     Raise(&TweenNode::failed_, source, TweenEventArgs::Failed, message, 0);

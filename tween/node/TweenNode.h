@@ -138,6 +138,9 @@ private:
     int32_t logLevel_ = 0;
     // Bit 1 << kind set while that event's list is not empty: raising and handler checks read the lists, whose
     // loads are atomic, only where a handler is subscribed.
+    // Raise from the first level with handlers on; out of line, so that raising without handlers stays cheap.
+    [[gnu::noinline]] static void RaiseFrom(TweenNode* node, TweenNode* child, TweenEvent TweenNode::*list,
+                                            ITween* source, int32_t kind, const engine::Box& data, int32_t value);
     void NoteHandlers(const TweenEvent& handlers, int32_t kind) noexcept {
         const auto bit = static_cast<uint8_t>(1u << kind);
         subscribed_ = handlers.IsEmpty() ? static_cast<uint8_t>(subscribed_ & ~bit) : static_cast<uint8_t>(subscribed_ | bit);

@@ -82,13 +82,15 @@ public:
     }
 
     /// Fills a fresh or reset tween; InvalidOperationError when it is not fresh. A NaN duration is inherited.
-    void Init(TweenMode mode, Handle target, std::string propertyName, float duration, TValue from, TValue to,
+    void Init(TweenMode mode, Handle target, std::string_view propertyName, float duration, TValue from, TValue to,
               TValue by, std::shared_ptr<ITween> parent) {
         if (state_ != TweenState::None) throw engine::InvalidOperationError(PropertyTweenTexts::InitTwice);
         state_ = TweenState::Ready;
         mode_ = mode;
         SetTargetHandle(std::move(target));
-        SetName(std::move(propertyName));
+        // Assigned in place: a pooled tween keeps the text's storage.
+        propertyName_.assign(propertyName);
+        propertyId_.reset();
         this->set_Duration(duration);
         from_ = std::move(from);
         to_ = std::move(to);
