@@ -40,46 +40,17 @@ public:
     int32_t MinLogLevel() const override;
     void set_MinLogLevel(int32_t value) override { logLevel_ = value; }
 
-    void add_Started(const TweenEventHandler& handler) override {
-        started_.Add(handler);
-        NoteHandlers(started_, TweenEventArgs::Started);
-    }
-    void remove_Started(const TweenEventHandler& handler) override {
-        started_.Remove(handler);
-        NoteHandlers(started_, TweenEventArgs::Started);
-    }
-    void add_Playing(const TweenEventHandler& handler) override {
-        playing_.Add(handler);
-        NoteHandlers(playing_, TweenEventArgs::Playing);
-    }
-    void remove_Playing(const TweenEventHandler& handler) override {
-        playing_.Remove(handler);
-        NoteHandlers(playing_, TweenEventArgs::Playing);
-    }
-    void add_Updated(const TweenEventHandler& handler) override {
-        updated_.Add(handler);
-        NoteHandlers(updated_, TweenEventArgs::Updated);
-    }
-    void remove_Updated(const TweenEventHandler& handler) override {
-        updated_.Remove(handler);
-        NoteHandlers(updated_, TweenEventArgs::Updated);
-    }
-    void add_Stopped(const TweenEventHandler& handler) override {
-        stopped_.Add(handler);
-        NoteHandlers(stopped_, TweenEventArgs::Stopped);
-    }
-    void remove_Stopped(const TweenEventHandler& handler) override {
-        stopped_.Remove(handler);
-        NoteHandlers(stopped_, TweenEventArgs::Stopped);
-    }
-    void add_Failed(const TweenEventHandler& handler) override {
-        failed_.Add(handler);
-        NoteHandlers(failed_, TweenEventArgs::Failed);
-    }
-    void remove_Failed(const TweenEventHandler& handler) override {
-        failed_.Remove(handler);
-        NoteHandlers(failed_, TweenEventArgs::Failed);
-    }
+    using Args = TweenEventArgs;
+    void add_Started(const TweenEventHandler& handler) override { Subscribe(started_, Args::Started, handler); }
+    void remove_Started(const TweenEventHandler& handler) override { Unsubscribe(started_, Args::Started, handler); }
+    void add_Playing(const TweenEventHandler& handler) override { Subscribe(playing_, Args::Playing, handler); }
+    void remove_Playing(const TweenEventHandler& handler) override { Unsubscribe(playing_, Args::Playing, handler); }
+    void add_Updated(const TweenEventHandler& handler) override { Subscribe(updated_, Args::Updated, handler); }
+    void remove_Updated(const TweenEventHandler& handler) override { Unsubscribe(updated_, Args::Updated, handler); }
+    void add_Stopped(const TweenEventHandler& handler) override { Subscribe(stopped_, Args::Stopped, handler); }
+    void remove_Stopped(const TweenEventHandler& handler) override { Unsubscribe(stopped_, Args::Stopped, handler); }
+    void add_Failed(const TweenEventHandler& handler) override { Subscribe(failed_, Args::Failed, handler); }
+    void remove_Failed(const TweenEventHandler& handler) override { Unsubscribe(failed_, Args::Failed, handler); }
 
     ITweenInternal& Internal() override { return *this; }
     TweenNode* AsNode() noexcept override { return this; }
@@ -141,9 +112,17 @@ private:
     // Raise from the first level with handlers on; out of line, so that raising without handlers stays cheap.
     [[gnu::noinline]] static void RaiseFrom(TweenNode* node, TweenNode* child, TweenEvent TweenNode::*list,
                                             ITween* source, int32_t kind, const engine::Box& data, int32_t value);
+    void Subscribe(TweenEvent& handlers, int32_t kind, const TweenEventHandler& handler) {
+        handlers.Add(handler);
+        NoteHandlers(handlers, kind);
+    }
+    void Unsubscribe(TweenEvent& handlers, int32_t kind, const TweenEventHandler& handler) {
+        handlers.Remove(handler);
+        NoteHandlers(handlers, kind);
+    }
     void NoteHandlers(const TweenEvent& handlers, int32_t kind) noexcept {
         const auto bit = static_cast<uint8_t>(1u << kind);
-        subscribed_ = handlers.IsEmpty() ? static_cast<uint8_t>(subscribed_ & ~bit) : static_cast<uint8_t>(subscribed_ | bit);
+        subscribed_ = static_cast<uint8_t>(handlers.IsEmpty() ? (subscribed_ & ~bit) : (subscribed_ | bit));
     }
 
     uint8_t subscribed_ = 0;

@@ -31,8 +31,10 @@ protected:
     std::shared_ptr<PropertyTween<Lamp, TValue>> Recorded(const std::shared_ptr<Lamp>& target, const char* property,
                                                           std::string label, TValue to = TValue{}) {
         auto tween = TweenFactory::To<Lamp, TValue>(target, property, 10.0f, to);
-        tween->SetConflictFlags(-1).OnStopped(TweenEventHandler::FromFunction(
-            [this, label](ITween&, const TweenEventArgs& e) { stops.push_back(label + ":" + std::to_string(e.Value)); }));
+        auto record = [this, label](ITween&, const TweenEventArgs& e) {
+            stops.push_back(label + ":" + std::to_string(e.Value));
+        };
+        tween->SetConflictFlags(-1).OnStopped(TweenEventHandler::FromFunction(record));
         return tween;
     }
 
