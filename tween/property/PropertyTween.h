@@ -456,8 +456,10 @@ public:
                  TargetType().FullName(), getter_.ForMessage(), setter_.ForMessage(), math_.ForMessage());
             return false;
         }
-        this->WriteLog(1, PropertyTweenTexts::Resolved, propertyName_, target_, getter_.ForMessage(),
-                       setter_.ForMessage(), math_.ForMessage());
+        // Tested here: the arguments alone would box three accessors on every tween's first step.
+        if (this->MinLogLevel() <= 1)
+            this->WriteLog(1, PropertyTweenTexts::Resolved, propertyName_, target_, getter_.ForMessage(),
+                           setter_.ForMessage(), math_.ForMessage());
         if (!CheckSlot(getter_, AccessorRole::Getter) || !CheckSlot(setter_, AccessorRole::Setter) ||
             !CheckSlot(math_, AccessorRole::ValueMath))
             return false;
