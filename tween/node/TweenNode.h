@@ -102,6 +102,7 @@ private:
     int32_t poolFlags_ = 0;
     int32_t activeCount_ = 0;
     float duration_ = kUnset;
+    uint8_t subscribed_ = 0;  // see NoteHandlers; here it fills padding
     EaseFunction ease_;
     int32_t updateFlags_ = 0;
     float delay_ = kUnset;
@@ -125,7 +126,6 @@ private:
         subscribed_ = static_cast<uint8_t>(handlers.IsEmpty() ? (subscribed_ & ~bit) : (subscribed_ | bit));
     }
 
-    uint8_t subscribed_ = 0;
     TweenEvent started_;
     TweenEvent playing_;
     TweenEvent updated_;
