@@ -22,6 +22,9 @@ using namespace skarvel;
 using bench::Gauge;
 using bench::RegisterGauge;
 
+// Out of line, so that a profile can count the measured steps alone (callgrind --toggle-collect='*StepListedTweens*').
+[[gnu::noinline]] bool StepListedTweens(TweenGroup<engine::Box>& group) { return group.Step(TweenPhase::PerFrame); }
+
 void BM_StepRunningFloatTweens(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     engine::Console::set_Echo(false);
@@ -38,7 +41,7 @@ void BM_StepRunningFloatTweens(benchmark::State& state) {
             group->To(gauges.back(), "level", 1e9f, 1.0f);
         }
         group->Step(TweenPhase::PerFrame);  // first steps: prepare, capture, play
-        for (auto _ : state) benchmark::DoNotOptimize(group->Step(TweenPhase::PerFrame));
+        for (auto _ : state) benchmark::DoNotOptimize(StepListedTweens(*group));
         state.SetItemsProcessed(state.iterations() * count);
         state.counters["ns_per_tween"] = benchmark::Counter(
             static_cast<double>(count) * static_cast<double>(state.iterations()),

@@ -10,6 +10,7 @@ namespace skarvel {
 
 class ITweenDriver;
 class ITweenItem;
+class TweenIndex;
 template <class T>
 class TweenGroup;
 
@@ -31,6 +32,8 @@ public:
     virtual void Rewind(const engine::Box& target, const std::optional<std::string>& id) = 0;
     /// Lets every group resolve conflicts with this tween.
     virtual void Claim(ITweenItem& item) = 0;
+    /// Where groups list their tweens for claims and queries by target; null for a host that asks every group.
+    virtual TweenIndex* Index() noexcept { return nullptr; }
 };
 
 } // namespace skarvel

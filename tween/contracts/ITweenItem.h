@@ -4,6 +4,8 @@
 
 #include "engine/lang/Box.h"
 #include "engine/lang/Type.h"
+#include "tween/contracts/TweenTargetKey.h"
+#include "tween/property/PropertyIds.h"
 
 namespace skarvel {
 
@@ -20,6 +22,10 @@ public:
     virtual engine::Box TargetObject() const = 0;
     /// The property identifier that conflicts and filters compare (ordinal).
     virtual const std::string& PropertyName() const = 0;
+    /// The target as the host's index files it; it must agree with TargetObject's hash and equality.
+    virtual TweenTargetKey TargetKey() const { return TweenTargetKey{TargetObject().GetHashCode()}; }
+    /// The interned PropertyName (PropertyIds); claims compare it instead of the text.
+    virtual uint32_t PropertyId() const { return PropertyIds::Of(PropertyName()); }
     /// The target type argument; with ValueType the pool key.
     virtual engine::Type TargetType() const = 0;
     /// The value type argument.

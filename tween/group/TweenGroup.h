@@ -27,6 +27,7 @@
 #include "tween/group/TweenGroupTexts.h"
 #include "tween/host/TweenFactory.h"
 #include "tween/host/TweenHost.h"
+#include "tween/host/TweenIndex.h"
 #include "tween/node/TweenSettingsBase.h"
 #include "tween/pool/TweenPool.h"
 
@@ -35,6 +36,11 @@ namespace skarvel {
 template <class T>
 class TweenGroup : public TweenSettingsBase<TweenGroup<T>>, public ITweenDriver, public ITweenScheduler {
 public:
+    TweenGroup() = default;
+    TweenGroup(const TweenGroup&) = delete;
+    TweenGroup& operator=(const TweenGroup&) = delete;
+    ~TweenGroup() override { LeaveIndex(); }
+
     /// Once per use: parent node, default target and the host that steps the group; InvalidOperationError twice.
     void Init(T data, std::shared_ptr<ITween> parent, engine::Ref<ITweenHost> host) {
         if (initialised_) throw engine::InvalidOperationError(TweenGroupTexts::InitTwice);
@@ -42,6 +48,7 @@ public:
         this->set_Parent(std::move(parent));
         data_ = std::move(data);
         host_ = std::move(host);
+        index_ = host_ ? host_->Index() : nullptr;
     }
 
     /// The default target.
@@ -64,12 +71,23 @@ public:
         }
         ITweenItemControl& control = item->Control();
         // Converted first: a target of the wrong type throws before the group has touched the tween.
-        if (IsAbsent(item->TargetObject())) control.set_TargetObject(engine::Box(data_));
+        TweenTargetKey target = item->TargetKey();
+        const bool absent =
+            target.kind == TweenTargetKey::Kind::Boxed ? IsAbsent(item->TargetObject()) : target.IsNull();
+        if (absent) {
+            control.set_TargetObject(engine::Box(data_));
+            target = item->TargetKey();
+        }
         ITween& settings = item->Settings();
         settings.set_ActiveCount(settings.ActiveCount() + 1);
         settings.Internal().set_Parent(std::shared_ptr<ITween>(this->shared_from_this()));
         control.set_Host(host_);
+        ITweenItem& listed = *item;
         pending_.push_back(Entry{std::move(item), &control});
+        if (index_) {
+            if (!record_) record_ = &index_->Join(*this);
+            pending_.back().slot = index_->List(*record_, listed, control, target);
+        }
         // Registered once: a group listed twice would step its tweens twice per phase.
         if (pending_.size() == 1 && !registered_) {
             registered_ = true;
@@ -146,6 +164,7 @@ public:
 
     /// Back to the constructed state, keeping the lists' storage.
     void Reset() override {
+        LeaveIndex();
         TweenNode::Reset();
         initialised_ = false;
         data_ = T{};
@@ -236,6 +255,7 @@ private:
     struct Entry {
         std::shared_ptr<ITweenItem> item;
         ITweenItemControl* control;
+        TweenIndex::Slot slot = TweenIndex::kNoSlot;
     };
     using List = std::vector<Entry>;
     // The data's target type, for the forms that tween the data (groups whose data is a Ref or shared_ptr).
@@ -278,24 +298,49 @@ private:
 
     void Schedule(Entry entry) {
         const int32_t flags = entry.item->Settings().UpdateFlags();
-        if (flags & 0x02) perFrame_.push_back(std::move(entry));
-        else if (flags & 0x08) late_.push_back(std::move(entry));
+        const TweenIndex::ListRank rank = (flags & 0x02)   ? TweenIndex::ListRank::PerFrame
+                                          : (flags & 0x08) ? TweenIndex::ListRank::Late
+                                                           : TweenIndex::ListRank::Fixed;
+        if (entry.slot != TweenIndex::kNoSlot) index_->Schedule(entry.slot, rank);
+        if (rank == TweenIndex::ListRank::PerFrame) perFrame_.push_back(std::move(entry));
+        else if (rank == TweenIndex::ListRank::Late) late_.push_back(std::move(entry));
         else fixed_.push_back(std::move(entry));
     }
 
-    static void ReleaseItem(ITweenItem& item) {
-        ITween& settings = item.Settings();
+    void Release(Entry& entry) {
+        if (entry.slot != TweenIndex::kNoSlot) {
+            index_->Remove(entry.slot);
+            entry.slot = TweenIndex::kNoSlot;
+        }
+        ITween& settings = entry.item->Settings();
         settings.set_ActiveCount(settings.ActiveCount() - 1);
+    }
+
+    // Takes every listed tween out of the host's index; only while the host (which owns it) lives.
+    void LeaveIndex() {
+        if (record_ && host_) {
+            for (List* list : {&pending_, &walking_, &perFrame_, &fixed_, &late_})
+                for (Entry& entry : *list)
+                    if (entry.slot != TweenIndex::kNoSlot) index_->Remove(entry.slot);
+            index_->Leave(*this);
+        }
+        record_ = nullptr;
+        index_ = nullptr;
     }
 
     // The walk takes the pending list for itself: tweens added meanwhile form a new pending list.
     void StepPending() {
         walking_.swap(pending_);
+        if (record_) TweenIndex::BeginWalk(*record_);
         for (size_t i = walking_.size(); i-- > 0;) {
             walkingLimit_ = i + 1;
             Entry& entry = walking_[i];
-            if (entry.control->Update()) Schedule(entry);
-            else ReleaseItem(*entry.item);
+            if (entry.control->Update()) {
+                Schedule(entry);
+                entry.slot = TweenIndex::kNoSlot;  // the scheduled copy owns the index entry now
+            } else {
+                Release(entry);
+            }
             walkingLimit_ = i;
         }
         walking_.clear();
@@ -313,7 +358,7 @@ private:
                 if (kept != i) std::swap(list[kept], list[i]);
                 ++kept;
             } else {
-                ReleaseItem(*list[i].item);
+                Release(list[i]);
             }
         }
         walkedList_ = nullptr;
@@ -330,6 +375,9 @@ private:
     T data_{};
     engine::Ref<ITweenHost> host_;
     bool registered_ = false;
+    // The host's index, and this group's record in it, while the host lives.
+    TweenIndex* index_ = nullptr;
+    TweenIndex::GroupRecord* record_ = nullptr;
     size_t walkingLimit_ = 0;
     List* walkedList_ = nullptr;
     size_t gapBegin_ = 0;

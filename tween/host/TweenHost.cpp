@@ -37,6 +37,11 @@ Globals& TheGlobals() {
         return !globals.root && !globals.pool && globals.host.IsEmpty();
     });
 
+// A listed tween matches a query when its property is id (any for null) and its target is target.
+bool Matches(const ITweenItem& item, const engine::Box& target, const std::optional<std::string>& id) {
+    return (!id || item.PropertyName() == *id) && item.TargetObject().Equals(target);
+}
+
 } // namespace
 
 const std::shared_ptr<TweenSettings>& TweenHost::Root() {
@@ -73,20 +78,23 @@ const std::shared_ptr<TweenGroup<engine::Box>>& TweenHost::DefaultGroup() {
 void TweenHost::AddDriver(std::shared_ptr<ITweenDriver> driver) {
     ITween& settings = driver->Settings();
     settings.set_ActiveCount(settings.ActiveCount() + 1);
-    drivers_.push_back(std::move(driver));
+    const uint64_t number = nextRegistration_++;
+    index_.Registered(*driver, number);
+    drivers_.push_back(Registration{std::move(driver), number});
 }
 
 void TweenHost::StepAll(int32_t phase) {
     // By index: groups registered during the pass are stepped in the same pass.
     for (size_t i = 0; i < drivers_.size();) {
-        ITweenDriver* driver = drivers_[i].get();
+        ITweenDriver* driver = drivers_[i].driver.get();
         if (driver->Scheduler().Step(phase)) {
             ++i;
             continue;
         }
-        std::shared_ptr<ITweenDriver> released = std::move(drivers_[i]);
+        Registration released = std::move(drivers_[i]);
         drivers_.erase(drivers_.begin() + static_cast<std::ptrdiff_t>(i));
-        ITween& settings = released->Settings();
+        index_.Unregistered(*released.driver, released.number);
+        ITween& settings = released.driver->Settings();
         settings.set_ActiveCount(settings.ActiveCount() - 1);
     }
 }
@@ -96,9 +104,10 @@ bool TweenHost::IsTweening(const engine::Box& target, const std::optional<std::s
         Root()->WriteLog(2, kIsTweeningWithoutTarget);
         return false;
     }
-    for (size_t i = 0; i < drivers_.size(); ++i)
-        if (drivers_[i]->IsTweening(target, id)) return true;
-    return false;
+    return index_.Visit(
+        target.GetHashCode(), [&](const ITweenItem& item, const TweenTargetKey&) { return Matches(item, target, id); },
+        [](ITweenItem&, ITweenItemControl&) { return true; },
+        [&](ITweenDriver& driver) { return driver.IsTweening(target, id); });
 }
 
 void TweenHost::Kill(const engine::Box& target, const std::optional<std::string>& id) {
@@ -120,18 +129,42 @@ void TweenHost::Visit(Query query, const engine::Box& target, const std::optiona
                                                        : kRewindWithoutTarget);
         return;
     }
-    for (size_t i = 0; i < drivers_.size(); ++i) {
-        ITweenDriver& driver = *drivers_[i];
-        switch (query) {
-        case Query::Kill: driver.Kill(target, id); break;
-        case Query::Complete: driver.Complete(target, id); break;
-        case Query::Rewind: driver.Rewind(target, id); break;
-        }
-    }
+    index_.Visit(
+        target.GetHashCode(), [&](const ITweenItem& item, const TweenTargetKey&) { return Matches(item, target, id); },
+        [&](ITweenItem& item, ITweenItemControl&) {
+            switch (query) {
+            case Query::Kill: item.Kill(); break;
+            case Query::Complete: item.Complete(); break;
+            case Query::Rewind: item.Rewind(); break;
+            }
+            return false;
+        },
+        [&](ITweenDriver& driver) {
+            switch (query) {
+            case Query::Kill: driver.Kill(target, id); break;
+            case Query::Complete: driver.Complete(target, id); break;
+            case Query::Rewind: driver.Rewind(target, id); break;
+            }
+            return false;
+        });
 }
 
 void TweenHost::Claim(ITweenItem& item) {
-    for (size_t i = 0; i < drivers_.size(); ++i) drivers_[i]->Scheduler().ResolveConflicts(item);
+    const TweenTargetKey key = item.TargetKey();
+    const uint32_t property = item.PropertyId();
+    index_.Visit(
+        key.hash,
+        [&](const ITweenItem& listed, const TweenTargetKey& listedKey) {
+            return listed.PropertyId() == property && TweenIndex::SameTarget(listedKey, listed, key, item);
+        },
+        [&](ITweenItem&, ITweenItemControl& control) {
+            control.ResolveConflict(item);
+            return false;
+        },
+        [&](ITweenDriver& driver) {
+            driver.Scheduler().ResolveConflicts(item);
+            return false;
+        });
 }
 
 void TweenHost::Update() { StepAll(TweenPhase::PerFrame); }
@@ -140,9 +173,12 @@ void TweenHost::LateUpdate() { StepAll(TweenPhase::Late); }
 
 void TweenHost::OnDestroy() {
     // Nothing steps these groups any more: empty them, which breaks the group <-> tween cycles.
-    std::vector<std::shared_ptr<ITweenDriver>> drivers = std::move(drivers_);
+    std::vector<Registration> drivers = std::move(drivers_);
     drivers_.clear();
-    for (auto& driver : drivers) driver->Scheduler().Reset();
+    for (auto& registration : drivers) {
+        index_.Unregistered(*registration.driver, registration.number);
+        registration.driver->Scheduler().Reset();
+    }
     if (defaultGroup_) defaultGroup_->Reset();
 }
 

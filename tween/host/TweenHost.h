@@ -14,6 +14,7 @@
 #include "engine/lang/Box.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "tween/contracts/ITweenHost.h"
+#include "tween/host/TweenIndex.h"
 #include "tween/node/TweenSettings.h"
 
 namespace skarvel {
@@ -42,8 +43,11 @@ public:
     void Complete(const engine::Box& target, const std::optional<std::string>& id) override;
     /// Rewinds the matching tweens of every group; a null target warns.
     void Rewind(const engine::Box& target, const std::optional<std::string>& id) override;
-    /// Lets every registered group resolve conflicts with the tween.
+    /// Lets every registered group resolve conflicts with the tween: through the index, only the tweens of the
+    /// same target and property are visited.
     void Claim(ITweenItem& item) override;
+    /// The index the host's groups list their tweens in.
+    TweenIndex* Index() noexcept override { return &index_; }
 
     /// Steps every registered group in phase (TweenPhase); groups that report no tweens leave and are released.
     void StepAll(int32_t phase);
@@ -63,7 +67,14 @@ private:
     enum class Query { Kill, Complete, Rewind };
     void Visit(Query query, const engine::Box& target, const std::optional<std::string>& id);
 
-    std::vector<std::shared_ptr<ITweenDriver>> drivers_;
+    struct Registration {
+        std::shared_ptr<ITweenDriver> driver;
+        uint64_t number;
+    };
+
+    std::vector<Registration> drivers_;
+    uint64_t nextRegistration_ = 0;
+    TweenIndex index_;
     std::shared_ptr<TweenGroup<engine::Box>> defaultGroup_;
 };
 

@@ -26,15 +26,26 @@ Tables& TheTables() {
     return tables;
 }
 
+// Outside the tables: a new session's tables must not match caches of the last one.
+uint64_t& TheVersion() {
+    static uint64_t version = 0;
+    return version;
+}
+
 // A play session starts with the float math alone.
 [[maybe_unused]] const bool resetRegistered = engine::StaticState::Register(
-    "value math registry", [] { TheTables() = Tables{}; },
+    "value math registry",
+    [] {
+        TheTables() = Tables{};
+        ++TheVersion();
+    },
     [] { return TheTables().byType.size() == 1 && TheTables().delegatesByName.empty(); });
 
 } // namespace
 
 void ValueMathRegistry::Set(const engine::Type& type, std::shared_ptr<IAccessorCheck> math) {
     TheTables().byType.insert_or_assign(type, std::move(math));
+    ++TheVersion();
 }
 
 std::shared_ptr<IAccessorCheck> ValueMathRegistry::Find(const engine::Type& type) {
@@ -47,7 +58,10 @@ bool ValueMathRegistry::Contains(const engine::Type& type) { return TheTables().
 
 void ValueMathRegistry::StoreDelegates(const std::string& typeName, engine::Box record) {
     TheTables().delegatesByName.insert_or_assign(typeName, Tables::Record{std::move(record)});
+    ++TheVersion();
 }
+
+uint64_t ValueMathRegistry::Version() noexcept { return TheVersion(); }
 
 engine::Box ValueMathRegistry::LoadDelegates(const std::string& typeName) {
     auto& table = TheTables().delegatesByName;

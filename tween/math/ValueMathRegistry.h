@@ -2,6 +2,7 @@
 // Which arithmetic a value type gets: a table of math objects by type, and a
 // table of caller-supplied callables by the type's full name.
 
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
@@ -24,6 +25,8 @@ public:
     static std::shared_ptr<IAccessorCheck> Find(const engine::Type& type);
     /// True when the type table has the type.
     static bool Contains(const engine::Type& type);
+    /// Bumped by every change to either table; look-up caches compare against it.
+    static uint64_t Version() noexcept;
 
     /// Stores the callables for T, replacing any earlier record; null callables are kept as they are.
     template <class T>

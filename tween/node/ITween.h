@@ -10,6 +10,8 @@
 
 namespace skarvel {
 
+class TweenNode;
+
 class ITween {
 public:
     virtual ~ITween() = default;
@@ -58,6 +60,8 @@ public:
 
     /// The node itself, seen through its engine-side members.
     virtual ITweenInternal& Internal() = 0;
+    /// The node as the tree's own node class (without a cast), or null for another implementation.
+    virtual TweenNode* AsNode() noexcept { return nullptr; }
 };
 
 } // namespace skarvel

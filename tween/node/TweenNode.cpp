@@ -104,32 +104,50 @@ void TweenNode::WriteLog(int32_t level, std::string_view format, std::span<const
     else engine::Debug::LogError(message);
 }
 
-TweenNode* TweenNode::ParentNode() const { return dynamic_cast<TweenNode*>(parent_.get()); }
+
+namespace {
+
+// The data of events that carry none, made once rather than per raise.
+const engine::Box& NoData() {
+    static const engine::Box none;
+    return none;
+}
+
+} // namespace
 
 void TweenNode::Raise(TweenEvent TweenNode::*list, ITween* source, int32_t kind, const engine::Box& data,
                       int32_t value) {
-    // Each level keeps its parent alive while its handlers run: a handler may unhook the chain.
+    // A level with handlers is held while they run (a handler may unhook the chain); the levels between are held
+    // by their children, which nothing has run on since. Most levels have no handlers and cost no count change.
+    const auto bit = static_cast<uint8_t>(1u << kind);
+    TweenNode* child = nullptr;
+    TweenNode* node = this;
+    for (; node && (node->subscribed_ & bit) == 0; child = node, node = node->ParentNode()) {}
+    if (node) RaiseFrom(node, child, list, source, kind, data, value);
+}
+
+void TweenNode::RaiseFrom(TweenNode* node, TweenNode* child, TweenEvent TweenNode::*list, ITween* source,
+                          int32_t kind, const engine::Box& data, int32_t value) {
+    const auto bit = static_cast<uint8_t>(1u << kind);
     std::shared_ptr<ITween> hold;
-    for (TweenNode* node = this; node;) {
+    for (; node; child = node, node = node->ParentNode()) {
+        if ((node->subscribed_ & bit) == 0) continue;
         TweenEvent& handlers = node->*list;
-        if (!handlers.IsEmpty()) {
-            const TweenEventArgs args(source, kind, data, value);
-            try {
-                handlers.Invoke(*node, args);
-            } catch (...) {
-                node->WriteLog(3, kHandlerFailed[kind], CurrentExceptionText());
-            }
+        if (child) hold = child->parent_;
+        const TweenEventArgs args(source, kind, data, value);
+        try {
+            handlers.Invoke(*node, args);
+        } catch (...) {
+            node->WriteLog(3, kHandlerFailed[kind], CurrentExceptionText());
         }
-        hold = node->parent_;
-        node = node->ParentNode();
     }
 }
 
-void TweenNode::RaiseStarted(ITween* source) { Raise(&TweenNode::started_, source, TweenEventArgs::Started, {}, 0); }
-void TweenNode::RaisePlaying(ITween* source) { Raise(&TweenNode::playing_, source, TweenEventArgs::Playing, {}, 0); }
-void TweenNode::RaiseUpdated(ITween* source) { Raise(&TweenNode::updated_, source, TweenEventArgs::Updated, {}, 0); }
+void TweenNode::RaiseStarted(ITween* source) { Raise(&TweenNode::started_, source, TweenEventArgs::Started, NoData(), 0); }
+void TweenNode::RaisePlaying(ITween* source) { Raise(&TweenNode::playing_, source, TweenEventArgs::Playing, NoData(), 0); }
+void TweenNode::RaiseUpdated(ITween* source) { Raise(&TweenNode::updated_, source, TweenEventArgs::Updated, NoData(), 0); }
 void TweenNode::RaiseStopped(ITween* source, int32_t mode) {
-    Raise(&TweenNode::stopped_, source, TweenEventArgs::Stopped, {}, mode);
+    Raise(&TweenNode::stopped_, source, TweenEventArgs::Stopped, NoData(), mode);
 }
 void TweenNode::RaiseFailed(ITween* source, const engine::Box& message) {
     Raise(&TweenNode::failed_, source, TweenEventArgs::Failed, message, 0);
@@ -137,7 +155,7 @@ void TweenNode::RaiseFailed(ITween* source, const engine::Box& message) {
 
 bool TweenNode::HasUpdatedHandlers() const {
     for (const TweenNode* node = this; node; node = node->ParentNode())
-        if (!node->updated_.IsEmpty()) return true;
+        if (node->subscribed_ & (1u << TweenEventArgs::Updated)) return true;
     return false;
 }
 
@@ -147,10 +165,12 @@ void TweenNode::ClearEvents() {
     updated_.Clear();
     stopped_.Clear();
     failed_.Clear();
+    subscribed_ = 0;
 }
 
 void TweenNode::Reset() {
     parent_.reset();
+    parentNode_ = nullptr;
     poolFlags_ = 0;
     activeCount_ = 0;
     duration_ = kUnset;

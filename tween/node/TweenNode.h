@@ -12,6 +12,7 @@
 
 #include "engine/lang/Box.h"
 #include "tween/node/ITween.h"
+#include "tween/node/TweenEventArgs.h"
 
 namespace skarvel {
 
@@ -39,20 +40,26 @@ public:
     int32_t MinLogLevel() const override;
     void set_MinLogLevel(int32_t value) override { logLevel_ = value; }
 
-    void add_Started(const TweenEventHandler& handler) override { started_.Add(handler); }
-    void remove_Started(const TweenEventHandler& handler) override { started_.Remove(handler); }
-    void add_Playing(const TweenEventHandler& handler) override { playing_.Add(handler); }
-    void remove_Playing(const TweenEventHandler& handler) override { playing_.Remove(handler); }
-    void add_Updated(const TweenEventHandler& handler) override { updated_.Add(handler); }
-    void remove_Updated(const TweenEventHandler& handler) override { updated_.Remove(handler); }
-    void add_Stopped(const TweenEventHandler& handler) override { stopped_.Add(handler); }
-    void remove_Stopped(const TweenEventHandler& handler) override { stopped_.Remove(handler); }
-    void add_Failed(const TweenEventHandler& handler) override { failed_.Add(handler); }
-    void remove_Failed(const TweenEventHandler& handler) override { failed_.Remove(handler); }
+    using Args = TweenEventArgs;
+    void add_Started(const TweenEventHandler& handler) override { Subscribe(started_, Args::Started, handler); }
+    void remove_Started(const TweenEventHandler& handler) override { Unsubscribe(started_, Args::Started, handler); }
+    void add_Playing(const TweenEventHandler& handler) override { Subscribe(playing_, Args::Playing, handler); }
+    void remove_Playing(const TweenEventHandler& handler) override { Unsubscribe(playing_, Args::Playing, handler); }
+    void add_Updated(const TweenEventHandler& handler) override { Subscribe(updated_, Args::Updated, handler); }
+    void remove_Updated(const TweenEventHandler& handler) override { Unsubscribe(updated_, Args::Updated, handler); }
+    void add_Stopped(const TweenEventHandler& handler) override { Subscribe(stopped_, Args::Stopped, handler); }
+    void remove_Stopped(const TweenEventHandler& handler) override { Unsubscribe(stopped_, Args::Stopped, handler); }
+    void add_Failed(const TweenEventHandler& handler) override { Subscribe(failed_, Args::Failed, handler); }
+    void remove_Failed(const TweenEventHandler& handler) override { Unsubscribe(failed_, Args::Failed, handler); }
 
     ITweenInternal& Internal() override { return *this; }
+    TweenNode* AsNode() noexcept override { return this; }
     const std::shared_ptr<ITween>& Parent() const override { return parent_; }
-    void set_Parent(std::shared_ptr<ITween> parent) override { parent_ = std::move(parent); }
+    void set_Parent(std::shared_ptr<ITween> parent) override {
+        parent_ = std::move(parent);
+        // Resolved once here: events and handler checks walk the parents on every tween's start and stop.
+        parentNode_ = parent_ ? parent_->AsNode() : nullptr;
+    }
 
     void WriteLog(int32_t level, std::string_view format, std::span<const engine::Box> args) override;
     /// WriteLog with the arguments boxed here; nothing is boxed when the level is filtered out.
@@ -87,18 +94,38 @@ public:
 private:
     static constexpr float kUnset = std::numeric_limits<float>::quiet_NaN();
 
-    TweenNode* ParentNode() const;
+    TweenNode* ParentNode() const noexcept { return parentNode_; }
     void Raise(TweenEvent TweenNode::*list, ITween* source, int32_t kind, const engine::Box& data, int32_t value);
 
     std::shared_ptr<ITween> parent_;
+    TweenNode* parentNode_ = nullptr;  // parent_ when it is a node, else null
     int32_t poolFlags_ = 0;
     int32_t activeCount_ = 0;
     float duration_ = kUnset;
+    uint8_t subscribed_ = 0;  // see NoteHandlers; here it fills padding
     EaseFunction ease_;
     int32_t updateFlags_ = 0;
     float delay_ = kUnset;
     int32_t conflictFlags_ = 0;
     int32_t logLevel_ = 0;
+    // Bit 1 << kind set while that event's list is not empty: raising and handler checks read the lists, whose
+    // loads are atomic, only where a handler is subscribed.
+    // Raise from the first level with handlers on; out of line, so that raising without handlers stays cheap.
+    [[gnu::noinline]] static void RaiseFrom(TweenNode* node, TweenNode* child, TweenEvent TweenNode::*list,
+                                            ITween* source, int32_t kind, const engine::Box& data, int32_t value);
+    void Subscribe(TweenEvent& handlers, int32_t kind, const TweenEventHandler& handler) {
+        handlers.Add(handler);
+        NoteHandlers(handlers, kind);
+    }
+    void Unsubscribe(TweenEvent& handlers, int32_t kind, const TweenEventHandler& handler) {
+        handlers.Remove(handler);
+        NoteHandlers(handlers, kind);
+    }
+    void NoteHandlers(const TweenEvent& handlers, int32_t kind) noexcept {
+        const auto bit = static_cast<uint8_t>(1u << kind);
+        subscribed_ = static_cast<uint8_t>(handlers.IsEmpty() ? (subscribed_ & ~bit) : (subscribed_ | bit));
+    }
+
     TweenEvent started_;
     TweenEvent playing_;
     TweenEvent updated_;

@@ -12,7 +12,7 @@ void TweenPool::ReturnGroup(std::shared_ptr<ITweenDriver> driver) {
 }
 
 void TweenPool::ReturnTween(std::shared_ptr<ITweenItem> item) {
-    auto& stack = tweens_[Key{item->TargetType(), item->ValueType()}];
+    auto& stack = tweens_[MakeKey(item->TargetType(), item->ValueType())];
     item->Control().Reset();
     stack.push_back(std::move(item));
 }

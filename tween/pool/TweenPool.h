@@ -4,7 +4,9 @@
 // when returned, so taking one is a pop and a cast; nothing is ever dropped.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -21,6 +23,10 @@ class PropertyTween;
 
 class TweenPool {
 public:
+    TweenPool() noexcept : serial_(NextSerial()) {}
+    TweenPool(const TweenPool&) = delete;
+    TweenPool& operator=(const TweenPool&) = delete;
+
     /// A group of class T: the last one returned, else a new one.
     template <class T>
     std::shared_ptr<T> Get() {
@@ -37,11 +43,13 @@ public:
     template <class TTarget, class TValue>
     std::shared_ptr<PropertyTween<TTarget, TValue>> GetTween() {
         using Tween = PropertyTween<TTarget, TValue>;
-        auto found = tweens_.find(Key{engine::Type::Of<TTarget>(), engine::Type::Of<TValue>()});
-        if (found == tweens_.end() || found->second.empty()) return std::make_shared<Tween>();
-        std::shared_ptr<ITweenItem> top = std::move(found->second.back());
-        found->second.pop_back();
-        auto tween = std::dynamic_pointer_cast<Tween>(top);
+        auto& stack = TweenStack<TTarget, TValue>();
+        if (stack.empty()) return std::make_shared<Tween>();
+        std::shared_ptr<ITweenItem> top = std::move(stack.back());
+        stack.pop_back();
+        // The exact class is the usual case and needs no search of the class tree.
+        auto tween = typeid(*top) == typeid(Tween) ? std::static_pointer_cast<Tween>(top)
+                                                   : std::dynamic_pointer_cast<Tween>(top);
         if (!tween) throw engine::InvalidCastError("Specified cast is not valid.");
         return tween;
     }
@@ -60,7 +68,7 @@ public:
     /// How many tweens of (TTarget, TValue) wait for reuse.
     template <class TTarget, class TValue>
     size_t TweenCount() const {
-        auto found = tweens_.find(Key{engine::Type::Of<TTarget>(), engine::Type::Of<TValue>()});
+        auto found = tweens_.find(MakeKey(engine::Type::Of<TTarget>(), engine::Type::Of<TValue>()));
         return found == tweens_.end() ? 0 : found->second.size();
     }
 
@@ -68,16 +76,40 @@ private:
     struct Key {
         engine::Type target;
         engine::Type value;
-        bool operator==(const Key&) const = default;
+        size_t hash;
+        bool operator==(const Key& other) const { return target == other.target && value == other.value; }
     };
     struct KeyHash {
-        size_t operator()(const Key& key) const noexcept {
-            return std::hash<engine::Type>{}(key.target) * 31u ^ std::hash<engine::Type>{}(key.value);
-        }
+        size_t operator()(const Key& key) const noexcept { return key.hash; }
     };
+    static Key MakeKey(const engine::Type& target, const engine::Type& value) {
+        return Key{target, value, std::hash<engine::Type>{}(target) * 31u ^ std::hash<engine::Type>{}(value)};
+    }
 
+    using TweenList = std::vector<std::shared_ptr<ITweenItem>>;
+
+    static uint64_t NextSerial() noexcept {
+        static uint64_t last = 0;
+        return ++last;
+    }
+
+    // The stack of a tween kind, remembered per kind for the pool that asked last: looking the key up hashes
+    // both type names. Map entries never move, so the pointer holds while this pool lives.
+    template <class TTarget, class TValue>
+    TweenList& TweenStack() {
+        struct Last {
+            uint64_t pool = 0;
+            TweenList* stack = nullptr;
+        };
+        static Last last;
+        if (last.pool != serial_)
+            last = Last{serial_, &tweens_[MakeKey(engine::Type::Of<TTarget>(), engine::Type::Of<TValue>())]};
+        return *last.stack;
+    }
+
+    uint64_t serial_;
     std::unordered_map<engine::Type, std::vector<std::shared_ptr<ITweenDriver>>> groups_;
-    std::unordered_map<Key, std::vector<std::shared_ptr<ITweenItem>>, KeyHash> tweens_;
+    std::unordered_map<Key, TweenList, KeyHash> tweens_;
 };
 
 } // namespace skarvel

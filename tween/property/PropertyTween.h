@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/animation/TrackedReference.h"
@@ -40,6 +41,7 @@
 #include "tween/property/IAccessorCheck.h"
 #include "tween/property/IPropertyGetter.h"
 #include "tween/property/IPropertySetter.h"
+#include "tween/property/PropertyIds.h"
 #include "tween/property/PropertyRegistry.h"
 #include "tween/property/PropertyTweenTexts.h"
 #include "tween/property/TargetHandle.h"
@@ -80,13 +82,15 @@ public:
     }
 
     /// Fills a fresh or reset tween; InvalidOperationError when it is not fresh. A NaN duration is inherited.
-    void Init(TweenMode mode, Handle target, std::string propertyName, float duration, TValue from, TValue to,
+    void Init(TweenMode mode, Handle target, std::string_view propertyName, float duration, TValue from, TValue to,
               TValue by, std::shared_ptr<ITween> parent) {
         if (state_ != TweenState::None) throw engine::InvalidOperationError(PropertyTweenTexts::InitTwice);
         state_ = TweenState::Ready;
         mode_ = mode;
-        target_ = std::move(target);
-        propertyName_ = std::move(propertyName);
+        SetTargetHandle(std::move(target));
+        // Assigned in place: a pooled tween keeps the text's storage.
+        propertyName_.assign(propertyName);
+        propertyId_.reset();
         this->set_Duration(duration);
         from_ = std::move(from);
         to_ = std::move(to);
@@ -106,10 +110,10 @@ public:
     void set_Mode(TweenMode mode) noexcept { mode_ = mode; }
     /// The animated object.
     const Handle& Target() const noexcept { return target_; }
-    void set_Target(Handle target) { target_ = std::move(target); }
+    void set_Target(Handle target) { SetTargetHandle(std::move(target)); }
     /// The property identifier; GetKey may shorten it to its name part.
     const std::string& PropertyName() const override { return propertyName_; }
-    void set_PropertyName(std::string name) { propertyName_ = std::move(name); }
+    void set_PropertyName(std::string name) { SetName(std::move(name)); }
     /// Start value.
     const TValue& From() const noexcept { return from_; }
     /// End value.
@@ -119,12 +123,7 @@ public:
     /// The mode passed to the last Stop (0 before).
     int32_t StopMode() const noexcept { return stopMode_; }
     /// The creation time on the tween's clock (update flags 0x20 unscaled, else 0x40 real time, else game time).
-    float CreatedTime() const {
-        const int32_t flags = this->UpdateFlags();
-        if (flags & 0x20) return createdUnscaledTime_;
-        if (flags & 0x40) return createdRealtime_;
-        return createdTime_;
-    }
+    float CreatedTime() const { return CreatedTimeOn(this->UpdateFlags()); }
     /// Now, on the tween's clock.
     float CurrentTime() const { return ClockNow(this->UpdateFlags()); }
 
@@ -133,8 +132,38 @@ public:
     ITween& Settings() override { return *this; }
     ITweenItemControl& Control() override { return *this; }
     engine::Box TargetObject() const override { return engine::Box(target_); }
-    void set_TargetObject(const engine::Box& target) override { target_ = target.As<Handle>(); }
+    void set_TargetObject(const engine::Box& target) override { SetTargetHandle(target.As<Handle>()); }
     const engine::Ref<ITweenHost>& Host() const override { return host_; }
+    /// The target's hash and identity, from the handle: no box is built once the hash is known.
+    TweenTargetKey TargetKey() const override {
+        using Kind = TweenTargetKey::Kind;
+        if constexpr (std::is_base_of_v<engine::Object, TTarget>) {
+            // An empty handle still boxes as an engine object (identity 0), not as an absent target.
+            const int32_t id = target_.InstanceId();
+            return TweenTargetKey{id, Kind::EngineObject, static_cast<uintptr_t>(static_cast<uint32_t>(id))};
+        } else {
+            if (!target_) return TweenTargetKey{0, Kind::Null, 0};
+            if (!targetHash_) targetHash_ = engine::Box(target_).GetHashCode();
+            const void* identity;
+            if constexpr (std::is_polymorphic_v<TTarget>) identity = dynamic_cast<const void*>(target_.get());
+            else identity = target_.get();
+            return TweenTargetKey{*targetHash_, Kind::Shared, reinterpret_cast<uintptr_t>(identity)};
+        }
+    }
+    /// The interned property name, looked up once per name.
+    uint32_t PropertyId() const override {
+        if (!propertyId_) {
+            // Tweens of one kind mostly animate one property: the last name looked up spares hashing it again.
+            static std::string lastName;
+            static uint32_t lastId = PropertyIds::Of(lastName);
+            if (propertyName_ != lastName) {
+                lastName = propertyName_;
+                lastId = PropertyIds::Of(lastName);
+            }
+            propertyId_ = lastId;
+        }
+        return *propertyId_;
+    }
     void set_Host(const engine::Ref<ITweenHost>& host) override { host_ = host; }
 
     /// Start of the animation on the tween's clock: creation plus the inherited delay.
@@ -157,11 +186,12 @@ public:
         state_ = TweenState::Playing;
         CaptureValues();
         if (state_ == TweenState::Failed) return;
-        startTime_ = StartTime();
+        // The flags are resolved once: each read walks the settings chain.
+        cachedUpdateFlags_ = this->UpdateFlags();
+        startTime_ = CreatedTimeOn(cachedUpdateFlags_) + DelayOrZero();
         inverseDuration_ = 1.0f / this->Duration();
         playEase_ = this->Ease();
         this->set_Ease(playEase_);
-        cachedUpdateFlags_ = this->UpdateFlags();
         notifyUpdated_ = this->HasUpdatedHandlers();
         RefreshStepPath();
         if constexpr (std::is_base_of_v<engine::Object, TTarget>) targetIsEngineObject_ = static_cast<bool>(target_);
@@ -190,7 +220,8 @@ public:
             break;
         }
         if (state_ == TweenState::Started) {
-            if (CurrentTime() < StartTime()) return HoldStart();
+            const int32_t flags = this->UpdateFlags();
+            if (ClockNow(flags) < CreatedTimeOn(flags) + DelayOrZero()) return HoldStart();
             Play();
         }
         if (state_ != TweenState::Playing) return false;
@@ -390,16 +421,21 @@ public:
             return *key_;
         }
         key_ = match.Groups()["key"].Value();
-        propertyName_ = match.Groups()["name"].Value();
+        SetName(match.Groups()["name"].Value());
         return *key_;
     }
 
     /// Automatic resolution: registered getter and setter, registered math, then spherical math (all overridable).
     void ResolveAccessors() {
         PropertyRegistry::RegisterDefaults();
+        // From empty slots the outcome depends only on the types, the name and the registries' contents: a kind
+        // resolved once is copied, without the look-ups and the role casts of the offers.
+        const bool fresh = getter_.IsEmpty() && setter_.IsEmpty() && math_.IsEmpty() && state_ != TweenState::Failed;
+        if (fresh && ReuseResolution()) return;
         PropertyRegistry::TryAttach(this, true);
         ValueMathRegistry::TryAttach(this, true);
         SphericalMath::TryAttach(this, true);
+        if (fresh && state_ != TweenState::Failed) RememberResolution();
     }
 
     /// Checks duration, resolves and checks the accessors; applyNow also captures the values and writes the start.
@@ -420,8 +456,10 @@ public:
                  TargetType().FullName(), getter_.ForMessage(), setter_.ForMessage(), math_.ForMessage());
             return false;
         }
-        this->WriteLog(1, PropertyTweenTexts::Resolved, propertyName_, target_, getter_.ForMessage(),
-                       setter_.ForMessage(), math_.ForMessage());
+        // Tested here: the arguments alone would box three accessors on every tween's first step.
+        if (this->MinLogLevel() <= 1)
+            this->WriteLog(1, PropertyTweenTexts::Resolved, propertyName_, target_, getter_.ForMessage(),
+                           setter_.ForMessage(), math_.ForMessage());
         if (!CheckSlot(getter_, AccessorRole::Getter) || !CheckSlot(setter_, AccessorRole::Setter) ||
             !CheckSlot(math_, AccessorRole::ValueMath))
             return false;
@@ -523,8 +561,9 @@ public:
         TweenNode::Reset();
         host_ = {};
         mode_ = TweenMode::To;
-        target_ = Handle();
-        propertyName_.clear();
+        SetTargetHandle(Handle());
+        propertyName_.clear();  // keeps the text's storage for the next use
+        propertyId_.reset();
         key_.reset();
         from_ = TValue{};
         to_ = TValue{};
@@ -569,6 +608,56 @@ public:
     const std::shared_ptr<IAccessorCheck>& MathAccessor() const noexcept { return math_.accessor; }
 
 private:
+    struct Resolution {
+        uint64_t registryVersion = 0;
+        uint64_t mathVersion = 0;
+        AccessorSlot<IPropertyGetter<TTarget, TValue>> getter;
+        AccessorSlot<IPropertySetter<TTarget, TValue>> setter;
+        AccessorSlot<IValueMath<TValue>> math;
+    };
+
+    // The automatic resolutions of this tween kind, by property id.
+    static std::unordered_map<uint32_t, Resolution>& Resolutions() {
+        static std::unordered_map<uint32_t, Resolution> resolutions;
+        return resolutions;
+    }
+
+    bool ReuseResolution() {
+        const auto& resolutions = Resolutions();
+        auto found = resolutions.find(PropertyId());
+        if (found == resolutions.end()) return false;
+        const Resolution& resolution = found->second;
+        if (resolution.registryVersion != PropertyRegistry::Version() ||
+            resolution.mathVersion != ValueMathRegistry::Version())
+            return false;
+        getter_ = resolution.getter;
+        setter_ = resolution.setter;
+        math_ = resolution.math;
+        RefreshStepPath();
+        return true;
+    }
+
+    void RememberResolution() {
+        Resolutions().insert_or_assign(
+            PropertyId(), Resolution{PropertyRegistry::Version(), ValueMathRegistry::Version(), getter_, setter_, math_});
+    }
+
+    void SetTargetHandle(Handle target) {
+        target_ = std::move(target);
+        targetHash_.reset();
+    }
+
+    void SetName(std::string name) {
+        propertyName_ = std::move(name);
+        propertyId_.reset();
+    }
+
+    float CreatedTimeOn(int32_t flags) const noexcept {
+        if (flags & 0x20) return createdUnscaledTime_;
+        if (flags & 0x40) return createdRealtime_;
+        return createdTime_;
+    }
+
     static float ClockNow(int32_t flags) {
         if (flags & 0x20) return engine::Time::unscaledTime();
         if (flags & 0x40) return engine::Time::realtimeSinceStartup();
@@ -705,6 +794,9 @@ private:
     AccessorSlot<IPropertyGetter<TTarget, TValue>> getter_;
 
     engine::Ref<ITweenHost> host_;
+    // Caches of TargetKey and PropertyId, dropped whenever the target or the name changes.
+    mutable std::optional<int32_t> targetHash_;
+    mutable std::optional<uint32_t> propertyId_;
     TweenMode mode_ = TweenMode::To;
     std::string propertyName_;
     std::optional<std::string> key_;
