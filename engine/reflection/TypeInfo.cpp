@@ -69,12 +69,12 @@ TypeInfo& TypeInfo::Register(std::type_index type, std::string fullName, TypeKin
 
 const TypeInfo* TypeInfo::Find(std::string_view fullName, bool ignoreCase) {
     if (!ignoreCase) {
-        // Through RTTR's own name table; its metadata leads back to our record.
-        rttr::type type = rttr::type::get_by_name(rttr::string_view(fullName.data(), fullName.size()));
-        if (!type.is_valid()) return nullptr;
-        rttr::variant record = type.get_metadata(kRttrKey);
-        if (!record.is_valid() && type.is_enumeration()) record = type.get_enumeration().get_metadata(kRttrKey);
-        return record.is_type<const TypeInfo*>() ? record.get_value<const TypeInfo*>() : nullptr;
+        // Our own names, never RTTR's table: its keys come from the compiler's own spelling of
+        // each type, which differs between compilers built against the same library.
+        Registry& registry = TheRegistry();
+        std::lock_guard lock(registry.mutex);
+        auto found = registry.byName.find(fullName);
+        return found == registry.byName.end() ? nullptr : found->second.get();
     }
     for (const TypeInfo* type : AllTypes())
         if (SameName(type->FullName(), fullName, true)) return type;
