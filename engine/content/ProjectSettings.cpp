@@ -20,6 +20,8 @@ namespace {
 
 using json = nlohmann::json;
 
+constexpr float kMinimumFixedTimestep = 0.0001f;
+
 struct State {
     std::mutex lock;
     std::shared_ptr<const ProjectSettings> current = std::make_shared<ProjectSettings>();
@@ -115,7 +117,9 @@ public:
         }
         Optional(document_, "gravity", settings.gravity);
         Optional(document_, "fixedTimestep", settings.fixedTimestep);
-        if (!(settings.fixedTimestep > 0.0f)) Fail("fixedTimestep", "the fixed step must be positive");
+        // A tiny step never lets the fixed-step loop catch up; the engine accepts 0.0001 s and more.
+        if (!(settings.fixedTimestep >= kMinimumFixedTimestep))
+            Fail("fixedTimestep", "the fixed step must be at least 0.0001 seconds");
         Optional(document_, "maximumDeltaTime", settings.maximumDeltaTime);
         if (!(settings.maximumDeltaTime > 0.0f)) Fail("maximumDeltaTime", "must be positive");
         if (const json* axes = Find(document_, "inputAxes")) {

@@ -76,6 +76,8 @@ TEST_F(ProjectSettingsTest, ARejectedFileNamesTheKey) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"gravity": [0, 1]})", "gravity"},
         {R"({"fixedTimestep": 0})", "fixedTimestep"},
+        {R"({"fixedTimestep": 1e-30})", "fixedTimestep"},
+        {R"({"fixedTimestep": 0.00005})", "fixedTimestep"},
         {R"({"layerCollisionMatrix": [["Player", "Nowhere"]]})", "layerCollisionMatrix"},
         {R"({"layers": [1]})", "layers[0]"},
         {R"({"inputAxes": [{"name": "X", "type": "Wheel"}]})", "inputAxes.type"},
