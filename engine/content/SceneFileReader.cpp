@@ -53,11 +53,83 @@ private:
         std::string file, path, field;
     };
 
+    // Where the parser is, so that an error it raises (a number beyond double range, say)
+    // names the object and the field it is in, although no description exists yet.
+    class ParsePosition {
+    public:
+        bool Track(nlohmann::json::parse_event_t event, const json& parsed) {
+            using E = nlohmann::json::parse_event_t;
+            switch (event) {
+                case E::object_start:
+                case E::array_start: frames_.push_back({event == E::object_start, Via(), "", ""}); break;
+                case E::object_end:
+                case E::array_end:
+                    if (!frames_.empty()) frames_.pop_back();
+                    break;
+                case E::key:
+                    if (!frames_.empty() && parsed.is_string()) frames_.back().key = parsed.get<std::string>();
+                    break;
+                case E::value:
+                    if (!frames_.empty() && frames_.back().isObject && frames_.back().key == "name" && parsed.is_string())
+                        frames_.back().name = parsed.get<std::string>();
+                    break;
+            }
+            return true;
+        }
+
+        // The "/" path of the scene objects around the parser and the field inside the innermost one.
+        std::pair<std::string, std::string> Where() const {
+            std::string path;
+            std::vector<std::string> keys;
+            for (size_t i = 0; i < frames_.size(); ++i) {
+                if (IsSceneObject(i)) {
+                    path = Join(path, frames_[i].name.empty() ? std::string("?") : frames_[i].name);
+                    keys = {frames_[i].key};
+                } else if (frames_[i].isObject && !path.empty()) {
+                    keys.push_back(frames_[i].key);
+                }
+            }
+            // A component's field is named alone, as the reader names it; other keys by their chain.
+            auto fields = std::find(keys.begin(), keys.end(), "fields");
+            if (fields != keys.end() && fields + 1 != keys.end()) return {path, *(fields + 1)};
+            if (!keys.empty() && keys.front() == "components") keys.erase(keys.begin());
+            std::string field;
+            for (const auto& key : keys) field += (field.empty() ? "" : ".") + key;
+            return {path, field};
+        }
+
+    private:
+        struct Frame {
+            bool isObject;
+            std::string via, key, name;
+        };
+
+        // The key a new container sits under: the open object's key, or the key of the list it is in.
+        std::string Via() const {
+            if (frames_.empty()) return "";
+            return frames_.back().isObject ? frames_.back().key : frames_.back().via;
+        }
+
+        bool IsSceneObject(size_t i) const {
+            if (!frames_[i].isObject || i == 0) return false;
+            const Frame& parent = frames_[i - 1];
+            if (i == 1) return parent.isObject && frames_[i].via == "prefab";
+            return !parent.isObject && (parent.via == "objects" || parent.via == "children");
+        }
+
+        std::vector<Frame> frames_;
+    };
+
     static json Parse(const std::string& file, std::string_view text) {
+        ParsePosition position;
         try {
-            return json::parse(text.begin(), text.end());
-        } catch (const json::parse_error& error) {
-            throw SceneFileError(file, "", "", std::string("not valid JSON: ") + error.what());
+            return json::parse(text.begin(), text.end(),
+                               [&](int, nlohmann::json::parse_event_t event, json& parsed) {
+                                   return position.Track(event, parsed);
+                               });
+        } catch (const json::exception& error) {
+            const auto [path, field] = position.Where();
+            throw SceneFileError(file, path, field, std::string("not valid JSON: ") + error.what());
         }
     }
 
@@ -154,6 +226,8 @@ private:
                 return ValueReader::ReadAs(type, value[key]);
             } catch (const ArgumentError& error) {
                 throw SceneFileError(file, path, std::string("transform.") + key, error.Message());
+            } catch (const json::exception& error) {
+                throw SceneFileError(file, path, std::string("transform.") + key, error.what());
             }
         };
         if (value.contains("position")) object.localPosition = read("position", typeid(Vector3)).As<Vector3>();
@@ -218,6 +292,8 @@ private:
             throw SceneFileError(file, path, field.Name(), error.Message());
         } catch (const NotSupportedError& error) {
             throw SceneFileError(file, path, field.Name(), error.Message());
+        } catch (const json::exception& error) {
+            throw SceneFileError(file, path, field.Name(), error.what());
         }
         return out;
     }
