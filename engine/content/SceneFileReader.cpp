@@ -281,7 +281,6 @@ private:
         out.field = &field;
         out.file = file;
         out.scope = scope;
-        out.value = std::make_shared<const json>(value);
         try {
             StoredFieldReader::Read(field, nullptr, value, [&](const json& item, const ValueShape&) {
                 ReferenceDescription reference = SceneFileReader::ReadReference(item, scope);
@@ -295,6 +294,8 @@ private:
         } catch (const json::exception& error) {
             throw SceneFileError(file, path, field.Name(), error.what());
         }
+        // Copied only once checked: a rejected value may be nested too deep to copy.
+        out.value = std::make_shared<const json>(value);
         return out;
     }
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,9 +23,42 @@ namespace {
 
 using json = nlohmann::json;
 
+// The start of the value's compact text, written without recursion: a rejected value can be
+// nested deeper than the stack would take, and only its first characters are shown anyway.
 std::string Shown(const json& value) {
-    std::string text = value.dump();
-    return text.size() > 40 ? text.substr(0, 40) + "..." : text;
+    constexpr size_t kShown = 40;
+    struct Open {
+        const json* container;
+        json::const_iterator next;
+        bool first;
+    };
+    std::vector<Open> open;
+    std::string text;
+    auto write = [&](const json& item) {
+        if (!item.is_structured()) {
+            const std::string scalar = item.dump(-1, ' ', false, json::error_handler_t::replace);
+            text += scalar.substr(0, kShown + 1);
+            return;
+        }
+        text += item.is_object() ? '{' : '[';
+        open.push_back({&item, item.cbegin(), true});
+    };
+    write(value);
+    while (!open.empty() && text.size() <= kShown) {
+        Open& top = open.back();
+        if (top.next == top.container->cend()) {
+            text += top.container->is_object() ? '}' : ']';
+            open.pop_back();
+            continue;
+        }
+        if (!top.first) text += ',';
+        top.first = false;
+        const json& item = *top.next;
+        if (top.container->is_object()) text += json(top.next.key()).dump(-1, ' ', false, json::error_handler_t::replace) + ':';
+        ++top.next;
+        write(item);
+    }
+    return text.size() > kShown ? text.substr(0, kShown) + "..." : text;
 }
 
 [[noreturn]] void Reject(const json& value, const std::string& expected) {

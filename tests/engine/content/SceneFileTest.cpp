@@ -245,6 +245,20 @@ TEST_F(SceneFileTest, ARejectedFileNamesTheFileTheObjectAndTheField) {
     }
 }
 
+TEST_F(SceneFileTest, ADeeplyNestedRejectedValueIsQuotedShort) {
+    const size_t depth = 200000;
+    const std::string text = R"({"objects": [{"name": "A", "components": [{"type": "tests.Probe", "fields": {"v3": )" +
+                             std::string(depth, '[') + std::string(depth, ']') + "}}]}]}";
+    try {
+        SceneFileReader::ParseScene("scenes/Bad.json", text);
+        ADD_FAILURE() << "accepted";
+    } catch (const SceneFileError& error) {
+        EXPECT_EQ(error.field(), "v3");
+        EXPECT_NE(error.reason().find("[[[[..."), std::string::npos) << error.reason();
+        EXPECT_LT(error.reason().size(), 200u);
+    }
+}
+
 TEST_F(SceneFileTest, ASceneWithOneBadFieldLoadsNothing) {
     SceneManager::LoadScene("Second");
     const Scene second = SceneManager::GetActiveScene();
