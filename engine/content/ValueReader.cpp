@@ -1,9 +1,9 @@
 #include "engine/content/ValueReader.h"
 
-#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +16,7 @@
 #include "engine/math/Vector4.h"
 #include "engine/reflection/TypeInfo.h"
 #include "engine/lang/EnumInfo.h"
+#include "engine/serialization/SingleRange.h"
 
 namespace engine {
 
@@ -89,8 +90,9 @@ double ReadNumber(const json& value, const char* expected) {
 
 float ReadFloat(const json& value, const char* expected = "a number") {
     const double v = ReadNumber(value, expected);
-    if (std::isfinite(v) && std::fabs(v) > static_cast<double>(FLT_MAX)) Reject(value, "a number in float range");
-    return static_cast<float>(v);
+    const std::optional<float> single = ToSingle(v);
+    if (!single) Reject(value, "a number in float range");
+    return *single;
 }
 
 // Components as an array [x, y, ...] or an object {"x": .., "y": ..}; missing trailing ones take fallback.

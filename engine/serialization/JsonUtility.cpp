@@ -12,6 +12,7 @@
 #include "engine/lang/Convert.h"
 #include "engine/lang/Exceptions.h"
 #include "engine/serialization/ISerializationCallbackReceiver.h"
+#include "engine/serialization/SingleRange.h"
 
 namespace engine {
 
@@ -103,6 +104,13 @@ void ReadValue(const ValueShape& shape, void* value, const Json& json) {
             shape.setBits(value, static_cast<uint64_t>(Convert::TruncToInt64(json.get<double>())));
         return;
     case ShapeKind::Single:
+        if (json.is_number()) {
+            // Stored as infinity it would write as null, which reads back as the default.
+            const std::optional<float> single = ToSingle(json.get<double>());
+            if (!single) throw ArgumentError("JSON parse error: " + json.dump() + " is beyond the range of a float");
+            shape.setReal(value, *single);
+        }
+        return;
     case ShapeKind::Double:
         if (json.is_number()) shape.setReal(value, json.get<double>());
         return;

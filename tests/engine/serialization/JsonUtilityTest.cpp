@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <memory>
 #include <string>
 
@@ -84,6 +85,13 @@ TEST(JsonUtility, MalformedJsonIsAnArgumentError) {
         EXPECT_THROW(JsonUtility::FromJson<FloatRange>(bad), engine::ArgumentError) << bad;
     }
     EXPECT_EQ(module->Level, 1);
+}
+
+TEST(JsonUtility, AFloatBeyondItsRangeIsRefusedAndTheLargestFloatsRoundTrip) {
+    for (const char* bad : {R"({"Min":1e39})", R"({"Max":-3.5e38})", R"({"Min":1e300})"})
+        EXPECT_THROW(JsonUtility::FromJson<FloatRange>(bad), engine::ArgumentError) << bad;
+    const std::string written = JsonUtility::ToJson(Box::FromValue(FloatRange(FLT_MAX, -FLT_MAX)));
+    EXPECT_EQ(JsonUtility::ToJson(Box::FromValue(JsonUtility::FromJson<FloatRange>(written))), written);
 }
 
 TEST(JsonUtility, CallsTheSerializationCallbacksAroundReadsAndWrites) {
