@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/console/Debug.h"
 #include "engine/reflection/StoredValue.h"
 #include "engine/reflection/ValueShape.h"
 #include "engine/lang/Convert.h"
@@ -32,9 +33,34 @@ double ShortestSingle(float value) {
     return result;
 }
 
-Json WriteObject(const TypeInfo& type, const void* instance);
+// Nested serialisable classes are written and read to this many levels, as in the engine (7):
+// a class that stores an object of its own class would otherwise never end.
+constexpr int kMaxClassDepth = 7;
 
-std::optional<Json> WriteValue(const ValueShape& shape, const void* value) {
+struct WriteDepth {
+    int level = 0;
+    bool warned = false;
+};
+
+Json WriteObject(const TypeInfo& type, const void* instance, WriteDepth& depth);
+
+// The nested class at the next level, or nothing (with one warning per write) past the limit.
+std::optional<Json> WriteNested(const TypeInfo& type, const void* instance, WriteDepth& depth) {
+    if (depth.level >= kMaxClassDepth) {
+        if (!depth.warned)
+            Debug::LogWarning("Serialization depth limit " + std::to_string(kMaxClassDepth) + " exceeded at '" +
+                              type.FullName() +
+                              "'. There may be an object composition cycle in one or more of your serialized classes.");
+        depth.warned = true;
+        return std::nullopt;
+    }
+    ++depth.level;
+    Json written = WriteObject(type, instance, depth);
+    --depth.level;
+    return written;
+}
+
+std::optional<Json> WriteValue(const ValueShape& shape, const void* value, WriteDepth& depth) {
     switch (shape.kind) {
     case ShapeKind::Boolean: return Json(shape.getBits(value) != 0);
     case ShapeKind::Char:
@@ -49,22 +75,22 @@ std::optional<Json> WriteValue(const ValueShape& shape, const void* value) {
     case ShapeKind::Struct: {
         const TypeInfo* type = TypeInfo::Find(Type(shape.type));
         if (!type) return std::nullopt;
-        return WriteObject(*type, value);
+        return WriteNested(*type, value, depth);
     }
     case ShapeKind::Object: {
         const TypeInfo* type = TypeInfo::Find(Type(shape.elementType));
         if (!type) return std::nullopt;
-        if (const void* target = shape.target(value)) return WriteObject(*type, target);
+        if (const void* target = shape.target(value)) return WriteNested(*type, target, depth);
         // A missing object is stored as a default one, as the engine's serialiser does.
         if (!type->HasDefaultConstructor()) return std::nullopt;
         auto fresh = type->NewInstance();
-        return WriteObject(*type, fresh.get());
+        return WriteNested(*type, fresh.get(), depth);
     }
     case ShapeKind::Reference: return Json{{"instanceID", shape.instanceId(value)}};
     case ShapeKind::List: {
         Json array = Json::array();
         for (size_t i = 0, n = shape.size(value); i < n; ++i) {
-            auto element = WriteValue(*shape.element, shape.at(value, i));
+            auto element = WriteValue(*shape.element, shape.at(value, i), depth);
             if (!element) return std::nullopt;
             array.push_back(std::move(*element));
         }
@@ -76,13 +102,13 @@ std::optional<Json> WriteValue(const ValueShape& shape, const void* value) {
     return std::nullopt;
 }
 
-Json WriteObject(const TypeInfo& type, const void* instance) {
+Json WriteObject(const TypeInfo& type, const void* instance, WriteDepth& depth) {
     if (auto* receiver = SerializationReceiver(type, instance)) receiver->OnBeforeSerialize();
     Json object = Json::object();
     for (const FieldInfo* field : type.SerializedFields()) {
         const void* address = StoredFieldAddress(type, *field, instance);
         if (!address) continue;
-        if (auto value = WriteValue(field->Shape(), address)) object[field->Name()] = std::move(*value);
+        if (auto value = WriteValue(field->Shape(), address, depth)) object[field->Name()] = std::move(*value);
     }
     return object;
 }
@@ -190,7 +216,8 @@ std::string JsonUtility::ToJson(const Box& obj, bool prettyPrint) {
 }
 
 std::string JsonUtility::Write(const TypeInfo& type, const void* instance, bool prettyPrint) {
-    return WriteObject(type, instance).dump(prettyPrint ? 4 : -1, ' ', false, Json::error_handler_t::replace);
+    WriteDepth depth;
+    return WriteObject(type, instance, depth).dump(prettyPrint ? 4 : -1, ' ', false, Json::error_handler_t::replace);
 }
 
 Box JsonUtility::FromJson(std::string_view json, const TypeInfo& type) {

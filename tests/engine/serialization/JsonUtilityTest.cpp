@@ -4,10 +4,25 @@
 #include <memory>
 #include <string>
 
+#include "engine/console/Console.h"
+#include "engine/reflection/Registration.h"
 #include "engine/reflection/TypeInfo.h"
 #include "engine/lang/Exceptions.h"
 #include "engine/serialization/JsonUtility.h"
 #include "tests/engine/reflection/Fixtures.h"
+
+// A class that stores an object of its own class: a null one is written as a default instance.
+struct Chain {
+    int32_t Value = 0;
+    std::shared_ptr<Chain> Next;
+};
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<Chain>("tests.Chain")
+        .Field("Value", &Chain::Value)
+        .Field("Next", &Chain::Next)
+        .Constructor<>();
+}
 
 namespace {
 
@@ -124,6 +139,22 @@ TEST(JsonUtility, EngineObjectReferencesAreWrittenByInstanceId) {
     EXPECT_EQ(fresh->Count, 5);
     EXPECT_EQ(fresh->Target.InstanceId(), other->GetInstanceID());
     EXPECT_THROW(JsonUtility::FromJson("{}", engine::TypeInfo::Of<Crate>()), engine::ArgumentError);
+}
+
+} // namespace
+
+namespace {
+
+TEST(JsonUtility, AClassHoldingItsOwnClassIsWrittenSevenLevelsDeepWithOneWarning) {
+    engine::Console::Clear();
+    std::string expected = R"({"Value":0})";
+    for (int level = 0; level < 7; ++level) expected = R"({"Value":0,"Next":)" + expected + "}";
+    EXPECT_EQ(JsonUtility::ToJson(Box(std::make_shared<Chain>())), expected);
+    size_t warnings = 0;
+    for (const auto& line : engine::Console::Lines())
+        warnings += line.type == engine::LogType::Warning && line.message.find("depth limit 7") != std::string::npos;
+    EXPECT_EQ(warnings, 1u);
+    engine::Console::Clear();
 }
 
 } // namespace
