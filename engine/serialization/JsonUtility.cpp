@@ -113,10 +113,18 @@ Json WriteObject(const TypeInfo& type, const void* instance, WriteDepth& depth) 
     return object;
 }
 
-void ReadObject(const TypeInfo& type, void* instance, const Json& json);
+void ReadObject(const TypeInfo& type, void* instance, const Json& json, int level);
+
+// A nested class one level down; refused past the limit the writer keeps to.
+void ReadNested(const TypeInfo& type, void* instance, const Json& json, int level) {
+    if (level >= kMaxClassDepth)
+        throw ArgumentError("JSON parse error: serialised classes nested deeper than " +
+                            std::to_string(kMaxClassDepth) + " levels at '" + type.FullName() + "'");
+    ReadObject(type, instance, json, level + 1);
+}
 
 // Members of another JSON type than the field's are ignored, as unknown members are.
-void ReadValue(const ValueShape& shape, void* value, const Json& json) {
+void ReadValue(const ValueShape& shape, void* value, const Json& json, int level) {
     switch (shape.kind) {
     case ShapeKind::Boolean:
         if (json.is_boolean()) shape.setBits(value, json.get<bool>() ? 1 : 0);
@@ -145,13 +153,13 @@ void ReadValue(const ValueShape& shape, void* value, const Json& json) {
         return;
     case ShapeKind::Struct:
         if (const TypeInfo* type = TypeInfo::Find(Type(shape.type)); type && json.is_object())
-            ReadObject(*type, value, json);
+            ReadNested(*type, value, json, level);
         return;
     case ShapeKind::Object:
         if (const TypeInfo* type = TypeInfo::Find(Type(shape.elementType)); type && json.is_object()) {
             void* target = shape.target(value);
             if (!target && shape.emplace) target = shape.emplace(value);
-            if (target) ReadObject(*type, target, json);
+            if (target) ReadNested(*type, target, json, level);
         }
         return;
     case ShapeKind::Reference: {
@@ -173,18 +181,18 @@ void ReadValue(const ValueShape& shape, void* value, const Json& json) {
         // A list is replaced as a whole: elements start from their defaults.
         shape.resize(value, 0);
         shape.resize(value, json.size());
-        for (size_t i = 0; i < json.size(); ++i) ReadValue(*shape.element, shape.at(value, i), json[i]);
+        for (size_t i = 0; i < json.size(); ++i) ReadValue(*shape.element, shape.at(value, i), json[i], level);
         return;
     case ShapeKind::Box:
     case ShapeKind::Other: return;
     }
 }
 
-void ReadObject(const TypeInfo& type, void* instance, const Json& json) {
+void ReadObject(const TypeInfo& type, void* instance, const Json& json, int level) {
     for (const FieldInfo* field : type.SerializedFields()) {
         auto member = json.find(field->Name());
         if (member == json.end()) continue;
-        if (void* address = StoredFieldAddress(type, *field, instance)) ReadValue(field->Shape(), address, *member);
+        if (void* address = StoredFieldAddress(type, *field, instance)) ReadValue(field->Shape(), address, *member, level);
     }
     if (auto* receiver = SerializationReceiver(type, instance)) receiver->OnAfterDeserialize();
 }
@@ -238,7 +246,7 @@ void JsonUtility::FromJsonOverwrite(std::string_view json, const Box& objectToOv
 }
 
 void JsonUtility::Overwrite(std::string_view json, const TypeInfo& type, void* instance) {
-    ReadObject(type, instance, Parse(json));
+    ReadObject(type, instance, Parse(json), 0);
 }
 
 void JsonUtility::SetObjectResolver(ObjectResolver resolver) { objectResolver.store(resolver); }

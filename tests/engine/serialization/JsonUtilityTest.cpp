@@ -157,4 +157,15 @@ TEST(JsonUtility, AClassHoldingItsOwnClassIsWrittenSevenLevelsDeepWithOneWarning
     engine::Console::Clear();
 }
 
+TEST(JsonUtility, ReadingRefusesClassesNestedPastTheWritersLimit) {
+    const auto nested = [](int levels) {
+        std::string text;
+        for (int level = 0; level < levels; ++level) text += R"({"Value":0,"Next":)";
+        return text + R"({"Value":1})" + std::string(levels, '}');
+    };
+    EXPECT_EQ(JsonUtility::FromJson<std::shared_ptr<Chain>>(nested(7))->Next->Next->Next->Next->Next->Next->Next->Value, 1);
+    for (int levels : {8, 10000})
+        EXPECT_THROW(JsonUtility::FromJson<std::shared_ptr<Chain>>(nested(levels)), engine::ArgumentError) << levels;
+}
+
 } // namespace
