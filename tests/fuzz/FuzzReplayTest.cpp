@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 class FuzzCorpus : public testing::TestWithParam<fuzz::Target> {};
 
-// Seeds and every crash input the fuzzers kept: a mended fault stays mended.
+// Replays the seeds and every crash input the fuzzers kept, so CI runs them without clang.
 TEST_P(FuzzCorpus, EveryStoredInputKeepsTheTargetsProperties) {
     const fs::path folder = fs::path("tests/fuzz/corpus") / GetParam().name;
     ASSERT_TRUE(fs::is_directory(folder)) << folder << " holds no inputs";
