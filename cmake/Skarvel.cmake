@@ -12,6 +12,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # RTTR's header needs a vector of a type it has not yet defined; see the header.
   add_compile_options(-include ${CMAKE_CURRENT_LIST_DIR}/RttrClangCompat.h)
 endif()
+# Line tables are enough for stack traces and sanitizer reports; full debug info of the
+# reflection templates would take several times the disk of the whole build.
+set(SKARVEL_DEBUG_INFO "-g1" CACHE STRING "Debug-info flag that replaces -g in Debug and RelWithDebInfo builds")
+foreach(config DEBUG RELWITHDEBINFO)
+  string(REGEX REPLACE "(^| )-g( |$)" "\\1${SKARVEL_DEBUG_INFO}\\2" CMAKE_CXX_FLAGS_${config} "${CMAKE_CXX_FLAGS_${config}}")
+endforeach()
 # Exact single-precision arithmetic: never let the compiler contract or reassociate.
 set(SKARVEL_FLOAT_FLAGS -ffp-contract=off -fno-fast-math)
 
