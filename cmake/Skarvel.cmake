@@ -29,21 +29,44 @@ if(SKARVEL_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+# Assembly goes through pipes, not files in a temporary folder that may be small.
+add_compile_options(-pipe)
+
 if(SKARVEL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# A static library of our own from the given sources.
+# The sanitizer build links our libraries shared: linked whole into every test executable,
+# its instrumented code would fill gigabytes of disk.
+option(SKARVEL_SHARED_LIBS "Build the project's own libraries as shared libraries" OFF)
+if(SKARVEL_SHARED_LIBS)
+  set(SKARVEL_LIBRARY_KIND SHARED)
+  # Registrations run when a library loads: keep every library the executables name.
+  add_link_options(-Wl,--no-as-needed)
+else()
+  set(SKARVEL_LIBRARY_KIND STATIC)
+endif()
+
+# Type registrations live in static initialisers: a static library of ours links whole.
+function(skarvel_whole_library out lib)
+  if(SKARVEL_SHARED_LIBS)
+    set(${out} ${lib} PARENT_SCOPE)
+  else()
+    set(${out} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# A library of our own from the given sources.
 function(skarvel_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  add_library(${name} ${SKARVEL_LIBRARY_KIND} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${SKARVEL_WARNINGS} ${SKARVEL_FLOAT_FLAGS})
   foreach(dep ${ARG_DEPS})
     if(dep MATCHES "^skarvel_")
-      # Our own libraries always link whole, everywhere, so registrations survive.
-      target_link_libraries(${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
+      skarvel_whole_library(linked ${dep})
+      target_link_libraries(${name} PUBLIC ${linked})
     else()
       target_link_libraries(${name} PUBLIC ${dep})
     endif()
@@ -71,10 +94,10 @@ function(skarvel_game_library name)
   endif()
 endfunction()
 
-# Type registrations live in static initialisers: executables link our libraries whole.
 function(skarvel_link_whole target)
   foreach(lib ${ARGN})
-    target_link_libraries(${target} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    skarvel_whole_library(linked ${lib})
+    target_link_libraries(${target} PUBLIC ${linked})
   endforeach()
 endfunction()
 
