@@ -97,6 +97,8 @@ private:
     /// Puts back the last valid value of a NaN pose part; false when all were valid.
     bool RestoreNaN(engine::Transform& transform);
     void RememberPose(const engine::Transform& transform);
+    /// Exactly at the facing, turned about z only.
+    bool IsUpright(const engine::Quaternion& rotation) const;
 
     engine::Ref<engine::Transform> transform_;
     engine::Ref<engine::Rigidbody> body_;

@@ -44,46 +44,73 @@ void PhysicsObject::RememberPose(const engine::Transform& transform) {
     validScale_ = transform.localScale();
 }
 
+bool PhysicsObject::IsUpright(const Quaternion& rotation) const {
+    // Turned about z only, after a yaw of 0 or 180: the Euler test could not fail.
+    return Facing == 0 ? rotation.x == 0.0f && rotation.y == 0.0f : rotation.z == 0.0f && rotation.w == 0.0f;
+}
+
+// Through plain pointers: each handle dereference would take and drop a hold on the object.
+// The local pose is read once; it is the step's valid pose unless a kinematic lock moved it.
 void PhysicsObject::GuardTransform() {
-    if (!body_ || body_->IsSleeping()) return;
-    engine::Transform& transform = *transform_;
-    RestoreNaN(transform);
-    if (!Impacts.empty()) Velocity = body_->velocity();
+    engine::Rigidbody* const body = body_.Get();
+    if (!body || body->IsSleeping()) return;
+    engine::Transform& transform = *transform_.Get();
+    Vector3 localPosition = transform.localPosition();
+    Quaternion localRotation = transform.localRotation();
+    Vector3 localScale = transform.localScale();
+    if (PhysicsUtil::IsAnyNaN(localPosition) || IsAnyNaN(localRotation) || PhysicsUtil::IsAnyNaN(localScale)) {
+        RestoreNaN(transform);
+        localPosition = validPosition_;
+        localRotation = validRotation_;
+        localScale = validScale_;
+    }
+    const Vector3 velocity = body->velocity();
+    if (!Impacts.empty()) Velocity = velocity;
     const float delta = engine::Time::deltaTime();
-    const bool kinematic = body_->isKinematic();
+    bool moved = false;
     if (LockPlane) {
         const Vector3 position = transform.position();
         if (std::abs(position.z - PlaneZ) > PlaneTolerance * delta) {
             const Vector3 onPlane(position.x, position.y, PlaneZ);
-            if (kinematic)
+            if (body->isKinematic()) {
                 transform.set_position(onPlane);
-            else
-                body_->MovePosition(onPlane);
+                moved = true;
+            } else {
+                body->MovePosition(onPlane);
+            }
         }
     }
-    if (KeepFacing) {
+    if (KeepFacing && !IsUpright(transform.rotation())) {
         const float tolerance = FacingTolerance * delta;
         const Vector3 euler = transform.eulerAngles();
         if (std::abs(euler.x) > tolerance || std::abs(euler.y - static_cast<float>(Facing)) > tolerance) {
             const Vector3 upright(0.0f, static_cast<float>(Facing), euler.z);
-            if (kinematic)
+            if (body->isKinematic()) {
                 transform.set_eulerAngles(upright);
-            else
-                body_->MoveRotation(Quaternion::Euler(upright.x, upright.y, upright.z));
+                moved = true;
+            } else {
+                body->MoveRotation(Quaternion::Euler(upright.x, upright.y, upright.z));
+            }
         }
     }
     if (ExtraGravity != 0.0f) {
         const Vector3 position = transform.position();
         if ((position - lastWorldPosition_).sqrMagnitude() > 0.0001f)
-            body_->AddForce(Vector3(0.0f, -ExtraGravity, 0.0f), engine::ForceMode::Acceleration);
+            body->AddForce(Vector3(0.0f, -ExtraGravity, 0.0f), engine::ForceMode::Acceleration);
         lastWorldPosition_ = position;
     }
     if (DragSpeed < std::numeric_limits<float>::infinity()) {
-        const float speed = body_->velocity().magnitude();
+        const float speed = velocity.magnitude();
         const float drag = BaseDrag + 10.0f * engine::Mathf::Clamp01((speed - DragSpeed + 1.0f) / 3.0f);
-        if (drag != body_->drag()) body_->set_drag(drag);
+        if (drag != body->drag()) body->set_drag(drag);
     }
-    RememberPose(transform);
+    if (moved) {
+        RememberPose(transform);
+    } else {
+        validPosition_ = localPosition;
+        validRotation_ = localRotation;
+        validScale_ = localScale;
+    }
 }
 
 void PhysicsObject::ApplyConstraints() {

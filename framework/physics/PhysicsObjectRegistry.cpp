@@ -36,15 +36,16 @@ void PhysicsObjectRegistry::Remove(const Ref<PhysicsObject>& object) {
     if (auto found = std::find(Objects.begin(), Objects.end(), object); found != Objects.end()) Objects.erase(found);
 }
 
-// By index: a routine may disable an object, which takes it out of the list.
+// By index: a routine may disable an object, which takes it out of the list. Plain
+// pointers: a handle dereference per object would take and drop a hold on it.
 void PhysicsObjectRegistry::FixedUpdate() {
     for (size_t i = 0; i < Objects.size(); ++i)
-        if (const Ref<PhysicsObject>& object = Objects[i]) object->GuardTransform();
+        if (PhysicsObject* object = Objects[i].Get()) object->GuardTransform();
 }
 
 void PhysicsObjectRegistry::Update() {
     for (size_t i = 0; i < Objects.size(); ++i)
-        if (const Ref<PhysicsObject>& object = Objects[i]) object->ApplyConstraints();
+        if (PhysicsObject* object = Objects[i].Get()) object->ApplyConstraints();
 }
 
 } // namespace skarvel

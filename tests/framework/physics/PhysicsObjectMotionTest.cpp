@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/math/Mathf.h"
+
 #include "framework/events/FlagEventArgs.h"
 #include "framework/events/GameEvents.h"
 #include "framework/physics/PhysicsObjectRegistry.h"
@@ -37,6 +39,22 @@ TEST_F(PhysicsObjectMotionTest, FacingIsZeroWithinNinetyDegreesOfZeroYaw) {
         prop->transform()->set_eulerAngles({0.0f, yaw, 0.0f});
         prop->UpdateFacing();
         EXPECT_EQ(prop->Facing, facing) << "yaw " << yaw;
+    }
+}
+
+TEST_F(PhysicsObjectMotionTest, ATiltedBodyIsTurnedBackToItsFacingKeepingItsRoll) {
+    auto prop = Prop("Crate");
+    prop->KeepFacing = true;
+    prop->transform()->set_eulerAngles({0.0f, 180.0f, 30.0f});
+    Step();
+    EXPECT_EQ(prop->Facing, 180);
+    for (const Vector3& tilt : {Vector3(10.0f, 180.0f, 30.0f), Vector3(0.0f, 200.0f, 30.0f), Vector3(350.0f, 180.0f, 30.0f)}) {
+        prop->transform()->set_eulerAngles(tilt);
+        Step();
+        const Vector3 euler = prop->transform()->eulerAngles();
+        EXPECT_NEAR(std::abs(engine::Mathf::DeltaAngle(euler.x, 0.0f)), 0.0f, 0.01f) << "tilt " << tilt.x << " " << tilt.y;
+        EXPECT_NEAR(euler.y, 180.0f, 0.01f);
+        EXPECT_NEAR(euler.z, 30.0f, 0.01f);
     }
 }
 
