@@ -174,8 +174,7 @@ void PhysicsObject::CountHit() {
 void PhysicsObject::Break() {
     if (Broken) return;
     Broken = true;
-    auto debris = engine::Object::Instantiate(BreakPrefab, transform_->position(), Quaternion::identity());
-    (void)debris;
+    engine::Object::Instantiate(BreakPrefab, transform_->position(), Quaternion::identity());
     GameObjectUtil::DestroyWithMessage(gameObject());
 }
 

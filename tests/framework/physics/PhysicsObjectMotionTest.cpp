@@ -5,6 +5,8 @@
 
 #include "engine/math/Mathf.h"
 
+#include "core/physics/CollisionGroup.h"
+#include "engine/physics/Physics.h"
 #include "framework/events/FlagEventArgs.h"
 #include "framework/events/GameEvents.h"
 #include "framework/physics/PhysicsObjectRegistry.h"
@@ -108,6 +110,67 @@ TEST_F(PhysicsObjectMotionTest, AFlaggedObjectIsAnnouncedAgainWhenReEnabled) {
     EXPECT_EQ(heard, (std::vector<bool>{true, false, true}));
     EXPECT_TRUE(prop->Flag);
     GameEvents::Bus().Subscribe<FlagEventArgs>(GameEvents::kPhysicsFlagChanged, handler, false);
+}
+
+TEST_F(PhysicsObjectMotionTest, ExtraGravityActsOnlyWhileTheObjectMoves) {
+    auto resting = Prop("Resting");
+    auto moving = Prop("Moving", {5.0f, 0.0f, 0.0f});
+    for (const auto& prop : {resting, moving}) prop->ExtraGravity = 20.0f;
+    moving->Body()->set_velocity({2.0f, 0.0f, 0.0f});
+    Step(5);
+    EXPECT_FLOAT_EQ(resting->Body()->velocity().y, 0.0f);
+    EXPECT_LT(moving->Body()->velocity().y, -1.0f);
+}
+
+TEST_F(PhysicsObjectMotionTest, AnObjectWithoutABodyIsHeldEachFrame) {
+    auto object = Make("Sign");
+    object->transform()->set_position({1.0f, 2.0f, 3.0f});
+    object->transform()->set_eulerAngles({20.0f, 90.0f, 30.0f});
+    auto prop = object->AddComponent<PhysicsObject>();
+    prop->LockPlane = true;
+    prop->PlaneZ = -1.0f;
+    prop->KeepFacing = true;
+    Step();
+    EXPECT_EQ(object->transform()->position(), Vector3(1.0f, 2.0f, -1.0f));
+    const Vector3 euler = object->transform()->eulerAngles();
+    EXPECT_NEAR(euler.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(euler.y, 0.0f, 1e-3f) << "without a body the facing stays 0";
+    EXPECT_NEAR(euler.z, 30.0f, 1e-3f);
+}
+
+TEST_F(PhysicsObjectMotionTest, IgnoredObjectsAndCollisionGroups) {
+    auto wall = Make("Wall");
+    wall->AddComponent<engine::BoxCollider>();
+    auto fence = Make("Fence");
+    fence->AddComponent<engine::BoxCollider>();
+    auto object = Make("Crate");
+    object->SetActive(false);
+    object->AddComponent<engine::BoxCollider>();
+    object->AddComponent<engine::Rigidbody>();
+    auto prop = object->AddComponent<PhysicsObject>();
+    prop->IgnoreObjects = {wall, Ref<engine::GameObject>()};
+    prop->CollisionGroups = "Fences\nGates";
+    auto group = [](const Ref<engine::GameObject>& object, const char* name) {
+        object->SetActive(false);
+        object->AddComponent<CollisionGroup>()->groupName = name;
+        object->SetActive(true);
+    };
+    group(fence, "Fences");
+    object->SetActive(true);
+    auto own = object->GetComponent<engine::Collider>();
+    EXPECT_TRUE(engine::Physics::GetIgnoreCollision(own, wall->GetComponent<engine::Collider>()));
+    EXPECT_TRUE(engine::Physics::GetIgnoreCollision(own, fence->GetComponent<engine::Collider>()));
+    EXPECT_EQ(prop->GroupNames, (std::vector<std::string>{"Fences", "Gates"}));
+
+    // A group that appears later is ignored too; one not listed is not.
+    auto gate = Make("Gate");
+    gate->AddComponent<engine::BoxCollider>();
+    group(gate, "Gates");
+    auto door = Make("Door");
+    door->AddComponent<engine::BoxCollider>();
+    group(door, "Doors");
+    EXPECT_TRUE(engine::Physics::GetIgnoreCollision(own, gate->GetComponent<engine::Collider>()));
+    EXPECT_FALSE(engine::Physics::GetIgnoreCollision(own, door->GetComponent<engine::Collider>()));
 }
 
 TEST_F(PhysicsObjectMotionTest, TheRegistryListsEnabledObjectsOnce) {
