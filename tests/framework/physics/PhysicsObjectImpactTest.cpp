@@ -2,10 +2,32 @@
 
 #include <cmath>
 
+#include "core/objects/ObjectNames.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflection/Registration.h"
 #include "framework/physics/SurfaceTypes.h"
 #include "framework/tags/Tags.h"
 #include "tests/framework/physics/PhysicsObjectFixture.h"
+
+namespace skarvel::testing {
+namespace {
+
+/// Hears the broadcast before a destroy.
+class BreakListener : public engine::MonoBehaviour {
+public:
+    int heard = 0;
+    void Notified() { ++heard; }
+};
+
+} // namespace
+} // namespace skarvel::testing
+
+RTTR_REGISTRATION {
+    using skarvel::testing::BreakListener;
+    engine::Registration::Class<BreakListener>("tests.BreakListener")
+        .Base<engine::MonoBehaviour>()
+        .Method(skarvel::ObjectNames::kDestroyMessage, &BreakListener::Notified);
+}
 
 namespace skarvel::testing {
 namespace {
@@ -88,6 +110,7 @@ TEST_F(PhysicsObjectImpactTest, BreaksOnTheThirdQualifyingHitIntoThePrefab) {
     prop->Impacts = {{1.0f, kC0}};
     prop->BreakPrefab = debris;
     prop->HitsToBreak = 3;
+    auto listener = prop->gameObject()->AddComponent<BreakListener>();
     auto hit = [&](int32_t answer, const char* tag = nullptr) {
         auto target = Target("Target", tag);
         target->answer = answer;
@@ -103,6 +126,7 @@ TEST_F(PhysicsObjectImpactTest, BreaksOnTheThirdQualifyingHitIntoThePrefab) {
     EXPECT_FALSE(prop->Broken);
     hit(0x20000);
     EXPECT_TRUE(prop->Broken);
+    EXPECT_EQ(listener->heard, 1) << "the broadcast before the destroy";
     Step();
     EXPECT_FALSE(prop) << "destroyed";
     int copies = 0;
