@@ -1,6 +1,6 @@
 #pragma once
-// Resets its object's rotation, and turns an amount into changes of the x components of
-// two vector settings of the components below it; level content reaches both by message.
+// Resets its object's rotation; level content reaches it by message. The factors and the
+// step limit scale the amounts it hands to the emitters below it.
 
 #include <limits>
 
