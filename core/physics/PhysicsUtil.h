@@ -24,6 +24,8 @@ public:
     static void SetFrozenRotation(const engine::Ref<engine::Rigidbody>& body, engine::Vector3 angles);
     /// True when any component is NaN.
     static bool IsAnyNaN(const engine::Vector3& vector);
+    /// The same for three loose components.
+    static bool IsAnyNaN(float x, float y, float z) { return IsAnyNaN(engine::Vector3(x, y, z)); }
     /// Ignores (or restores) collisions between every collider of a and every collider of b.
     static void IgnoreBodyCollisions(const engine::Ref<engine::Rigidbody>& a, const engine::Ref<engine::Rigidbody>& b,
                                      bool ignore);

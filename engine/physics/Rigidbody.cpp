@@ -9,6 +9,7 @@
 #include "engine/physics/bullet/ColliderHandle.h"
 #include "engine/physics/bullet/Convert.h"
 #include "engine/physics/bullet/World.h"
+#include "engine/reflection/Registration.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -514,3 +515,15 @@ void Rigidbody::CopyFieldsFrom(const Component& source, const RemapTable& remap)
 }
 
 } // namespace engine
+
+RTTR_REGISTRATION {
+    using engine::Rigidbody;
+    engine::Registration::Class<Rigidbody>("engine.Rigidbody")
+        .Base<engine::Component>()
+        .StoredProperty("mass", &Rigidbody::mass, &Rigidbody::set_mass)
+        .StoredProperty("drag", &Rigidbody::drag, &Rigidbody::set_drag)
+        .StoredProperty("angularDrag", &Rigidbody::angularDrag, &Rigidbody::set_angularDrag)
+        .StoredProperty("useGravity", &Rigidbody::useGravity, &Rigidbody::set_useGravity)
+        .StoredProperty("isKinematic", &Rigidbody::isKinematic, &Rigidbody::set_isKinematic)
+        .StoredProperty("solverIterations", &Rigidbody::solverIterations, &Rigidbody::set_solverIterations);
+}

@@ -17,6 +17,7 @@ grep -q "landed" <<<"$out" || fail "no demo events"
 grep -q "Beacon rests at height 3.50" <<<"$out" || fail "the beacon's glide did not end where it should"
 grep -q "Crusher hit Creature: result 1024, again in the same step: 4" <<<"$out" || fail "the router did not deliver, then throttle"
 grep -q "achievement unlocked: FirstCrush" <<<"$out" || fail "the trigger key did not reach the listener"
+grep -q "Crate C broke at x 8.0" <<<"$out" || fail "the crate did not break on the plank floor"
 grep -q "^summary: frames 300, simulated 5.00 s, real .* s, objects alive [0-9]" <<<"$out" || fail "no summary"
 
 out=$("$player" play --scene 99 --data-dir "$data" 2>&1); code=$?

@@ -66,6 +66,8 @@ struct BodyHandle {
     Quaternion moveRotation;
     /// A kinematic move was applied in the last step: the transform follows it.
     bool movedThisStep = false;
+    /// The solver iterations of the body's island in the last step (0: not solved).
+    int32_t solvedIterations = 0;
 };
 
 } // namespace engine::bullet

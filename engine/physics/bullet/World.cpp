@@ -2,6 +2,7 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/bullet/Convert.h"
 #include "engine/physics/bullet/WorldDetail.h"
 #include "engine/runtime/Runtime.h"
@@ -25,8 +26,8 @@ World::World() {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          configuration_.get());
+    dynamics_ = std::make_unique<IslandSolverWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                    configuration_.get(), &World::IterationsOf, &World::Solved);
     filter_ = std::make_unique<Filter>(*this);
     dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
     // Static colliders only get new bounds when they move.
@@ -39,6 +40,21 @@ World::~World() {
     for (JointHandle* joint : joints_) DropConstraint(*joint);
     for (BodyHandle* body : bodies_) Withdraw(*body);
     for (ColliderHandle* collider : colliders_) Withdraw(*collider);
+}
+
+int32_t World::IterationsOf(const btCollisionObject& object) {
+    if (static_cast<ObjectKind>(object.getUserIndex()) != ObjectKind::Body) return 1;
+    return static_cast<const BodyHandle*>(object.getUserPointer())->rigidbody->solverIterations_;
+}
+
+void World::Solved(const btCollisionObject& object, int32_t iterations) {
+    if (static_cast<ObjectKind>(object.getUserIndex()) != ObjectKind::Body) return;
+    static_cast<BodyHandle*>(object.getUserPointer())->solvedIterations = iterations;
+}
+
+int32_t World::SolvedIterations(const Rigidbody& rigidbody) const {
+    const BodyHandle* body = rigidbody.Handle();
+    return body && body->inWorld ? body->solvedIterations : 0;
 }
 
 World* World::Find() {

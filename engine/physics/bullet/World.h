@@ -20,6 +20,7 @@
 #include "engine/physics/bullet/BodyHandle.h"
 #include "engine/physics/bullet/ColliderHandle.h"
 #include "engine/physics/bullet/ContactTracker.h"
+#include "engine/physics/bullet/IslandSolverWorld.h"
 #include "engine/physics/bullet/JointHandle.h"
 
 namespace engine {
@@ -119,6 +120,9 @@ public:
     btDiscreteDynamicsWorld& Dynamics() { return *dynamics_; }
     /// The step of the last Simulate.
     float LastStep() const { return lastStep_; }
+    /// The solver iterations the body's island was solved with in the last step; 0 when it was
+    /// not solved (asleep, kinematic or outside the world).
+    int32_t SolvedIterations(const Rigidbody& rigidbody) const;
 
 private:
     friend class ContactTracker;
@@ -156,12 +160,15 @@ private:
     bool ShouldCollide(const btBroadphaseProxy& a, const btBroadphaseProxy& b) const;
     bool ShouldCollide(const ColliderHandle& a, const ColliderHandle& b) const;
     bool Accepts(const ColliderHandle& collider, int32_t layerMask, QueryTriggerInteraction query) const;
+    /// The island solver's view of a body: its iteration count, and the count it was solved with.
+    static int32_t IterationsOf(const btCollisionObject& object);
+    static void Solved(const btCollisionObject& object, int32_t iterations);
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<IslandSolverWorld> dynamics_;
     std::unique_ptr<Filter> filter_;
 
     std::vector<ColliderHandle*> colliders_;

@@ -89,6 +89,7 @@ void World::ApplyPending(BodyHandle& body, float step) {
     btRigidBody& bt = *body.body;
     Rigidbody& rigidbody = *body.rigidbody;
     const Transform& transform = TransformOf(rigidbody);
+    body.solvedIterations = 0;
     if (body.movePending || body.rotatePending) {
         const Vector3 position = body.movePending ? body.movePosition : transform.position();
         const Quaternion rotation = body.rotatePending ? body.moveRotation : transform.rotation();
@@ -132,10 +133,9 @@ void World::Simulate(float step) {
         for (BodyHandle* body : bodies_)
             if (body->body) ApplySettings(*body);
     }
-    int32_t iterations = Physics::defaultSolverIterations();
-    for (BodyHandle* body : bodies_) iterations = std::max(iterations, body->rigidbody->solverIterations_);
+    // Each island takes the largest count of its bodies, at least the default (IslandSolverWorld).
+    dynamics_->SetMinimumIterations(Physics::defaultSolverIterations());
     btContactSolverInfo& solver = dynamics_->getSolverInfo();
-    solver.m_numIterations = std::max(1, iterations);
     solver.m_restitutionVelocityThreshold = Physics::bounceThreshold();
 
     for (BodyHandle* body : bodies_)

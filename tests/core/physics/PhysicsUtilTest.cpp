@@ -61,6 +61,8 @@ TEST_F(PhysicsUtilTest, FrozenRotationWritesOnlyTheFrozenAxes) {
     EXPECT_NEAR(body->transform()->eulerAngles().y, 90.0f, 1e-3f);
     EXPECT_TRUE(PhysicsUtil::IsAnyNaN({0.0f, 0.0f, nan}));
     EXPECT_FALSE(PhysicsUtil::IsAnyNaN({0.0f, 1.0f, 2.0f}));
+    EXPECT_TRUE(PhysicsUtil::IsAnyNaN(nan, 0.0f, 0.0f));
+    EXPECT_FALSE(PhysicsUtil::IsAnyNaN(0.0f, 1.0f, 2.0f));
 }
 
 TEST_F(PhysicsUtilTest, AverageContactOfAbsentEmptyAndOpposedContacts) {

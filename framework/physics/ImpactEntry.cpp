@@ -1,0 +1,10 @@
+#include "framework/physics/ImpactEntry.h"
+
+#include "engine/reflection/Registration.h"
+
+RTTR_REGISTRATION {
+    using skarvel::ImpactEntry;
+    engine::Registration::Struct<ImpactEntry>("skarvel.ImpactEntry")
+        .Field("MinSpeed", &ImpactEntry::MinSpeed)
+        .Field("Code", &ImpactEntry::Code);
+}
