@@ -273,16 +273,21 @@ void ParticleSystem::Advance(float dt, Vector3 worldGravity) {
 }
 
 void ParticleSystem::AgeParticles(float dt, Vector3 gravity) {
-    // The hot loop: component-wise, compacting the survivors in place (their order kept).
+    // The hot loop, component-wise. A dead particle's slot takes the last particle (not yet
+    // aged, so it is aged next), as the engine's own storage does: no survivor moves otherwise.
     Particle* particles = particles_.data();
     float* unborn = unborn_.data();
-    const size_t count = particles_.size();
-    size_t live = 0;
-    for (size_t i = 0; i < count; ++i) {
+    size_t count = particles_.size();
+    for (size_t i = 0; i < count;) {
         Particle& p = particles[i];
         const float age = std::max(0.0f, dt - unborn[i]);
         p.remainingLifetime -= age;
-        if (p.remainingLifetime <= kDeathSlack) continue;
+        if (p.remainingLifetime <= kDeathSlack) {
+            --count;
+            particles[i] = particles[count];
+            unborn[i] = unborn[count];
+            continue;
+        }
         p.velocity.x += gravity.x * age;
         p.velocity.y += gravity.y * age;
         p.velocity.z += gravity.z * age;
@@ -290,12 +295,11 @@ void ParticleSystem::AgeParticles(float dt, Vector3 gravity) {
         p.position.y += p.velocity.y * age;
         p.position.z += p.velocity.z * age;
         p.rotation += p.angularVelocity * age;
-        if (live != i) particles[live] = p;
-        unborn[live] = 0.0f;
-        ++live;
+        unborn[i] = 0.0f;
+        ++i;
     }
-    particles_.resize(live);
-    unborn_.resize(live);
+    particles_.resize(count);
+    unborn_.resize(count);
 }
 
 void ParticleSystem::RunEmission(float dt) {
