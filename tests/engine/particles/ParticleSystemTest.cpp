@@ -2,10 +2,13 @@
 
 #include <vector>
 
+#include "engine/content/SceneBuilder.h"
+#include "engine/content/SceneFileReader.h"
 #include "engine/math/Mathf.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/Lifecycle.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "tests/engine/math/MathExpect.h"
@@ -266,6 +269,31 @@ TEST_F(ParticleSystemTest, TheRenderersBoundsCoverTheLiveParticles) {
     mathtest::ExpectNear(bounds.max(), {3.5f, 0.5f, 0.5f}, 1e-4f);
     system->transform()->set_position({10, 0, 0});
     mathtest::ExpectNear(renderer->bounds().center(), bounds.center(), 1e-4f);  // world particles stay
+}
+
+TEST_F(ParticleSystemTest, SceneFilesSetTheModulesAndTheCustomSpace) {
+    constexpr const char* kScene = R"({"objects": [
+        {"name": "Anchor", "id": 1},
+        {"name": "Sparks", "components": [{"type": "engine.ParticleSystem", "fields": {
+            "main": {"loop": false, "startLifetime": 0.5, "simulationSpace": "Custom",
+                     "customSimulationSpace": {"ref": 1}, "maxParticles": 8, "playOnAwake": false},
+            "emission": {"rateOverTime": 0, "bursts": [{"time": 0.25, "count": 4}]},
+            "randomSeed": 9, "useAutoRandomSeed": false}}]}
+    ]})";
+    for (const auto& root : SceneBuilder::Build(SceneFileReader::ParseScene("scenes/Sparks.json", kScene)))
+        Lifecycle::AddRoot(runtime().ActiveScene(), root);
+    auto system = GameObject::Find("Sparks")->GetComponent<ParticleSystem>();
+    ASSERT_TRUE(system);
+    auto main = system->main();
+    EXPECT_FALSE(main.loop());
+    EXPECT_EQ(main.startLifetime(), 0.5f);
+    EXPECT_EQ(main.simulationSpace(), Space::Custom);
+    EXPECT_TRUE(main.customSimulationSpace() == GameObject::Find("Anchor")->transform());
+    EXPECT_EQ(main.maxParticles(), 8);
+    EXPECT_TRUE(system->isStopped()) << "not played on awake";
+    ASSERT_EQ(system->emission().burstCount(), 1);
+    EXPECT_EQ(system->emission().GetBurst(0).count, 4);
+    EXPECT_EQ(system->randomSeed(), 9u);
 }
 
 } // namespace
