@@ -62,6 +62,10 @@ int32_t Convert::TruncToInt32(double value) noexcept { return Truncated<int32_t>
 
 int64_t Convert::TruncToInt64(double value) noexcept { return Truncated<int64_t>(value); }
 
+uint32_t Convert::TruncToUInt32(double value) noexcept {
+    return static_cast<uint32_t>(static_cast<uint64_t>(TruncToInt64(value)));
+}
+
 int32_t Convert::RoundToEvenInt32(double value) noexcept { return TruncToInt32(RoundHalfEven(value)); }
 
 } // namespace engine

@@ -25,6 +25,9 @@ public:
     /// What the runtime's `(long)value` gives on x86: truncation toward zero, and
     /// INT64_MIN for NaN, infinities and values out of range.
     static int64_t TruncToInt64(double value) noexcept;
+    /// What the runtime's `(uint)value` gives on x64: the low 32 bits of the truncated 64-bit
+    /// integer, so 2^32 gives 0 and NaN, infinities and values out of Int64 give 0.
+    static uint32_t TruncToUInt32(double value) noexcept;
 
     /// Rounds to the nearest integer, half to even (the runtime's Math.Round).
     static double RoundHalfEven(double value) noexcept;

@@ -10,7 +10,8 @@ enum class FramePhase : uint8_t {
     FixedAnimation,  ///< inside each fixed step, before the physics step
     Physics,         ///< inside each fixed step: the physics step, then trigger and collision callbacks
     Animation,       ///< after the routines that follow Update, before LateUpdate
-    Render,          ///< after deferred destruction: cameras, visibility, UI layout
+    Particles,       ///< after deferred destruction, before rendering: particle systems are simulated
+    Render,          ///< after the particles: cameras, visibility, UI layout
     Gui,             ///< immediate-mode GUI passes
     EndOfFrame,      ///< after the end-of-frame routines: the audio mixer
     Count

@@ -147,6 +147,7 @@ void Runtime::Step() {
     RunHooks(FramePhase::Animation);
     List(FrameList::LateUpdate).Run([](MonoBehaviour& script) { script.LateUpdate(); });
     RunDueDestroys();
+    RunHooks(FramePhase::Particles);
     RunHooks(FramePhase::Render);
     RunHooks(FramePhase::Gui);
     scheduler_.ResumeEndOfFrame();

@@ -45,6 +45,12 @@ TEST(Convert, RawCastsGiveTheX86IndefiniteValue) {
     EXPECT_EQ(Convert::TruncToInt64(-9.0e18), -9000000000000000000LL);
     EXPECT_EQ(Convert::TruncToInt64(9.3e18), Min64);
     EXPECT_EQ(Convert::TruncToInt64(NaN), Min64);
+    // Unsigned: the low word of the 64-bit cast, so the top of a [0, 2^32] draw wraps to 0.
+    const std::pair<double, uint32_t> unsignedCases[] = {
+        {4294967295.9, 4294967295u}, {4294967296.0, 0u}, {2147483648.5, 2147483648u}, {-1.5, 4294967295u},
+        {NaN, 0u}, {Inf, 0u},
+    };
+    for (const auto& [value, expected] : unsignedCases) EXPECT_EQ(Convert::TruncToUInt32(value), expected) << value;
 }
 
 TEST(Convert, RoundToIntIsHalfEvenThenTheRawCast) {

@@ -36,8 +36,9 @@ TEST_F(FrameLoopTest, PhasesRunInTheEnginesOrder) {
     runtime().GetSystem<PhysicsSystem>().SetWorld(std::make_unique<Physics>());
     const std::pair<FramePhase, const char*> phases[] = {
         {FramePhase::Input, "input"},         {FramePhase::FixedAnimation, "fixed-animation"},
-        {FramePhase::Animation, "animation"}, {FramePhase::Render, "render"},
-        {FramePhase::Gui, "gui"},             {FramePhase::EndOfFrame, "end-of-frame"},
+        {FramePhase::Animation, "animation"}, {FramePhase::Particles, "particles"},
+        {FramePhase::Render, "render"},       {FramePhase::Gui, "gui"},
+        {FramePhase::EndOfFrame, "end-of-frame"},
     };
     for (const auto& [phase, name] : phases) runtime().AddPhaseHook(phase, [name = name] { CallLog::Record(name); });
     Make("A")->AddComponent<Doomed>();
@@ -51,7 +52,7 @@ TEST_F(FrameLoopTest, PhasesRunInTheEnginesOrder) {
     Step();
     EXPECT_EQ(CallLog::Take(),
               (Calls{"input", "A.Start", "A.FixedUpdate", "fixed-animation", "physics", "triggers", "collisions",
-                     "A.Update", "animation", "A.LateUpdate", "A.OnDisable", "A.OnDestroy", "render", "gui",
+                     "A.Update", "animation", "A.LateUpdate", "A.OnDisable", "A.OnDestroy", "particles", "render", "gui",
                      "routine.end-of-frame", "end-of-frame"}));
 }
 

@@ -1,0 +1,33 @@
+#include "engine/particles/ParticleSystemRenderer.h"
+
+#include "engine/particles/ParticleSystem.h"
+#include "engine/reflection/Registration.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+Bounds ParticleSystemRenderer::LocalBounds() const {
+    const auto system = GetComponent<ParticleSystem>();
+    if (!system) return Bounds();
+    const auto particles = system->LiveParticles();
+    if (particles.empty()) return Bounds();
+    // Particles live in their simulation space; the renderer's bounds start from its own.
+    const Matrix4x4 toLocal = transform()->worldToLocalMatrix() * system->SimulationToWorld();
+    Bounds local;
+    for (size_t i = 0; i < particles.size(); ++i) {
+        const Particle& p = particles[i];
+        const Bounds particle(toLocal.MultiplyPoint3x4(p.position), Vector3(p.startSize, p.startSize, p.startSize));
+        if (i == 0)
+            local = particle;
+        else
+            local.Encapsulate(particle);
+    }
+    return local;
+}
+
+} // namespace engine
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<engine::ParticleSystemRenderer>("engine.ParticleSystemRenderer")
+        .Base<engine::Renderer>();
+}
