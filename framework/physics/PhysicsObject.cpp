@@ -14,6 +14,7 @@
 #include "framework/events/FlagEventArgs.h"
 #include "framework/events/GameEvents.h"
 #include "framework/messages/MessageRouter.h"
+#include "framework/particles/ParticleEmitter.h"
 #include "framework/physics/PhysicsObjectRegistry.h"
 #include "framework/physics/SurfaceTypes.h"
 #include "framework/tags/ObjectTags.h"
@@ -174,7 +175,12 @@ void PhysicsObject::CountHit() {
 void PhysicsObject::Break() {
     if (Broken) return;
     Broken = true;
-    engine::Object::Instantiate(BreakPrefab, transform_->position(), Quaternion::identity());
+    const auto debris = engine::Object::Instantiate(BreakPrefab, transform_->position(), Quaternion::identity());
+    // The debris flies and spins with the object's motion along the play axis.
+    for (const auto& emitter : debris->GetComponentsInChildren<ParticleEmitter>()) {
+        emitter->Velocity.x *= Velocity.x;
+        emitter->AngularVelocity *= Velocity.x;
+    }
     GameObjectUtil::DestroyWithMessage(gameObject());
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "framework/particles/ParticleEmitter.h"
 #include "framework/tags/TagListSource.h"
 #include "framework/tags/Tags.h"
 #include "tests/support/EngineTest.h"
@@ -170,6 +172,25 @@ TEST_F(SmallPropsTest, FollowerAndRotationResetByMessage) {
     Step();
     EXPECT_EQ(follower->transform()->position(), Vector3(1.0f, 2.0f, 3.0f));
     EXPECT_EQ(follower->transform()->rotation(), engine::Quaternion::identity());
+}
+
+TEST_F(SmallPropsTest, RotationAmountsReachTheEmittersBelowCapped) {
+    auto setter = Make("Spinner")->AddComponent<RotationSetter>();
+    setter->SignedFactor = 2.0f;
+    setter->UnsignedFactor = 0.5f;
+    setter->MaxStep = 3.0f;
+    auto child = Make("Sparks");
+    child->transform()->SetParent(setter->transform());
+    child->AddComponent<engine::ParticleSystem>();
+    auto emitter = child->AddComponent<ParticleEmitter>();
+    emitter->Velocity = {1.0f, 7.0f, 0.0f};
+    struct Case { float amount, velocityX, localX; };
+    for (const Case& c : {Case{-5.0f, -5.0f, 1.5f}, Case{1.0f, -3.0f, 2.0f}, Case{0.0f, -3.0f, 2.0f}}) {
+        setter->gameObject()->SendMessage("Apply", engine::Box(c.amount));
+        EXPECT_FLOAT_EQ(emitter->Velocity.x, c.velocityX) << "after " << c.amount;
+        EXPECT_FLOAT_EQ(emitter->LocalVelocity.x, c.localX) << "after " << c.amount;
+    }
+    EXPECT_EQ(emitter->Velocity.y, 7.0f);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Resets its object's rotation; level content reaches it by message. The factors and the
-// step limit scale the amounts it hands to the emitters below it.
+// Resets its object's rotation, and turns amounts into the velocities of the particle emitters
+// below it; level content reaches both by message.
 
 #include <limits>
 
@@ -16,6 +16,9 @@ public:
 
     /// Reached by message name.
     void ResetRotation();
+    /// Adds the amount, capped at MaxStep, to the x of each emitter's Velocity (signed) and
+    /// LocalVelocity (unsigned).
+    void Apply(float amount);
 };
 
 } // namespace skarvel

@@ -4,7 +4,9 @@
 
 #include "core/objects/ObjectNames.h"
 #include "engine/math/Mathf.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/reflection/Registration.h"
+#include "framework/particles/ParticleEmitter.h"
 #include "framework/physics/SurfaceTypes.h"
 #include "framework/tags/Tags.h"
 #include "tests/framework/physics/PhysicsObjectFixture.h"
@@ -106,6 +108,12 @@ TEST_F(PhysicsObjectImpactTest, TheHookHearsEveryCollisionButNoTrigger) {
 TEST_F(PhysicsObjectImpactTest, BreaksOnTheThirdQualifyingHitIntoThePrefab) {
     auto debris = Make("Debris");
     debris->transform()->set_position({0.0f, 50.0f, 0.0f});
+    auto shard = Make("Shard");
+    shard->transform()->SetParent(debris->transform());
+    shard->AddComponent<engine::ParticleSystem>();
+    auto emitter = shard->AddComponent<ParticleEmitter>();
+    emitter->Velocity = {1.5f, 2.0f, 0.0f};
+    emitter->AngularVelocity = 10.0f;
     auto prop = Prop("Vase", {3.0f, 1.0f, 0.0f});
     prop->Impacts = {{1.0f, kC0}};
     prop->BreakPrefab = debris;
@@ -134,8 +142,13 @@ TEST_F(PhysicsObjectImpactTest, BreaksOnTheThirdQualifyingHitIntoThePrefab) {
         if (object->gameObject() == debris || object->name().rfind("Debris", 0) != 0) continue;
         ++copies;
         EXPECT_EQ(object->position(), Vector3(3.0f, 1.0f, 0.0f));
+        auto copied = object->GetComponentInChildren<ParticleEmitter>();
+        ASSERT_TRUE(copied);
+        EXPECT_EQ(copied->Velocity, Vector3(6.0f, 2.0f, 0.0f)) << "x scaled by the object's velocity x";
+        EXPECT_EQ(copied->AngularVelocity, 40.0f);
     }
     EXPECT_EQ(copies, 1);
+    EXPECT_EQ(emitter->Velocity.x, 1.5f) << "the prefab keeps its own";
 }
 
 TEST_F(PhysicsObjectImpactTest, NoCountdownWithoutAPrefabOrFromZero) {
