@@ -57,6 +57,23 @@ TEST_F(CameraRigTest, ConvergesOnTheTargetPlusHeightOffsetAndKeepsItsDepth) {
     EXPECT_FLOAT_EQ(at.z, -10.0f);
 }
 
+TEST_F(CameraRigTest, TheWorkingStiffnessDrivesFollowingAndDrifting) {
+    target->transform()->set_position({10, 1, 0});
+    rig->CurrentStiffness = Vector3(1000, 1000, 1000);
+    Step();
+    EXPECT_NEAR(rig->transform()->position().x, 10.0f, 0.1f);  // the configured 2.5 would move it under 1
+
+    rig->FollowEnabled = false;
+    rig->Velocity = Vector3(30, 0, 0);
+    rig->CurrentStiffness = Vector3(2, 2, 2);
+    const float x = rig->transform()->position().x;
+    Step();
+    const float dt = engine::Time::deltaTime();
+    EXPECT_NEAR(rig->transform()->position().x, x + 10.0f * dt, 1e-4f);  // limited to MaxDriftSpeed
+    EXPECT_NEAR(rig->Velocity.x, 10.0f * std::exp(-2.0f * dt), 1e-4f);
+    EXPECT_EQ(rig->SmoothVelocity, Vector3());
+}
+
 TEST_F(CameraRigTest, LookAheadFollowsEventsForTheFollowedObjectAndReturnsAfterThem) {
     auto other = Make("other");
     for (int i = 0; i < 30; ++i) {
