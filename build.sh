@@ -14,6 +14,7 @@ packages=(
   g++ cmake ninja-build pkg-config ccache
   libbullet-dev librttr-dev nlohmann-json3-dev libpcre2-dev libfmt-dev libsqlite3-dev
   libboost-stacktrace-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libpng-dev
 )
 # The benchmarks alone compare with spdlog.
 bench_packages=(libspdlog-dev)

@@ -1,4 +1,5 @@
 #include "app/Player.h"
+#include "app/Snapshot.h"
 #include "app/PlayerStore.h"
 
 #include <unistd.h>
@@ -205,6 +206,9 @@ int Player::Play(const PlayerOptions& options, std::FILE* out, std::FILE* err) {
 
     Run(runtime, options, frameRate);
     if (runtime.HasQuit()) std::fprintf(out, "%sthe game quit\n", stamp().c_str());
+    const bool snapshotFailed = !options.snapshot.empty() && !WriteSnapshot(options.snapshot, err);
+    if (!options.snapshot.empty() && !snapshotFailed)
+        std::fprintf(out, "%ssnapshot written to %s\n", stamp().c_str(), options.snapshot.c_str());
     const long frames = engine::Time::frameCount();
     const double simulated = engine::Time::realtimeSinceStartupAsDouble();
     const size_t alive = ObjectsAlive(runtime);
@@ -213,7 +217,7 @@ int Player::Play(const PlayerOptions& options, std::FILE* out, std::FILE* err) {
     std::fprintf(out, "summary: frames %ld, simulated %.2f s, real %.3f s, objects alive %zu\n", frames, simulated,
                  real, alive);
     std::fflush(out);
-    return kOk;
+    return snapshotFailed ? kBadInput : kOk;
 }
 
 } // namespace skarvel

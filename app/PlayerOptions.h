@@ -27,6 +27,8 @@ struct PlayerOptions {
     std::string inputScript;
     /// Run on the wall clock, paced to the frame rate, instead of the stepped clock.
     bool wallClock = false;
+    /// A PNG file for the main camera's view at the end of the run; none when empty.
+    std::string snapshot;
 };
 
 } // namespace skarvel

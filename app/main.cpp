@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
                      "joystick SLOT \"NAME\", joy-axis SLOT AXIS VALUE, touch-begin|touch-move ID X Y, "
                      "touch-end|touch-cancel ID, mouse-move X Y, mouse-down|mouse-up B); # starts a comment");
     play->add_flag("--wall-clock", options.wallClock, "Run on the wall clock, paced to the frame rate");
+    play->add_option("--snapshot", options.snapshot, "PNG file for the main camera's view at the end of the run");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

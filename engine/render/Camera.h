@@ -1,7 +1,7 @@
 #pragma once
-// A camera with the engine's projection maths. Headless it draws no pixels: a
-// render runs its scripts' render callbacks, computes what its frustum sees and
-// clears a target texture to the background colour.
+// A camera with the engine's projection maths. A render runs its scripts' render
+// callbacks and computes what its frustum sees; with a target texture it clears the
+// viewport and rasterises the mesh renderers it sees into it (the screen has no pixels).
 
 #include <array>
 #include <cstdint>
@@ -104,7 +104,7 @@ public:
     /// The ray from the near plane through a screen point.
     Ray ScreenPointToRay(const Vector3& position) const;
 
-    /// Renders once now: the render callbacks of the camera's scripts and the target's clear.
+    /// Renders once now: the render callbacks of the camera's scripts, and the target's clear and drawing.
     void Render();
     /// The six frustum planes (left, right, bottom, top, near, far), normals inwards.
     std::array<Plane, 6> FrustumPlanes() const;

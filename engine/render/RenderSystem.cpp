@@ -1,9 +1,14 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Camera.h"
 #include "engine/render/GL.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/FramePhase.h"
 #include "engine/runtime/Runtime.h"
@@ -30,6 +35,50 @@ void CallScripts(GameObject& object, ScriptCallback callback) {
     for (const auto& component : object.GetComponents<MonoBehaviour>()) {
         if (!component || !component->isActiveAndEnabled()) continue;
         Lifecycle::Call(*component, callback);
+    }
+}
+
+// The texels of a material's main texture, or none when it has no readable one.
+bool MainTexels(const Material& material, TexelSource& source) {
+    const Ref<Texture> texture = material.mainTexture();
+    if (!texture) return false;
+    source.width = texture->width();
+    source.height = texture->height();
+    source.wrap = texture->wrapMode();
+    source.scale = material.mainTextureScale();
+    source.offset = material.mainTextureOffset();
+    if (const auto image = texture.As<Texture2D>()) {
+        if (!image->isReadable()) return false;
+        source.texels = image->GetPixels();
+        return true;
+    }
+    if (const auto rendered = texture.As<RenderTexture>()) {
+        source.texels.resize(static_cast<size_t>(source.width) * static_cast<size_t>(source.height));
+        for (int32_t y = 0; y < source.height; ++y)
+            for (int32_t x = 0; x < source.width; ++x)
+                source.texels[static_cast<size_t>(y) * static_cast<size_t>(source.width) + static_cast<size_t>(x)] =
+                    rendered->GetPixel(x, y);
+        return true;
+    }
+    return false;
+}
+
+// Unlit: the main colour (white for shaders without one) times the main texture.
+void DrawMeshRenderer(MeshRenderer& renderer, const Matrix4x4& worldToClip, Rasterizer& rasterizer) {
+    const auto filter = renderer.GetComponent<MeshFilter>();
+    const Ref<Mesh> mesh = filter ? filter->sharedMesh() : Ref<Mesh>();
+    if (!mesh) return;
+    const Matrix4x4 objectToClip = worldToClip * renderer.transform()->localToWorldMatrix();
+    const auto materials = renderer.sharedMaterials();
+    const int32_t submeshes = std::min(mesh->subMeshCount(), static_cast<int32_t>(materials.size()));
+    for (int32_t index = 0; index < submeshes; ++index) {
+        const Ref<Material>& material = materials[static_cast<size_t>(index)];
+        if (!material) continue;
+        const Color colour = material->HasProperty("_Color") ? material->color() : Color::white();
+        TexelSource texels;
+        const bool textured = MainTexels(*material, texels);
+        rasterizer.DrawTriangles(objectToClip, mesh->vertices(), mesh->uv(), mesh->GetTriangles(index), colour,
+                                 textured ? &texels : nullptr);
     }
 }
 } // namespace
@@ -91,10 +140,7 @@ void RenderSystem::RenderCamera(Camera& camera, bool markVisibility) {
     }
     CallScripts(object, ScriptCallback::OnPreRender);
     if (camera.IsAlive()) {
-        const auto target = camera.targetTexture();
-        const auto flags = camera.clearFlags();
-        if (target && (flags == CameraClearFlags::SolidColor || flags == CameraClearFlags::Skybox))
-            target->Clear(camera.backgroundColor());
+        if (const auto target = camera.targetTexture()) Draw(camera, *target);
     }
     // Every script that draws after the scene draws hears of each camera.
     if (auto* runtime = Runtime::Current()) {
@@ -106,6 +152,29 @@ void RenderSystem::RenderCamera(Camera& camera, bool markVisibility) {
     }
     CallScripts(object, ScriptCallback::OnPostRender);
     current_ = previous;
+}
+
+void RenderSystem::Draw(Camera& camera, RenderTexture& target) {
+    const Rect pixels = camera.pixelRect();
+    const auto x0 = static_cast<int32_t>(std::lround(pixels.xMin()));
+    const auto y0 = static_cast<int32_t>(std::lround(pixels.yMin()));
+    const auto x1 = static_cast<int32_t>(std::lround(pixels.xMax()));
+    const auto y1 = static_cast<int32_t>(std::lround(pixels.yMax()));
+    const auto flags = camera.clearFlags();
+    // Without a skybox the headless sky is the background colour.
+    const bool clearColour = flags == CameraClearFlags::SolidColor || flags == CameraClearFlags::Skybox;
+    if (clearColour || flags == CameraClearFlags::Depth)
+        target.ClearRect(x0, y0, x1, y1, clearColour, true, camera.backgroundColor());
+    Rasterizer rasterizer(target.Pixels(), x0, y0, x1, y1);
+    const auto planes = camera.FrustumPlanes();
+    const int32_t mask = camera.cullingMask();
+    const Matrix4x4 worldToClip = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    DropDead(renderers_);
+    const auto renderers = renderers_;
+    for (const auto& renderer : renderers) {
+        if (!renderer || !renderer->IsSeenBy(planes, mask)) continue;
+        if (auto* mesh = dynamic_cast<MeshRenderer*>(renderer.Get())) DrawMeshRenderer(*mesh, worldToClip, rasterizer);
+    }
 }
 
 } // namespace engine

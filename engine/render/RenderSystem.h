@@ -14,6 +14,7 @@ namespace engine {
 
 class Camera;
 class Renderer;
+class RenderTexture;
 
 class RenderSystem final : public EngineSystem {
 public:
@@ -34,13 +35,16 @@ public:
 
     /// The frame's render phase.
     void RenderFrame();
-    /// One camera's render: pre-cull, visibility into the renderers' marks, pre-render, the target's clear, post-render.
+    /// One camera's render: pre-cull, visibility into the renderers' marks, pre-render, the target's clear and drawing, post-render.
     void RenderCamera(Camera& camera, bool markVisibility);
 
     /// What the GL facade records in the current frame.
     GlState& Gl() noexcept { return gl_; }
 
 private:
+    // Clears the camera's viewport on the target and rasterises the mesh renderers it sees.
+    void Draw(Camera& camera, RenderTexture& target);
+
     std::vector<Ref<Camera>> cameras_;
     std::vector<Ref<Renderer>> renderers_;
     Ref<Camera> current_;

@@ -1,8 +1,9 @@
 #pragma once
-// A texture cameras render into. Nothing draws pixels headless except a camera's
-// clear to its background colour, which a render texture keeps as one fill value.
+// A texture cameras render into: colour pixels and a depth buffer on the CPU,
+// allocated when something first draws or clears, so unused targets cost no memory.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/object/Ref.h"
@@ -50,10 +51,21 @@ public:
     /// Whether the device texture exists.
     bool IsCreated() const { return created_; }
 
-    /// Fills every pixel with a colour (a camera's clear).
+    /// Fills every pixel with a colour and resets the depth buffer (a full clear).
     void Clear(const Color& color);
-    /// The colour of a pixel (clear black until something fills it).
+    /// Clears the pixel rectangle [x0, x1) x [y0, y1): its colour, its depth or both.
+    void ClearRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool colour, bool depth, const Color& color);
+    /// The colour of a pixel, clamped into the texture (clear black until something fills it).
     Color GetPixel(int32_t x, int32_t y) const;
+
+    /// The buffers a rasteriser draws into: rows from the bottom, depth in 0 (near) to 1 (far).
+    struct Surface {
+        Color* colour;
+        float* depth;
+        int32_t width;
+        int32_t height;
+    };
+    Surface Pixels();
 
 private:
     int32_t depth_;
@@ -61,7 +73,8 @@ private:
     RenderTextureReadWrite readWrite_;
     int32_t antiAliasing_ = 1;
     bool created_ = false;
-    Color fill_ = Color::clear();
+    std::vector<Color> colour_;
+    std::vector<float> depthBuffer_;
 };
 
 } // namespace engine

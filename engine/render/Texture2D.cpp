@@ -5,6 +5,7 @@
 
 #include "engine/console/Debug.h"
 #include "engine/object/AssetStore.h"
+#include "engine/render/ImageConversion.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/lang/Exceptions.h"
 
@@ -89,6 +90,8 @@ void Texture2D::ReadPixels(const Rect& source, int32_t destX, int32_t destY, boo
         }
     }
 }
+
+std::vector<uint8_t> Texture2D::EncodeToPNG() { return ImageConversion::EncodeToPNG(Ref<Texture2D>(this)); }
 
 void Texture2D::Apply(bool, bool makeNoLongerReadable) {
     ThrowIfDead();

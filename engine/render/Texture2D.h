@@ -41,6 +41,8 @@ public:
     void SetPixels(const std::vector<Color>& colors);
     /// Copies a pixel rectangle of the active render target (the screen when none) to (destX, destY).
     void ReadPixels(const Rect& source, int32_t destX, int32_t destY, bool recalculateMipMaps = true);
+    /// The pixels as a PNG file (ImageConversion::EncodeToPNG).
+    std::vector<uint8_t> EncodeToPNG();
     /// Uploads the changed pixels.
     void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
     /// Whether the pixels can still be read by code.

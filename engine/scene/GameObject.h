@@ -19,6 +19,7 @@
 namespace engine {
 
 struct SceneData;
+enum class PrimitiveType : int32_t;
 
 class GameObject final : public Object {
 public:
@@ -27,6 +28,9 @@ public:
 
     /// A new active object at the top of the active scene, with a Transform.
     static Ref<GameObject> Create(std::string name = "New Game Object");
+    /// A new object drawing a unit cube or quad (a MeshFilter and a MeshRenderer with a white material);
+    /// ArgumentError for the other primitives, which are not built.
+    static Ref<GameObject> CreatePrimitive(PrimitiveType type);
 
     /// Its transform.
     Ref<Transform> transform() const;

@@ -137,16 +137,25 @@ void Lifecycle::RefreshActive(GameObject& object) {
 }
 
 void Lifecycle::Activate(GameObject& object) {
-    auto hold = Hold(object);
-    object.activeInHierarchy_ = true;
-    Components components = object.components_;
-    for (const auto& component : components) {
-        if (!object.activeInHierarchy_) return;
-        if (component->IsAlive() && component->owner_ == &object) ActivateComponent(*component);
+    // The whole subtree counts as active before any callback runs, so an OnEnable finds the
+    // active children (GetComponentsInChildren); then the objects wake top-down.
+    Objects activated;
+    MarkActive(object, activated);
+    for (const auto& each : activated) {
+        Components components = each->components_;
+        for (const auto& component : components) {
+            if (!each->activeInHierarchy_) break;  // a callback deactivated it again
+            if (component->IsAlive() && component->owner_ == each.get()) ActivateComponent(*component);
+        }
     }
-    Objects children = object.transform_->children_;
-    for (const auto& child : children)
-        if (child->transform_->parent_ == object.transform_) RefreshActive(*child);
+}
+
+void Lifecycle::MarkActive(GameObject& object, std::vector<std::shared_ptr<GameObject>>& marked) {
+    object.activeInHierarchy_ = true;
+    marked.push_back(Hold(object));
+    for (const auto& child : object.transform_->children_)
+        if (child->activeSelf_ && !child->activeInHierarchy_ && child->State() != Object::LifeState::Dead)
+            MarkActive(*child, marked);
 }
 
 void Lifecycle::Deactivate(GameObject& object) {

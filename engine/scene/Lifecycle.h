@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/object/Ref.h"
 #include "engine/lang/Box.h"
@@ -74,6 +75,8 @@ public:
 private:
     static void Activate(GameObject& object);
     static void Deactivate(GameObject& object);
+    /// Sets object and its active-self descendants active in the hierarchy, listing them top-down.
+    static void MarkActive(GameObject& object, std::vector<std::shared_ptr<GameObject>>& marked);
     static void ActivateComponent(Component& component);
     static void DeactivateComponent(Component& component);
     static void EnableBehaviour(MonoBehaviour& behaviour);

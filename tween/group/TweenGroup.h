@@ -235,6 +235,16 @@ public:
         return Add(TweenFactory::FromTo<typename HandleTarget<H>::Type, TValue>(target, id, duration, std::move(from),
                                                                                std::move(to)));
     }
+    /// To on the data, under the name callers of the group use.
+    template <class TValue>
+    TweenGroup& Tween(const std::optional<std::string>& id, TValue to) {
+        return To(id, std::move(to));
+    }
+    /// FromTo on the data, under the name callers of the group use.
+    template <class TValue>
+    TweenGroup& Tween(const std::optional<std::string>& id, TValue from, TValue to) {
+        return FromTo(id, std::move(from), std::move(to));
+    }
     /// By delta on the data.
     template <class TValue>
     TweenGroup& By(const std::optional<std::string>& id, TValue delta) {

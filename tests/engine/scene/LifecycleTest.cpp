@@ -113,6 +113,63 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesItsActiveChildrenTopDown) {
     EXPECT_FALSE(hidden->activeInHierarchy());
 }
 
+// Counts, when enabled, the recording scripts its hierarchy holds (as a group gathers its members).
+class ChildCounter : public RecordingScript {
+public:
+    std::vector<size_t> seen;
+    void OnEnable() override {
+        RecordingScript::OnEnable();
+        seen.push_back(GetComponentsInChildren<RecordingScript>().size());
+    }
+};
+
+TEST_F(LifecycleTest, AnActivatedTreeIsActiveThroughoutBeforeItsFirstCallback) {
+    auto parent = Make("P");
+    parent->SetActive(false);
+    auto counter = parent->AddComponent<ChildCounter>();
+    Make("C", parent)->AddComponent<RecordingScript>();
+    auto grandchild = Make("G", Make("M", parent));
+    grandchild->AddComponent<RecordingScript>();
+    auto hidden = Make("H", parent);
+    hidden->SetActive(false);
+    hidden->AddComponent<RecordingScript>();
+    CallLog::Clear();
+
+    parent->SetActive(true);  // first activation: Awake and OnEnable
+    EXPECT_EQ(CallLog::Take(), (Calls{"P.Awake", "P.OnEnable", "C.Awake", "C.OnEnable", "G.Awake", "G.OnEnable"}));
+    parent->SetActive(false);
+    parent->SetActive(true);  // again: OnEnable only
+    // The counter, the child and the grandchild; never the inactive one.
+    EXPECT_EQ(counter->seen, (std::vector<size_t>{3, 3}));
+    EXPECT_FALSE(hidden->activeInHierarchy());
+
+    auto copy = Object::Instantiate(parent);
+    EXPECT_EQ(copy->GetComponent<ChildCounter>()->seen, std::vector<size_t>{3});
+}
+
+// Deactivates its first child when enabled.
+class Hider : public RecordingScript {
+public:
+    void OnEnable() override {
+        RecordingScript::OnEnable();
+        transform()->GetChild(0)->gameObject()->SetActive(false);
+    }
+};
+
+TEST_F(LifecycleTest, AnEnableThatDeactivatesAChildKeepsItAsleep) {
+    auto parent = Make("P");
+    parent->SetActive(false);
+    parent->AddComponent<Hider>();
+    auto child = Make("C", parent);
+    child->AddComponent<RecordingScript>();
+    CallLog::Clear();
+    parent->SetActive(true);
+    EXPECT_EQ(CallLog::Take(), (Calls{"P.Awake", "P.OnEnable"}));
+    EXPECT_FALSE(child->activeInHierarchy());
+    child->SetActive(true);
+    EXPECT_EQ(CallLog::Take(), (Calls{"C.Awake", "C.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, DestroyingATreeDisablesAllThenDestroysAllTopDown) {
     auto parent = Make("P");
     parent->AddComponent<RecordingScript>();

@@ -112,5 +112,20 @@ TEST_F(TweenGroupTest, InitTwiceThrowsAndAWrongTargetTypeIsRefused) {
     EXPECT_EQ(orphan->ActiveCount(), 0);
 }
 
+TEST_F(TweenGroupTest, TweenByNameGoesToAValueOrFromOneValueToAnother) {
+    lamp->brightness = 0.25f;
+    group->Tween(std::string("brightness"), 1.0f);
+    group->Step(TweenPhase::PerFrame);
+    EXPECT_FLOAT_EQ(lamp->brightness, 0.25f);  // starts from the current value
+    group->Complete(engine::Box(), std::nullopt);
+    EXPECT_FLOAT_EQ(lamp->brightness, 1.0f);
+    group->Step(TweenPhase::PerFrame);
+    group->Tween(std::string("brightness"), 0.5f, 0.75f);
+    group->Step(TweenPhase::PerFrame);
+    EXPECT_FLOAT_EQ(lamp->brightness, 0.5f);
+    group->Complete(engine::Box(), std::nullopt);
+    EXPECT_FLOAT_EQ(lamp->brightness, 0.75f);
+}
+
 } // namespace
 } // namespace skarvel

@@ -1,0 +1,11 @@
+#include "framework/camera/DistanceRange.h"
+
+#include "engine/reflection/Registration.h"
+
+RTTR_REGISTRATION {
+    using skarvel::DistanceRange;
+    engine::Registration::Class<DistanceRange>("skarvel.DistanceRange")
+        .Field("Min", &DistanceRange::Min)
+        .Field("Max", &DistanceRange::Max)
+        .Constructor<>();
+}

@@ -1,0 +1,14 @@
+#include "framework/camera/SensorSettings.h"
+
+#include "engine/reflection/Registration.h"
+
+RTTR_REGISTRATION {
+    using skarvel::SensorSettings;
+    engine::Registration::Class<SensorSettings>("skarvel.SensorSettings")
+        .Field("SecondaryCandidate", &SensorSettings::SecondaryCandidate)
+        .Field("TargetCandidate", &SensorSettings::TargetCandidate)
+        .Field("Priority", &SensorSettings::Priority)
+        .Field("Lifetime", &SensorSettings::Lifetime)
+        .Field("MemoryTime", &SensorSettings::MemoryTime)
+        .Constructor<>();
+}
