@@ -1,5 +1,6 @@
 #include "engine/content/Assets.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -20,6 +21,26 @@ namespace {
 struct Cache {
     std::recursive_mutex lock;
     std::map<std::string, std::shared_ptr<Object>> assets;
+    std::vector<std::string> loading;  ///< assets being built, outermost first
+};
+
+// Marks an asset as loading for as long as its build runs.
+class Loading {
+public:
+    Loading(Cache& cache, const std::string& key) : cache_(cache) {
+        if (std::find(cache.loading.begin(), cache.loading.end(), key) != cache.loading.end()) {
+            auto chain = cache.loading;
+            chain.push_back(key);
+            throw AssetCycleError(std::move(chain));
+        }
+        cache.loading.push_back(key);
+    }
+    ~Loading() { cache_.loading.pop_back(); }
+    Loading(const Loading&) = delete;
+    Loading& operator=(const Loading&) = delete;
+
+private:
+    Cache& cache_;
 };
 
 Cache& Loaded() {
@@ -45,6 +66,7 @@ Ref<Object> Assets::Load(std::string_view contentPath) {
     std::lock_guard guard(cache.lock);
     if (auto found = cache.assets.find(key); found != cache.assets.end()) return Ref<Object>(found->second.get());
 
+    const Loading loading(cache, key);
     const std::string text = ContentFolder::ReadText(key);
     std::shared_ptr<Object> asset;
     if (IsPrefab(file, text)) {
@@ -55,6 +77,12 @@ Ref<Object> Assets::Load(std::string_view contentPath) {
     }
     cache.assets[key] = asset;
     return Ref<Object>(asset.get());
+}
+
+std::string AssetCycleError::Describe(const std::vector<std::string>& chain) {
+    std::string text = "assets refer to each other: ";
+    for (size_t i = 0; i < chain.size(); ++i) text += (i ? " -> " : "") + chain[i];
+    return text;
 }
 
 size_t Assets::Count() {

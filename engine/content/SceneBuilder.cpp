@@ -86,6 +86,8 @@ private:
                                         });
             } catch (const SceneFileError&) {
                 throw;
+            } catch (const AssetCycleError& error) {
+                throw SceneFileError(field.file, owner.path, field.field->Name(), CycleThrough(error.chain(), field.file));
             } catch (const std::exception& error) {
                 throw SceneFileError(field.file, owner.path, field.field->Name(), error.what());
             }
@@ -93,6 +95,13 @@ private:
         const Box self{Ref<Object>(&instance)};
         if (auto* receiver = SerializationReceiver(*component.type, component.type->InstancePointer(self, false).get()))
             receiver->OnAfterDeserialize();
+    }
+
+    // The cycle's reason with the file holding the reference, when that is a prefab placed
+    // inside the asset being built rather than the asset itself.
+    static std::string CycleThrough(std::vector<std::string> chain, const std::string& file) {
+        if (chain.size() >= 2 && chain[chain.size() - 2] != file) chain.insert(chain.end() - 1, file);
+        return AssetCycleError::Describe(chain);
     }
 
     // The object a reference names, as the field accepts it: an object id also answers for its

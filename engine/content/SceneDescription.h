@@ -12,6 +12,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/content/ObjectPath.h"
 #include "engine/reflection/TypeInfo.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -58,7 +59,7 @@ struct ObjectDescription {
     /// Other (scope, id) pairs naming the object: a prefab instance's id in the file that places it.
     std::vector<std::pair<int32_t, int64_t>> aliases;
     std::string file;  ///< the file the object comes from
-    std::string path;  ///< "/"-separated names from that file's top
+    ObjectPath path;   ///< "/"-separated names from that file's top
     std::vector<ComponentDescription> components;
     std::vector<ObjectDescription> children;
 };

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/content/ContentFolder.h"
+#include "engine/content/ObjectPath.h"
 #include "engine/lang/Exceptions.h"
 
 namespace engine {
@@ -18,6 +19,8 @@ public:
           objectPath_(std::move(objectPath)),
           field_(std::move(field)),
           reason_(reason) {}
+    SceneFileError(std::string file, const ObjectPath& objectPath, std::string field, const std::string& reason)
+        : SceneFileError(std::move(file), objectPath.Text(), std::move(field), reason) {}
 
     /// The content path of the rejected file.
     const std::string& file() const noexcept { return file_; }

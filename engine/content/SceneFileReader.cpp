@@ -22,19 +22,29 @@ using json = nlohmann::json;
 // Prefabs may hold prefabs; this bounds the nesting and catches cycles early.
 constexpr int kMaxPrefabDepth = 16;
 
+// How deep the reader is: prefab instances inside one another, and object levels (bounded by
+// kMaxDepth, since reading, building and every walk of a hierarchy recurse per level).
+struct Nesting {
+    int prefabs = 0;
+    int level = 1;
+    Nesting Below() const { return {prefabs, level + 1}; }
+    Nesting InPrefab() const { return {prefabs + 1, level}; }
+};
+
 class Reader {
 public:
     SceneDescription Scene(const std::string& file, std::string_view text) {
         const json document = Parse(file, text);
         if (!document.is_object() || !document.contains("objects"))
             throw SceneFileError(file, "", "", "a scene file is an object with an \"objects\" list");
-        CheckKeys(document, {"objects"}, file, "", "");
+        CheckKeys(document, {"objects"}, file, {}, "");
         const json& objects = document["objects"];
         if (!objects.is_array()) throw SceneFileError(file, "", "objects", "expected a list of objects");
         SceneDescription scene;
         scene.file = file;
+        stack_.push_back(file);
         const int32_t scope = NewScope();
-        for (const auto& object : objects) scene.roots.push_back(ReadEntry(object, file, scope, "", 0));
+        for (const auto& object : objects) scene.roots.push_back(ReadEntry(object, file, scope, {}, {0, 1}));
         CheckReferences(scene.roots);
         return scene;
     }
@@ -42,7 +52,8 @@ public:
     SceneDescription Prefab(const std::string& file, std::string_view text) {
         SceneDescription prefab;
         prefab.file = file;
-        prefab.roots.push_back(ReadPrefabFile(file, text, 0));
+        stack_.push_back(file);
+        prefab.roots.push_back(ReadPrefabFile(file, text, {0, 1}));
         CheckReferences(prefab.roots);
         return prefab;
     }
@@ -50,7 +61,9 @@ public:
 private:
     struct Pending {
         ReferenceDescription reference;
-        std::string file, path, field;
+        std::string file;
+        ObjectPath path;
+        std::string field;
     };
 
     // Where the parser is, so that an error it raises (a number beyond double range, say)
@@ -83,7 +96,8 @@ private:
             std::vector<std::string> keys;
             for (size_t i = 0; i < frames_.size(); ++i) {
                 if (IsSceneObject(i)) {
-                    path = Join(path, frames_[i].name.empty() ? std::string("?") : frames_[i].name);
+                    if (!path.empty()) path += '/';
+                    path += frames_[i].name.empty() ? std::string("?") : frames_[i].name;
                     keys = {frames_[i].key};
                 } else if (frames_[i].isObject && !path.empty()) {
                     keys.push_back(frames_[i].key);
@@ -134,7 +148,7 @@ private:
     }
 
     static void CheckKeys(const json& object, std::initializer_list<const char*> allowed, const std::string& file,
-                          const std::string& path, const std::string& prefix) {
+                          const ObjectPath& path, const std::string& prefix) {
         for (const auto& item : object.items()) {
             if (std::none_of(allowed.begin(), allowed.end(), [&](const char* key) { return item.key() == key; }))
                 throw SceneFileError(file, path, prefix + item.key(), "unknown key");
@@ -143,7 +157,7 @@ private:
 
     int32_t NewScope() { return ++lastScope_; }
 
-    void AddId(int32_t scope, const json& value, const std::string& file, const std::string& path, int64_t& out) {
+    void AddId(int32_t scope, const json& value, const std::string& file, const ObjectPath& path, int64_t& out) {
         if (!value.is_number_integer() || value.get<int64_t>() <= 0)
             throw SceneFileError(file, path, "id", "an id is a positive integer");
         out = value.get<int64_t>();
@@ -152,31 +166,27 @@ private:
     }
 
     // An entry of an object list: a plain object or a prefab instance.
-    ObjectDescription ReadEntry(const json& value, const std::string& file, int32_t scope, const std::string& parentPath,
-                                int depth) {
+    ObjectDescription ReadEntry(const json& value, const std::string& file, int32_t scope, const ObjectPath& parentPath,
+                                Nesting nesting) {
         if (!value.is_object()) throw SceneFileError(file, parentPath, "", "expected an object");
-        if (value.contains("prefab")) return ReadInstance(value, file, scope, parentPath, depth);
-        return ReadObject(value, file, scope, parentPath, depth);
+        if (value.contains("prefab")) return ReadInstance(value, file, scope, parentPath, nesting);
+        return ReadObject(value, file, scope, parentPath, nesting);
     }
 
-    static std::string Join(const std::string& parent, const std::string& name) {
-        return parent.empty() ? name : parent + "/" + name;
-    }
-
-    static std::string NameOf(const json& value, const std::string& file, const std::string& parentPath) {
+    static std::string NameOf(const json& value, const std::string& file, const ObjectPath& parentPath) {
         auto found = value.find("name");
         if (found == value.end()) return "GameObject";
-        if (!found->is_string()) throw SceneFileError(file, Join(parentPath, "?"), "name", "expected a string");
+        if (!found->is_string()) throw SceneFileError(file, parentPath.Child("?"), "name", "expected a string");
         return found->get<std::string>();
     }
 
     ObjectDescription ReadObject(const json& value, const std::string& file, int32_t scope,
-                                 const std::string& parentPath, int depth) {
-        CheckKeys(value, {"name", "id", "tag", "layer", "active", "transform", "components", "children"}, file,
-                  Join(parentPath, NameOf(value, file, parentPath)), "");
+                                 const ObjectPath& parentPath, Nesting nesting) {
         ObjectDescription object;
         object.name = NameOf(value, file, parentPath);
-        object.path = Join(parentPath, object.name);
+        object.path = parentPath.Child(object.name);
+        CheckKeys(value, {"name", "id", "tag", "layer", "active", "transform", "components", "children"}, file,
+                  object.path, "");
         object.file = file;
         object.scope = scope;
         if (auto id = value.find("id"); id != value.end()) AddId(scope, *id, file, object.path, object.id);
@@ -188,15 +198,19 @@ private:
         }
         if (auto children = value.find("children"); children != value.end()) {
             if (!children->is_array()) throw SceneFileError(file, object.path, "children", "expected a list");
+            if (!children->empty() && nesting.level >= SceneFileReader::kMaxDepth)
+                throw SceneFileError(file, object.path, "children",
+                                     "objects nest at most " + std::to_string(SceneFileReader::kMaxDepth) +
+                                         " levels deep" + (stack_.size() > 1 ? ", counted through " + Chain() : ""));
             for (const auto& child : *children)
-                object.children.push_back(ReadEntry(child, file, scope, object.path, depth));
+                object.children.push_back(ReadEntry(child, file, scope, object.path, nesting.Below()));
         }
         return object;
     }
 
     // tag, layer, active and transform: shared by objects, prefab instances and overrides.
     static void ApplyObjectKeys(ObjectDescription& object, const json& value, const std::string& file,
-                                const std::string& path) {
+                                const ObjectPath& path) {
         if (auto tag = value.find("tag"); tag != value.end()) {
             if (!tag->is_string() || tag->get<std::string>().empty())
                 throw SceneFileError(file, path, "tag", "expected a tag name");
@@ -216,7 +230,7 @@ private:
     }
 
     static void ReadTransform(ObjectDescription& object, const json& value, const std::string& file,
-                              const std::string& path) {
+                              const ObjectPath& path) {
         if (!value.is_object()) throw SceneFileError(file, path, "transform", "expected an object");
         CheckKeys(value, {"position", "rotation", "euler", "scale"}, file, path, "transform.");
         if (value.contains("rotation") && value.contains("euler"))
@@ -238,7 +252,7 @@ private:
     }
 
     ComponentDescription ReadComponent(const json& value, const std::string& file, int32_t scope,
-                                       const std::string& path) {
+                                       const ObjectPath& path) {
         if (!value.is_object()) throw SceneFileError(file, path, "components", "a component is an object");
         CheckKeys(value, {"type", "id", "enabled", "fields"}, file, path, "");
         auto typeName = value.find("type");
@@ -259,7 +273,7 @@ private:
     }
 
     void ReadFields(ComponentDescription& component, const json& fields, const std::string& file, int32_t scope,
-                    const std::string& path) {
+                    const ObjectPath& path) {
         if (!fields.is_object()) throw SceneFileError(file, path, "fields", "expected an object of fields");
         for (const auto& item : fields.items()) {
             const FieldInfo* field = ComponentTypes::FindStoredField(*component.type, item.key());
@@ -276,7 +290,7 @@ private:
 
     // Checks the value against the field now; the builder reads it once the objects exist.
     FieldDescription ReadField(const FieldInfo& field, const json& value, const std::string& file, int32_t scope,
-                               const std::string& path) {
+                               const ObjectPath& path) {
         FieldDescription out;
         out.field = &field;
         out.file = file;
@@ -301,23 +315,26 @@ private:
 
     // ---- prefabs ----    // ---- prefabs ----------------------------------------------------------
 
-    ObjectDescription ReadPrefabFile(const std::string& file, std::string_view text, int depth) {
+    ObjectDescription ReadPrefabFile(const std::string& file, std::string_view text, Nesting nesting) {
         const json document = Parse(file, text);
         if (!document.is_object() || !document.contains("prefab") || !document["prefab"].is_object())
             throw SceneFileError(file, "", "", "a prefab file is an object with one \"prefab\" object");
-        CheckKeys(document, {"prefab"}, file, "", "");
-        return ReadEntry(document["prefab"], file, NewScope(), "", depth);
+        CheckKeys(document, {"prefab"}, file, {}, "");
+        return ReadEntry(document["prefab"], file, NewScope(), {}, nesting);
     }
 
     ObjectDescription ReadInstance(const json& value, const std::string& file, int32_t scope,
-                                   const std::string& parentPath, int depth) {
-        const std::string path = Join(parentPath, NameOf(value, file, parentPath));
+                                   const ObjectPath& parentPath, Nesting nesting) {
+        const ObjectPath path = parentPath.Child(NameOf(value, file, parentPath));
         CheckKeys(value, {"prefab", "name", "id", "tag", "layer", "active", "transform", "overrides"}, file, path, "");
         const json& source = value["prefab"];
         if (!source.is_string()) throw SceneFileError(file, path, "prefab", "expected the prefab's content path");
         const std::string prefabFile = source.get<std::string>();
-        if (depth >= kMaxPrefabDepth || std::count(stack_.begin(), stack_.end(), prefabFile))
-            throw SceneFileError(file, path, "prefab", "prefab '" + prefabFile + "' contains itself");
+        if (std::count(stack_.begin(), stack_.end(), prefabFile))
+            throw SceneFileError(file, path, "prefab", "prefab '" + prefabFile + "' contains itself: " + Chain(prefabFile));
+        if (nesting.prefabs >= kMaxPrefabDepth)
+            throw SceneFileError(file, path, "prefab",
+                                 "prefabs nest at most " + std::to_string(kMaxPrefabDepth) + " deep: " + Chain(prefabFile));
         std::string text;
         try {
             text = ContentFolder::ReadText(prefabFile);
@@ -325,7 +342,7 @@ private:
             throw SceneFileError(file, path, "prefab", error.what());
         }
         stack_.push_back(prefabFile);
-        ObjectDescription object = ReadPrefabFile(prefabFile, text, depth + 1);
+        ObjectDescription object = ReadPrefabFile(prefabFile, text, nesting.InPrefab());
         stack_.pop_back();
 
         // The instance's own keys override the prefab's root.
@@ -344,7 +361,7 @@ private:
     }
 
     void ApplyOverride(ObjectDescription& root, const json& entry, const std::string& file, int32_t scope,
-                       const std::string& instancePath) {
+                       const ObjectPath& instancePath) {
         if (!entry.is_object()) throw SceneFileError(file, instancePath, "overrides", "an override is an object");
         CheckKeys(entry, {"object", "component", "fields", "name", "tag", "layer", "active", "transform"}, file,
                   instancePath, "overrides.");
@@ -356,7 +373,7 @@ private:
         ObjectDescription* object = FindPath(root, target);
         if (!object)
             throw SceneFileError(file, instancePath, "overrides.object", "the prefab has no object '" + target + "'");
-        const std::string path = Join(instancePath, target);
+        const ObjectPath path = instancePath.Child(target);
         if (entry.contains("name")) object->name = NameOf(entry, file, instancePath);
         ApplyObjectKeys(*object, entry, file, path);
         if (!entry.contains("component")) {
@@ -373,6 +390,13 @@ private:
             throw SceneFileError(file, path, "overrides.component",
                                  "the object has no component '" + entry["component"].get<std::string>() + "'");
         if (auto fields = entry.find("fields"); fields != entry.end()) ReadFields(*component, *fields, file, scope, path);
+    }
+
+    // The files being read, from the top one, then next: "a.json -> b.json -> next".
+    std::string Chain(const std::string& next = "") const {
+        std::string chain;
+        for (const auto& file : stack_) chain += (chain.empty() ? "" : " -> ") + file;
+        return next.empty() ? chain : chain + " -> " + next;
     }
 
     static ObjectDescription* FindPath(ObjectDescription& root, const std::string& path) {

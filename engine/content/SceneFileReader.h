@@ -15,6 +15,10 @@ namespace engine {
 
 class SceneFileReader {
 public:
+    /// The most levels objects nest in a file, counted through prefab instances (a root is level 1);
+    /// a deeper object is refused.
+    static constexpr int kMaxDepth = 256;
+
     /// Reads a scene file of the content folder.
     static SceneDescription ReadScene(std::string_view contentPath);
     /// Reads a prefab file of the content folder (one root object).
