@@ -1,5 +1,6 @@
 #include "engine/runtime/EngineSystems.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -19,12 +20,14 @@ namespace engine {
 //   3. render   - cameras, visibility and their callbacks, after deferred destruction
 //   4. canvases - UI layout, rebuilt after the cameras in the render phase
 //   5. GUI      - the immediate-mode passes, which read the frame's input
+//   6. audio    - the mixer's thread, handed each frame's samples at the frame's end
 void AddEngineSystems(Runtime& runtime) {
     runtime.AddSystem(std::make_unique<InputSystem>());
     runtime.AddSystem(std::make_unique<PhysicsSystem>());
     runtime.AddSystem(std::make_unique<RenderSystem>());
     runtime.AddSystem(std::make_unique<CanvasUpdateRegistry>());
     runtime.AddSystem(std::make_unique<GuiSystem>());
+    runtime.AddSystem(std::make_unique<AudioSystem>());
 }
 
 } // namespace engine
