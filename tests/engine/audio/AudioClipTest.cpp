@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sndfile.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "engine/content/Assets.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneFileError.h"
@@ -29,6 +36,57 @@ TEST_F(AudioClipTest, ASoundFileDecodesIntoInterleavedFloats) {
     std::vector<float> data(4);
     ASSERT_TRUE(clip->GetData(data, 0));
     EXPECT_EQ(data, (std::vector<float>{0.0f, 0.5f, -0.5f, 32767.0f / 32768.0f}));
+}
+
+// A stereo sine written by libsndfile in a format, as the bytes of a file.
+std::string EncodedSine(int format, int32_t frames) {
+    const auto path = std::filesystem::temp_directory_path() / ("skarvel-audio-test-" + std::to_string(format));
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 2;
+    info.format = format;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!file) return {};
+    std::vector<float> samples;
+    for (int32_t i = 0; i < frames; ++i) {
+        const auto value = static_cast<float>(0.5 * std::sin(2.0 * 3.14159265358979 * 440.0 * i / 44100.0));
+        samples.push_back(value);
+        samples.push_back(-value);
+    }
+    sf_writef_float(file, samples.data(), frames);
+    sf_close(file);
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::filesystem::remove(path);
+    return bytes.str();
+}
+
+TEST_F(AudioClipTest, FlacAndOggFilesDecodeToo) {
+    struct Case {
+        const char* name;
+        int format;
+        float tolerance;
+    };
+    for (const Case& c : {Case{"flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1.0f / 16384.0f},
+                          Case{"ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.05f}}) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = EncodedSine(c.format, 4410);
+        ASSERT_FALSE(bytes.empty());
+        auto clip = AudioClip::Decode(std::string("sounds/sine.") + c.name, bytes);
+        EXPECT_EQ(clip->name(), "sine");
+        EXPECT_EQ(clip->frequency(), 44100);
+        EXPECT_EQ(clip->channels(), 2);
+        ASSERT_EQ(clip->samples(), 4410);
+        std::vector<float> data(4410 * 2);
+        clip->GetData(data, 0);
+        float worst = 0.0f;
+        for (int32_t i = 0; i < 4410; ++i) {
+            const auto value = static_cast<float>(0.5 * std::sin(2.0 * 3.14159265358979 * 440.0 * i / 44100.0));
+            worst = std::max({worst, std::fabs(data[2 * i] - value), std::fabs(data[2 * i + 1] + value)});
+        }
+        EXPECT_LT(worst, c.tolerance);
+    }
 }
 
 TEST_F(AudioClipTest, AnUndecodableFileIsAContentErrorNamingItAndASceneUsingItLoadsNothing) {
