@@ -262,7 +262,10 @@ void AudioSource::ApplyReport(const VoiceReport& report) {
 void AudioSource::OnEngineEnable() {
     auto& system = AudioSystem::Get();
     binding_ = system.Bind(*this);
-    if (!Bound()) return;
+    if (!Bound()) {
+        Debug::LogWarning("Every audio voice is taken: this audio source stays silent", Ref<Object>(this));
+        return;
+    }
     phase_ = VoicePhase::Idle;
     position_ = 0;
     SendClip();
