@@ -45,6 +45,12 @@ void AudioDevice::MixFrames(int64_t frames) {
     WaitServed(request);
 }
 
+void AudioDevice::MixSilence(int64_t frames) {
+    if (!thread_.joinable() || freeRunning_.load()) return;
+    WaitServed(requests_);
+    MixInBlocks(frames);
+}
+
 void AudioDevice::WaitServed(uint64_t request) {
     for (uint64_t seen = done_.load(std::memory_order_acquire); seen != request;
          seen = done_.load(std::memory_order_acquire))

@@ -2,7 +2,8 @@
 // The headless output device: a thread of its own that renders the mixer into the
 // sink. On the stepped clock it mixes exactly the samples the main thread hands it
 // at each frame's end while the main thread waits, so runs repeat sample for sample;
-// on the wall clock it runs free, a block at a time, at the output rate.
+// on the wall clock it runs free, a block at a time, at the output rate. A stepped frame
+// with nothing to play or filter is mixed by the main thread itself, with the same result.
 
 #include <array>
 #include <atomic>
@@ -33,6 +34,9 @@ public:
     void SetFreeRunning(bool freeRunning);
     /// Stepped: has the audio thread mix frames output frames and waits until it has.
     void MixFrames(int64_t frames);
+    /// Stepped, when nothing plays or filters: mixes the frames' silence on the calling thread, which is
+    /// free to use the mixer while the audio thread waits for a request, and spares the thread's wake-up.
+    void MixSilence(int64_t frames);
     /// The audio thread's id (default while it does not run).
     std::thread::id ThreadId() const noexcept { return thread_.get_id(); }
 

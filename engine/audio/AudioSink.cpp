@@ -9,7 +9,10 @@ AudioSink::AudioSink(size_t capacity) : ring_(capacity) {}
 void AudioSink::Write(const float* samples, size_t count) noexcept {
     float peak = peak_.load(std::memory_order_relaxed);
     float blockPeak = 0.0f;
-    for (size_t i = 0; i < count; ++i) blockPeak = std::fmax(blockPeak, std::fabs(samples[i]));
+    for (size_t i = 0; i < count; ++i) {
+        const float level = std::fabs(samples[i]);
+        blockPeak = level > blockPeak ? level : blockPeak;
+    }
     while (blockPeak > peak && !peak_.compare_exchange_weak(peak, blockPeak, std::memory_order_relaxed)) {
     }
     const size_t kept = ring_.push(samples, count);

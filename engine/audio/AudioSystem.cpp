@@ -173,12 +173,17 @@ void AudioSystem::Remove(AudioListener& listener) { std::erase(listeners_, Ref<A
 void AudioSystem::EndOfFrame(Runtime& runtime) {
     if (stopped_) return;
     Sync();
+    bool audible = false;  // a voice that is not idle, or a filter script anywhere
     for (const auto& source : sources_)
-        if (AudioSource* live = source.Get()) live->SyncFrame();
+        if (AudioSource* live = source.Get()) {
+            live->SyncFrame();
+            audible = audible || live->phase_ != VoicePhase::Idle || live->filters_.chain;
+        }
     std::erase_if(listeners_, [](const Ref<AudioListener>& listener) { return !listener; });
     AudioCommand listenerCommand;
     listenerCommand.kind = AudioCommandKind::SetListenerFilters;
     UpdateFilters(listeners_.empty() ? nullptr : listeners_.front()->OwnerUnchecked(), listenerFilters_, listenerCommand);
+    audible = audible || listenerFilters_.chain;
 
     if (runtime.time().clock == ClockMode::Wall) {
         device_->SetFreeRunning(true);
@@ -193,7 +198,12 @@ void AudioSystem::EndOfFrame(Runtime& runtime) {
         }
         audioTime_ += runtime.time().unscaledDeltaTime;
         const auto target = static_cast<DspSample>(std::floor(audioTime_ * kSampleRate + kSampleSlack));
-        if (target > Mixed()) device_->MixFrames(target - Mixed());
+        if (target > Mixed()) {
+            if (audible)
+                device_->MixFrames(target - Mixed());
+            else
+                device_->MixSilence(target - Mixed());
+        }
     }
     Sync();
 }

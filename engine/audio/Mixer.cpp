@@ -100,6 +100,7 @@ void Mixer::Apply(const AudioCommand& command) noexcept {
     if (command.kind == AudioCommandKind::Bind) {
         voice = Voice{};
         voice.generation = command.generation;
+        voicesInUse_ = std::max(voicesInUse_, static_cast<int>(command.voice) + 1);
         return;
     }
     if (command.generation != voice.generation) return;
@@ -175,13 +176,13 @@ void Mixer::Render(float* out, int frames) noexcept {
     std::fill_n(out, static_cast<size_t>(frames) * kChannels, 0.0f);
     const DspSample blockStart = mixed_.load(std::memory_order_relaxed);
     if (!paused_)
-        for (auto& voice : voices_)
-            if (voice.active && !voice.paused) MixVoice(voice, out, frames, blockStart);
+        for (int i = 0; i < voicesInUse_; ++i)
+            if (voices_[i].active && !voices_[i].paused) MixVoice(voices_[i], out, frames, blockStart);
     if (masterGain_ != 1.0f)
         for (int i = 0; i < frames * kChannels; ++i) out[i] *= masterGain_;
     RunFilters(listenerFilters_, out, frames);
     mixed_.store(blockStart + frames, std::memory_order_release);
-    for (int i = 0; i < kVoices; ++i)
+    for (int i = 0; i < voicesInUse_; ++i)
         if (voices_[i].dirty || (voices_[i].active && !voices_[i].paused)) Report(static_cast<uint16_t>(i), voices_[i]);
 }
 

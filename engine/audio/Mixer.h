@@ -80,6 +80,7 @@ private:
     float masterGain_ = 1.0f;
     bool paused_ = false;
     const AudioFilterChain* listenerFilters_ = nullptr;
+    int voicesInUse_ = 0;  // above this index no voice was ever bound
     std::array<Voice, kVoices> voices_{};
     std::array<float, kMaxBlock * kChannels> scratch_{};
 };
