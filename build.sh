@@ -12,7 +12,7 @@ cd "$(dirname "$0")"
 
 packages=(
   g++ cmake ninja-build pkg-config ccache
-  libbullet-dev librttr-dev nlohmann-json3-dev libpcre2-dev libfmt-dev libsqlite3-dev
+  libbullet-dev librttr-dev nlohmann-json3-dev libpcre2-dev libfmt-dev libsqlite3-dev libsndfile1-dev
   libboost-stacktrace-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev
 )

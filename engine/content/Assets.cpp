@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneBuilder.h"
 #include "engine/content/SceneFileReader.h"
@@ -57,6 +58,11 @@ bool IsPrefab(const std::filesystem::path& file, const std::string& text) {
     return document.is_object() && document.size() == 1 && document.contains("prefab");
 }
 
+bool IsSound(const std::filesystem::path& file) {
+    const std::string extension = file.extension().string();
+    return extension == ".wav" || extension == ".flac" || extension == ".ogg";
+}
+
 } // namespace
 
 Ref<Object> Assets::Load(std::string_view contentPath) {
@@ -69,7 +75,9 @@ Ref<Object> Assets::Load(std::string_view contentPath) {
     const Loading loading(cache, key);
     const std::string text = ContentFolder::ReadText(key);
     std::shared_ptr<Object> asset;
-    if (IsPrefab(file, text)) {
+    if (IsSound(file)) {
+        asset = AudioClip::Decode(key, text);
+    } else if (IsPrefab(file, text)) {
         auto roots = SceneBuilder::Build(SceneFileReader::ParsePrefab(key, text));
         asset = roots.at(0);
     } else {

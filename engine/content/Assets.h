@@ -1,7 +1,8 @@
 #pragma once
 // Assets of the content folder by content path, loaded once per play session and
-// held here (engine references to them are weak): text files become TextAssets,
-// prefab files a detached GameObject tree that Instantiate copies.
+// held here (engine references to them are weak): sound files (WAV, FLAC, OGG) become
+// AudioClips, text files TextAssets, prefab files a detached GameObject tree that
+// Instantiate copies.
 
 #include <string>
 #include <string_view>
@@ -29,9 +30,9 @@ private:
 
 class Assets {
 public:
-    /// The asset of a content file; IOError when missing, SceneFileError for a bad prefab,
-    /// ArgumentError for a path outside the content folder, AssetCycleError for an asset
-    /// asked for while it is itself loading.
+    /// The asset of a content file; IOError when missing, SceneFileError for a bad prefab or sound,
+    /// ArgumentError for a path outside the content folder, AssetCycleError for an asset asked
+    /// for while it is itself loading.
     static Ref<Object> Load(std::string_view contentPath);
     /// How many assets are loaded.
     static size_t Count();

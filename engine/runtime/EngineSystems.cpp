@@ -1,5 +1,6 @@
 #include "engine/runtime/EngineSystems.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/particles/ParticleSimulation.h"
@@ -21,6 +22,7 @@ namespace engine {
 //   4. canvases - UI layout, rebuilt after the cameras in the render phase
 //   5. GUI      - the immediate-mode passes, which read the frame's input
 //   6. particles - particle systems, simulated in their own phase between destruction and rendering
+//   7. audio    - the mixer's thread, handed each frame's samples at the frame's end
 void AddEngineSystems(Runtime& runtime) {
     runtime.AddSystem(std::make_unique<InputSystem>());
     runtime.AddSystem(std::make_unique<PhysicsSystem>());
@@ -28,6 +30,7 @@ void AddEngineSystems(Runtime& runtime) {
     runtime.AddSystem(std::make_unique<CanvasUpdateRegistry>());
     runtime.AddSystem(std::make_unique<GuiSystem>());
     runtime.AddSystem(std::make_unique<ParticleSimulation>());
+    runtime.AddSystem(std::make_unique<AudioSystem>());
 }
 
 } // namespace engine

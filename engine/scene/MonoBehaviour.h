@@ -4,7 +4,9 @@
 // empty callback costs nothing. Overrides must be public (the runtime inspects them).
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -27,6 +29,12 @@ public:
 #define ENGINE_PHYSICS_CALLBACK_DECLARE(name, parameter) virtual void name(parameter) {}
     ENGINE_PHYSICS_CALLBACKS(ENGINE_PHYSICS_CALLBACK_DECLARE)
 #undef ENGINE_PHYSICS_CALLBACK_DECLARE
+    /// On the audio thread: a block of interleaved samples of this object's source (or, on the listener's
+    /// object, of the final mix) to read or change in place. It must not lock, allocate or log.
+    virtual void OnAudioFilterRead(std::span<float> data, int32_t channels) {
+        (void)data;
+        (void)channels;
+    }
 
     /// Starts a routine on this behaviour and runs its first step now; null when the object is inactive.
     std::shared_ptr<Coroutine> StartCoroutine(std::shared_ptr<IEnumerator> routine);
@@ -70,6 +78,9 @@ constexpr ScriptCallback OverriddenCallbacks() {
         result = result | ScriptCallback::name;
         ENGINE_PHYSICS_CALLBACKS(ENGINE_PHYSICS_CALLBACK_DETECT)
 #undef ENGINE_PHYSICS_CALLBACK_DETECT
+        if constexpr (!std::is_same_v<decltype(&T::OnAudioFilterRead),
+                                      void (MonoBehaviour::*)(std::span<float>, int32_t)>)
+            result = result | ScriptCallback::OnAudioFilterRead;
         if constexpr (requires { T::kEngineNeverCalls; }) result = result & ~T::kEngineNeverCalls;
     }
     return result;

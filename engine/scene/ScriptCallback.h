@@ -50,6 +50,7 @@ enum class ScriptCallbackIndex : uint32_t {
 #define ENGINE_PHYSICS_CALLBACK_INDEX(name, parameter) name,
     ENGINE_PHYSICS_CALLBACKS(ENGINE_PHYSICS_CALLBACK_INDEX)
 #undef ENGINE_PHYSICS_CALLBACK_INDEX
+    OnAudioFilterRead,
     Count
 };
 } // namespace detail
@@ -69,6 +70,8 @@ enum class ScriptCallback : uint64_t {
     name = uint64_t{1} << static_cast<uint32_t>(detail::ScriptCallbackIndex::name),
     ENGINE_PHYSICS_CALLBACKS(ENGINE_PHYSICS_CALLBACK_BIT)
 #undef ENGINE_PHYSICS_CALLBACK_BIT
+    /// Called by the audio thread with a block of interleaved samples.
+    OnAudioFilterRead = uint64_t{1} << static_cast<uint32_t>(detail::ScriptCallbackIndex::OnAudioFilterRead),
 };
 
 constexpr ScriptCallback operator|(ScriptCallback a, ScriptCallback b) {
