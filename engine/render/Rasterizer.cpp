@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -142,32 +143,62 @@ void Rasterizer::Fill(ScreenVertex a, ScreenVertex b, ScreenVertex c, const Colo
     };
     const Edge ea = edge(b, c), eb = edge(c, a), ec = edge(a, b);
     const float inverseArea = 1.0f / area;
-    const Color fill(std::clamp(colour.r, 0.0f, 1.0f), std::clamp(colour.g, 0.0f, 1.0f), std::clamp(colour.b, 0.0f, 1.0f),
-                     std::clamp(colour.a, 0.0f, 1.0f));
+    const Color32 fill32(colour);
     const auto stride = static_cast<size_t>(surface_.width);
+    const int32_t last = maxX - minX - 1;
+    const float depthStep = (ea.stepX * a.depth + eb.stepX * b.depth + ec.stepX * c.depth) * inverseArea;
     for (int32_t y = minY; y < maxY; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
         const float px0 = static_cast<float>(minX) + 0.5f;
-        float wa = ea.origin + ea.stepY * py + ea.stepX * px0;
-        float wb = eb.origin + eb.stepY * py + eb.stepX * px0;
-        float wc = ec.origin + ec.stepY * py + ec.stepX * px0;
-        Color* colourRow = surface_.colour + static_cast<size_t>(y) * stride;
-        float* depthRow = surface_.depth + static_cast<size_t>(y) * stride;
-        for (int32_t x = minX; x < maxX; ++x, wa += ea.stepX, wb += eb.stepX, wc += ec.stepX) {
-            if (!Covers(wa, ea.topLeft) || !Covers(wb, eb.topLeft) || !Covers(wc, ec.topLeft)) continue;
-            const float la = wa * inverseArea, lb = wb * inverseArea, lc = wc * inverseArea;
-            const float depth = la * a.depth + lb * b.depth + lc * c.depth;
-            if (!(depth < depthRow[x])) continue;
-            depthRow[x] = depth;
-            if (!texture) {
-                colourRow[x] = fill;
-                continue;
+        const float wa = ea.origin + ea.stepY * py + ea.stepX * px0;
+        const float wb = eb.origin + eb.stepY * py + eb.stepX * px0;
+        const float wc = ec.origin + ec.stepY * py + ec.stepX * px0;
+        auto covered = [&](int32_t k) {
+            const auto fk = static_cast<float>(k);
+            return Covers(wa + ea.stepX * fk, ea.topLeft) && Covers(wb + eb.stepX * fk, eb.topLeft) &&
+                   Covers(wc + ec.stepX * fk, ec.topLeft);
+        };
+        // The row's covered pixels are one run (the triangle is convex): solve each edge for its end,
+        // then settle the ends with the exact test.
+        float low = 0.0f, high = static_cast<float>(last);
+        bool empty = false;
+        for (const auto& [w, e] : {std::pair{wa, ea}, std::pair{wb, eb}, std::pair{wc, ec}}) {
+            if (e.stepX > 0.0f) low = std::max(low, std::ceil(-w / e.stepX));
+            else if (e.stepX < 0.0f) high = std::min(high, std::floor(-w / e.stepX));
+            else if (!Covers(w, e.topLeft)) empty = true;
+        }
+        if (empty || !(low <= high + 2.0f)) continue;
+        auto from = static_cast<int32_t>(std::clamp(low - 1.0f, 0.0f, static_cast<float>(last)));
+        auto to = static_cast<int32_t>(std::clamp(high + 1.0f, 0.0f, static_cast<float>(last)));
+        while (from <= to && !covered(from)) ++from;
+        while (to >= from && !covered(to)) --to;
+        if (from > to) continue;
+
+        Color32* colourRow = surface_.colour + static_cast<size_t>(y) * stride + minX;
+        float* depthRow = surface_.depth + static_cast<size_t>(y) * stride + minX;
+        const float depthRowStart = (wa * a.depth + wb * b.depth + wc * c.depth) * inverseArea;
+        if (!texture) {
+            float depth = depthRowStart + depthStep * static_cast<float>(from);
+            for (int32_t k = from; k <= to; ++k, depth += depthStep) {
+                if (!(depth < depthRow[k])) continue;
+                depthRow[k] = depth;
+                colourRow[k] = fill32;
             }
+            continue;
+        }
+        for (int32_t k = from; k <= to; ++k) {
+            const float depth = depthRowStart + depthStep * static_cast<float>(k);
+            if (!(depth < depthRow[k])) continue;
+            depthRow[k] = depth;
             // Perspective-correct texture coordinates.
+            const auto fk = static_cast<float>(k);
+            const float la = (wa + ea.stepX * fk) * inverseArea;
+            const float lb = (wb + eb.stepX * fk) * inverseArea;
+            const float lc = (wc + ec.stepX * fk) * inverseArea;
             const float invW = la * a.invW + lb * b.invW + lc * c.invW;
             const float u = (la * a.uOverW + lb * b.uOverW + lc * c.uOverW) / invW;
             const float v = (la * a.vOverW + lb * b.vOverW + lc * c.vOverW) / invW;
-            colourRow[x] = fill * texture->Sample(u, v);
+            colourRow[k] = Color32(colour * texture->Sample(u, v));
         }
     }
 }
