@@ -2,15 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
 namespace {
-constexpr int kMaxPolygon = 9;  // a triangle clipped by three planes has at most six corners
+constexpr int kMaxPolygon = 16;  // a triangle clipped by seven planes has at most ten corners
 constexpr float kMinW = 1e-6f;
+// Sides of the guard band in viewports: triangles reaching past it are clipped, so screen
+// coordinates stay small enough for exact edge functions.
+constexpr float kGuard = 4.0f;
+
+// A float pixel coordinate limited to [low, high] before it becomes an integer (huge values would overflow).
+int32_t ClampToInt(float value, int32_t low, int32_t high) {
+    if (!(value >= static_cast<float>(low))) return low;  // also NaN
+    if (value >= static_cast<float>(high)) return high;
+    return static_cast<int32_t>(value);
+}
 
 int32_t WrapIndex(float coordinate, int32_t size, TextureWrapMode wrap) {
-    auto index = static_cast<int32_t>(std::floor(coordinate * static_cast<float>(size)));
+    constexpr int32_t kFar = 1 << 30;
+    auto index = ClampToInt(std::floor(coordinate * static_cast<float>(size)), -kFar, kFar);
     if (wrap == TextureWrapMode::Clamp) return std::clamp(index, 0, size - 1);
     index %= size;
     return index < 0 ? index + size : index;
@@ -21,11 +33,21 @@ int32_t WrapIndex(float coordinate, int32_t size, TextureWrapMode wrap) {
 float NearDistance(const float* v) { return v[2] + v[3]; }
 float FarDistance(const float* v) { return v[3] - v[2]; }
 float WDistance(const float* v) { return v[3] - kMinW; }
+float LeftDistance(const float* v) { return v[0] + kGuard * v[3]; }
+float RightDistance(const float* v) { return kGuard * v[3] - v[0]; }
+float BottomDistance(const float* v) { return v[1] + kGuard * v[3]; }
+float TopDistance(const float* v) { return kGuard * v[3] - v[1]; }
 
-template <class V, class Distance>
+using Distance = float (*)(const float*);
+constexpr Distance kPlanes[] = {WDistance, NearDistance, FarDistance, LeftDistance, RightDistance, BottomDistance,
+                                TopDistance};
+
+template <class V>
 int ClipAgainst(const V* in, int count, V* out, Distance distance) {
     int written = 0;
     for (int i = 0; i < count; ++i) {
+        // Only float noise or NaN corners can grow a polygon this far: drop it.
+        if (written + 2 > kMaxPolygon) return 0;
         const V& a = in[i];
         const V& b = in[(i + 1) % count];
         const float da = distance(&a.x);
@@ -88,15 +110,17 @@ void Rasterizer::DrawClipped(const ClipVertex* polygon, int count, const Color& 
     // Most triangles lie wholly between the planes: no copies for them.
     bool inside = true;
     for (int i = 0; i < count && inside; ++i)
-        inside = NearDistance(&polygon[i].x) >= 0.0f && FarDistance(&polygon[i].x) >= 0.0f &&
-                 WDistance(&polygon[i].x) >= 0.0f;
-    ClipVertex first[kMaxPolygon], second[kMaxPolygon];
+        for (Distance plane : kPlanes) inside = inside && plane(&polygon[i].x) >= 0.0f;
+    ClipVertex buffers[2][kMaxPolygon];
     const ClipVertex* kept = polygon;
     if (!inside) {
-        count = ClipAgainst(polygon, count, first, WDistance);
-        count = ClipAgainst(first, count, second, NearDistance);
-        count = ClipAgainst(second, count, first, FarDistance);
-        kept = first;
+        int next = 0;
+        for (Distance plane : kPlanes) {
+            if (count < 3) return;
+            count = ClipAgainst(kept, count, buffers[next], plane);
+            kept = buffers[next];
+            next ^= 1;
+        }
     }
     if (count < 3) return;
     const ScreenVertex origin = ToScreen(kept[0]);
@@ -123,10 +147,10 @@ void Rasterizer::Fill(ScreenVertex a, ScreenVertex b, ScreenVertex c, const Colo
         std::swap(b, c);
         area = -area;
     }
-    const int32_t minX = std::max(x0_, static_cast<int32_t>(std::floor(std::min({a.x, b.x, c.x}))));
-    const int32_t maxX = std::min(x1_, static_cast<int32_t>(std::ceil(std::max({a.x, b.x, c.x}))));
-    const int32_t minY = std::max(y0_, static_cast<int32_t>(std::floor(std::min({a.y, b.y, c.y}))));
-    const int32_t maxY = std::min(y1_, static_cast<int32_t>(std::ceil(std::max({a.y, b.y, c.y}))));
+    const int32_t minX = ClampToInt(std::floor(std::min({a.x, b.x, c.x})), x0_, x1_);
+    const int32_t maxX = ClampToInt(std::ceil(std::max({a.x, b.x, c.x})), x0_, x1_);
+    const int32_t minY = ClampToInt(std::floor(std::min({a.y, b.y, c.y})), y0_, y1_);
+    const int32_t maxY = ClampToInt(std::ceil(std::max({a.y, b.y, c.y})), y0_, y1_);
     if (minX >= maxX || minY >= maxY) return;
 
     // Edge functions: weight of a corner = the doubled area of the triangle the pixel makes with the opposite edge.
@@ -142,32 +166,62 @@ void Rasterizer::Fill(ScreenVertex a, ScreenVertex b, ScreenVertex c, const Colo
     };
     const Edge ea = edge(b, c), eb = edge(c, a), ec = edge(a, b);
     const float inverseArea = 1.0f / area;
-    const Color fill(std::clamp(colour.r, 0.0f, 1.0f), std::clamp(colour.g, 0.0f, 1.0f), std::clamp(colour.b, 0.0f, 1.0f),
-                     std::clamp(colour.a, 0.0f, 1.0f));
+    const Color32 fill32(colour);
     const auto stride = static_cast<size_t>(surface_.width);
+    const int32_t last = maxX - minX - 1;
+    const float depthStep = (ea.stepX * a.depth + eb.stepX * b.depth + ec.stepX * c.depth) * inverseArea;
     for (int32_t y = minY; y < maxY; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
         const float px0 = static_cast<float>(minX) + 0.5f;
-        float wa = ea.origin + ea.stepY * py + ea.stepX * px0;
-        float wb = eb.origin + eb.stepY * py + eb.stepX * px0;
-        float wc = ec.origin + ec.stepY * py + ec.stepX * px0;
-        Color* colourRow = surface_.colour + static_cast<size_t>(y) * stride;
-        float* depthRow = surface_.depth + static_cast<size_t>(y) * stride;
-        for (int32_t x = minX; x < maxX; ++x, wa += ea.stepX, wb += eb.stepX, wc += ec.stepX) {
-            if (!Covers(wa, ea.topLeft) || !Covers(wb, eb.topLeft) || !Covers(wc, ec.topLeft)) continue;
-            const float la = wa * inverseArea, lb = wb * inverseArea, lc = wc * inverseArea;
-            const float depth = la * a.depth + lb * b.depth + lc * c.depth;
-            if (!(depth < depthRow[x])) continue;
-            depthRow[x] = depth;
-            if (!texture) {
-                colourRow[x] = fill;
-                continue;
+        const float wa = ea.origin + ea.stepY * py + ea.stepX * px0;
+        const float wb = eb.origin + eb.stepY * py + eb.stepX * px0;
+        const float wc = ec.origin + ec.stepY * py + ec.stepX * px0;
+        auto covered = [&](int32_t k) {
+            const auto fk = static_cast<float>(k);
+            return Covers(wa + ea.stepX * fk, ea.topLeft) && Covers(wb + eb.stepX * fk, eb.topLeft) &&
+                   Covers(wc + ec.stepX * fk, ec.topLeft);
+        };
+        // The row's covered pixels are one run (the triangle is convex): solve each edge for its end,
+        // then settle the ends with the exact test.
+        float low = 0.0f, high = static_cast<float>(last);
+        bool empty = false;
+        for (const auto& [w, e] : {std::pair{wa, ea}, std::pair{wb, eb}, std::pair{wc, ec}}) {
+            if (e.stepX > 0.0f) low = std::max(low, std::ceil(-w / e.stepX));
+            else if (e.stepX < 0.0f) high = std::min(high, std::floor(-w / e.stepX));
+            else if (!Covers(w, e.topLeft)) empty = true;
+        }
+        if (empty || !(low <= high + 2.0f)) continue;
+        int32_t from = ClampToInt(low - 1.0f, 0, last);
+        int32_t to = ClampToInt(high + 1.0f, 0, last);
+        while (from <= to && !covered(from)) ++from;
+        while (to >= from && !covered(to)) --to;
+        if (from > to) continue;
+
+        Color32* colourRow = surface_.colour + static_cast<size_t>(y) * stride + minX;
+        float* depthRow = surface_.depth + static_cast<size_t>(y) * stride + minX;
+        const float depthRowStart = (wa * a.depth + wb * b.depth + wc * c.depth) * inverseArea;
+        if (!texture) {
+            float depth = depthRowStart + depthStep * static_cast<float>(from);
+            for (int32_t k = from; k <= to; ++k, depth += depthStep) {
+                if (!(depth < depthRow[k])) continue;
+                depthRow[k] = depth;
+                colourRow[k] = fill32;
             }
+            continue;
+        }
+        for (int32_t k = from; k <= to; ++k) {
+            const float depth = depthRowStart + depthStep * static_cast<float>(k);
+            if (!(depth < depthRow[k])) continue;
+            depthRow[k] = depth;
             // Perspective-correct texture coordinates.
+            const auto fk = static_cast<float>(k);
+            const float la = (wa + ea.stepX * fk) * inverseArea;
+            const float lb = (wb + eb.stepX * fk) * inverseArea;
+            const float lc = (wc + ec.stepX * fk) * inverseArea;
             const float invW = la * a.invW + lb * b.invW + lc * c.invW;
             const float u = (la * a.uOverW + lb * b.uOverW + lc * c.uOverW) / invW;
             const float v = (la * a.vOverW + lb * b.vOverW + lc * c.vOverW) / invW;
-            colourRow[x] = fill * texture->Sample(u, v);
+            colourRow[k] = Color32(colour * texture->Sample(u, v));
         }
     }
 }

@@ -94,7 +94,7 @@ RenderTexture::Surface RenderTexture::Pixels() {
     ThrowIfDead();
     created_ = true;
     const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-    if (colour_.size() != count) colour_.assign(count, Color::clear());
+    if (colour_.size() != count) colour_.assign(count, Color32(0, 0, 0, 0));
     if (depthBuffer_.size() != count) depthBuffer_.assign(count, 1.0f);
     return {colour_.data(), depthBuffer_.data(), width_, height_};
 }
@@ -104,13 +104,14 @@ void RenderTexture::Clear(const Color& color) { ClearRect(0, 0, width_, height_,
 void RenderTexture::ClearRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool colour, bool depth,
                               const Color& color) {
     const Surface surface = Pixels();
+    const Color32 fill(color);
     x0 = std::clamp(x0, 0, width_);
     x1 = std::clamp(x1, x0, width_);
     y0 = std::clamp(y0, 0, height_);
     y1 = std::clamp(y1, y0, height_);
     for (int32_t y = y0; y < y1; ++y) {
         const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
-        if (colour) std::fill(surface.colour + row + x0, surface.colour + row + x1, color);
+        if (colour) std::fill(surface.colour + row + x0, surface.colour + row + x1, fill);
         if (depth) std::fill(surface.depth + row + x0, surface.depth + row + x1, 1.0f);
     }
 }
@@ -120,7 +121,7 @@ Color RenderTexture::GetPixel(int32_t x, int32_t y) const {
     if (colour_.empty()) return Color::clear();
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
-    return colour_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+    return Color(colour_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)]);
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Color32.h"
 #include "engine/object/Ref.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureFormat.h"
@@ -58,9 +59,10 @@ public:
     /// The colour of a pixel, clamped into the texture (clear black until something fills it).
     Color GetPixel(int32_t x, int32_t y) const;
 
-    /// The buffers a rasteriser draws into: rows from the bottom, depth in 0 (near) to 1 (far).
+    /// The buffers a rasteriser draws into: 8 bits a channel (as the default format stores them), rows
+    /// from the bottom, depth in 0 (near) to 1 (far).
     struct Surface {
-        Color* colour;
+        Color32* colour;
         float* depth;
         int32_t width;
         int32_t height;
@@ -73,7 +75,7 @@ private:
     RenderTextureReadWrite readWrite_;
     int32_t antiAliasing_ = 1;
     bool created_ = false;
-    std::vector<Color> colour_;
+    std::vector<Color32> colour_;
     std::vector<float> depthBuffer_;
 };
 

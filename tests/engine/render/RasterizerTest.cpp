@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/math/Color32.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveType.h"
 #include "engine/render/RenderTexture.h"
@@ -177,6 +179,20 @@ TEST_F(RasterizerTest, PerspectiveTrianglesAreClippedAtTheNearPlaneAndTexturedWi
     EXPECT_EQ(target->GetPixel(30, 2), Color(1, 0, 0, 1));
     EXPECT_EQ(target->GetPixel(70, 2), Color(0, 0, 0, 1));
     EXPECT_EQ(target->GetPixel(50, 90), Color::white());  // above the horizon
+}
+
+TEST_F(RasterizerTest, AHugeTriangleStillFillsTheViewAndOneWithANanCornerDrawsNothing) {
+    auto object = GameObject::CreatePrimitive(PrimitiveType::Quad);
+    auto mesh = Mesh::Create();
+    object->GetComponent<MeshFilter>()->set_sharedMesh(mesh);
+    object->GetComponent<MeshRenderer>()->sharedMaterial()->set_color(Color::red());
+    mesh->set_vertices({{-1e30f, -1e30f, 0}, {1e30f, -1e30f, 0}, {0, 1e30f, 0}});
+    mesh->set_triangles({0, 1, 2});
+    EXPECT_EQ(RenderToPng().At(50, 50), kRed);
+    // Bounds of a NaN corner see nothing; drawn anyway it must not reach a pixel.
+    mesh->set_vertices({{std::numeric_limits<float>::quiet_NaN(), 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    mesh->set_bounds(Bounds({0, 0, 0}, {2, 2, 2}));
+    EXPECT_EQ(RenderToPng().At(50, 50), kWhite);
 }
 
 } // namespace
