@@ -1,7 +1,8 @@
 #pragma once
 // Assets of the content folder by content path, loaded once per play session and
 // held here (engine references to them are weak): text files become TextAssets,
-// prefab files a detached GameObject tree that Instantiate copies.
+// prefab files a detached GameObject tree that Instantiate copies, material files
+// ({"physicMaterial": {...}}) a PhysicMaterial.
 
 #include <string_view>
 
