@@ -1,6 +1,6 @@
 #include "actors/components/ActorPart.h"
 
-#include "actors/commands/CommandWord.h"
+#include "actors/commands/ActionTable.h"
 #include "actors/commands/ICommandHandler.h"
 #include "core/log/Log.h"
 #include "core/text/StringUtil.h"
@@ -74,28 +74,18 @@ bool ActorPart::HasAnyTag(const std::vector<std::string>& tags) {
 }
 
 void ActorPart::AddAction(const std::shared_ptr<ICommandHandler>& handler) {
-    const std::string key = handler->Name();
-    if (Actions.ContainsKey(key)) {
-        LOG_WARN(Ref<ActorPart>(this), "An action named {0} is already registered on the part {1}; the first one stays.",
-                 key, gameObject()->name());
-        return;
-    }
-    Actions.Add(key, handler);
+    if (!ActionTable::Add(Actions, handler))
+        LOG_WARN(Ref<ActorPart>(this),
+                 "An action named {0} is already registered on the part {1}; the first one stays.",
+                 handler->Name(), gameObject()->name());
 }
 
 void ActorPart::RemoveAction(const std::shared_ptr<ICommandHandler>& handler) {
-    for (const auto& entry : Actions)
-        if (entry.Value == handler) {
-            const std::string key = entry.Key;
-            Actions.Remove(key);
-            return;
-        }
+    ActionTable::Remove(Actions, handler);
 }
 
 std::shared_ptr<ICommandHandler> ActorPart::FindHandler(const std::string& text, const Ref<ActorRoot>&) {
-    std::shared_ptr<ICommandHandler> found;
-    Actions.TryGetValue(CommandWordOf(text), found);
-    return found;
+    return ActionTable::Find(Actions, text);
 }
 
 } // namespace skarvel

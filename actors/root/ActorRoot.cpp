@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "actors/commands/CommandWord.h"
+#include "actors/commands/ActionTable.h"
 #include "actors/commands/ICommandHandler.h"
 #include "actors/components/ActorPart.h"
 #include "actors/events/ActorEventBus.h"
@@ -222,28 +222,18 @@ Ref<engine::Component> ActorRoot::GetUniqueComponent(engine::Type type) const {
 }
 
 void ActorRoot::AddAction(const std::shared_ptr<ICommandHandler>& handler) {
-    const std::string key = handler->Name();
-    if (Actions.ContainsKey(key)) {
-        LOG_WARN(Ref<ActorRoot>(this), "An action named {0} is already registered on {1}; the first one stays.", key,
-                 name());
-        return;
-    }
-    Actions.Add(key, handler);
+    if (!ActionTable::Add(Actions, handler))
+        LOG_WARN(Ref<ActorRoot>(this),
+                 "An action named {0} is already registered on {1}; the first one stays.",
+                 handler->Name(), name());
 }
 
 void ActorRoot::RemoveAction(const std::shared_ptr<ICommandHandler>& handler) {
-    for (const auto& entry : Actions)
-        if (entry.Value == handler) {
-            const std::string key = entry.Key;
-            Actions.Remove(key);
-            return;
-        }
+    ActionTable::Remove(Actions, handler);
 }
 
 std::shared_ptr<ICommandHandler> ActorRoot::FindHandler(const std::string& text, const Ref<ActorRoot>&) {
-    std::shared_ptr<ICommandHandler> found;
-    Actions.TryGetValue(CommandWordOf(text), found);
-    return found;
+    return ActionTable::Find(Actions, text);
 }
 
 Ref<TaggedObject> ActorRoot::GetCachedComponent() {
