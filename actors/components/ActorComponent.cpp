@@ -21,6 +21,22 @@ Handler OnActivated(ActorComponent* component) {
 Handler OnDeactivated(ActorComponent* component) {
     return Handler::Bind<&ActorComponent::OnOwnerDeactivated>(Ref<ActorComponent>(component));
 }
+
+// Moves the component's two owner handlers from the held owner to the new one.
+template <class Owner>
+void Rehook(Ref<Owner>& held, const Ref<Owner>& value, ActorRoot::OwnerEvent Owner::*up,
+            ActorRoot::OwnerEvent Owner::*down, ActorComponent* component) {
+    if (held == value) return;
+    if (held) {
+        ((*held).*up).Remove(OnActivated(component));
+        ((*held).*down).Remove(OnDeactivated(component));
+    }
+    held = value;
+    if (held) {
+        ((*held).*up).Add(OnActivated(component));
+        ((*held).*down).Add(OnDeactivated(component));
+    }
+}
 } // namespace
 
 bool ActorComponent::RegisterWithOwner(const Ref<engine::Transform>& start, const Ref<ActorComponent>& component) {
@@ -41,29 +57,11 @@ bool ActorComponent::RegisterWithOwner(const Ref<engine::Transform>& start, cons
 }
 
 void ActorComponent::set_Actor(const Ref<ActorRoot>& value) {
-    if (actor_ == value) return;
-    if (actor_) {
-        actor_->Activated.Remove(OnActivated(this));
-        actor_->Deactivated.Remove(OnDeactivated(this));
-    }
-    actor_ = value;
-    if (actor_) {
-        actor_->Activated.Add(OnActivated(this));
-        actor_->Deactivated.Add(OnDeactivated(this));
-    }
+    Rehook(actor_, value, &ActorRoot::Activated, &ActorRoot::Deactivated, this);
 }
 
 void ActorComponent::set_Part(const Ref<ActorPart>& value) {
-    if (part_ == value) return;
-    if (part_) {
-        part_->Enabled.Remove(OnActivated(this));
-        part_->Disabled.Remove(OnDeactivated(this));
-    }
-    part_ = value;
-    if (part_) {
-        part_->Enabled.Add(OnActivated(this));
-        part_->Disabled.Add(OnDeactivated(this));
-    }
+    Rehook(part_, value, &ActorPart::Enabled, &ActorPart::Disabled, this);
 }
 
 bool ActorComponent::IsActorActive() const { return actor_ && actor_->isActiveAndEnabled(); }

@@ -77,7 +77,7 @@ void ActorRoot::OnEnable() {
 void ActorRoot::OnDisable() {
     started_ = false;
     Deactivated.Invoke(Box(this), nullptr);
-    for (const auto& module : Modules.Values())
+    for (const auto& module : ModuleList())
         if (module->IsStarted) module->OnStop();
     // The actor's routines end with it, not only when its object is deactivated.
     StopAllCoroutines();
@@ -133,11 +133,16 @@ void ActorRoot::Init() {
 
 void ActorRoot::StartModules() {
     started_ = true;
-    // A module started here may make another one: walk by index over a growing table.
-    std::vector<std::shared_ptr<ActorModule>> modules;
-    for (const auto& module : Modules.Values()) modules.push_back(module);
-    for (const auto& module : modules)
+    for (const auto& module : ModuleList())
         if (!module->IsStarted) module->OnStart();
+}
+
+// A hook may make another module, which must not change the table under the walk.
+std::vector<std::shared_ptr<ActorModule>> ActorRoot::ModuleList() const {
+    std::vector<std::shared_ptr<ActorModule>> modules;
+    modules.reserve(static_cast<size_t>(Modules.Count()));
+    for (const auto& module : Modules.Values()) modules.push_back(module);
+    return modules;
 }
 
 void ActorRoot::ThrowNotInitialized() {
