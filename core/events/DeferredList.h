@@ -73,7 +73,11 @@ protected:
         BeginIteration();
         try {
             for (const T& handler : items_) {
-                if constexpr (requires { handler.IsAlive(); }) {
+                if constexpr (requires { handler.TryInvoke(args...); }) {
+                    // A handler whose target died leaves through the deferred path.
+                    if (!handler.TryInvoke(args...)) pendingRemovals_.push_back(handler);
+                    continue;
+                } else if constexpr (requires { handler.IsAlive(); }) {
                     // A handler whose target died leaves through the deferred path.
                     if (!handler.IsAlive()) {
                         pendingRemovals_.push_back(handler);

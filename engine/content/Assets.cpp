@@ -13,6 +13,7 @@
 #include "engine/content/SceneFileReader.h"
 #include "engine/content/TextAsset.h"
 #include "engine/lang/StaticState.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -52,10 +53,11 @@ Cache& Loaded() {
 [[maybe_unused]] const bool resetRegistered =
     StaticState::Register("Assets", [] { Assets::UnloadAll(); }, [] { return Assets::Count() == 0; });
 
-bool IsPrefab(const std::filesystem::path& file, const std::string& text) {
+// A JSON file of one top-level key of that name.
+bool IsJsonOf(const std::filesystem::path& file, const std::string& text, const char* key) {
     if (file.extension() != ".json") return false;
     const auto document = nlohmann::json::parse(text, nullptr, false);
-    return document.is_object() && document.size() == 1 && document.contains("prefab");
+    return document.is_object() && document.size() == 1 && document.contains(key);
 }
 
 bool IsSound(const std::filesystem::path& file) {
@@ -77,9 +79,11 @@ Ref<Object> Assets::Load(std::string_view contentPath) {
     std::shared_ptr<Object> asset;
     if (IsSound(file)) {
         asset = AudioClip::Decode(key, text);
-    } else if (IsPrefab(file, text)) {
+    } else if (IsJsonOf(file, text, "prefab")) {
         auto roots = SceneBuilder::Build(SceneFileReader::ParsePrefab(key, text));
         asset = roots.at(0);
+    } else if (IsJsonOf(file, text, "physicMaterial")) {
+        asset = PhysicMaterial::Parse(key, text);
     } else {
         asset = std::make_shared<TextAsset>(file.stem().string(), text);
     }

@@ -162,6 +162,21 @@ public:
     }
     /// Same as Invoke.
     R operator()(A... args) const { return Invoke(std::forward<A>(args)...); }
+    /// Calls the function when the target lives (held for the call); false, without a call, once it
+    /// died. One test of the target instead of IsAlive and Invoke's own.
+    bool TryInvoke(A... args) const
+        requires std::is_void_v<R>
+    {
+        if (!invoke_) return false;
+        if (target_.kind() == DelegateTarget::Kind::None) {
+            invoke_(object_, std::forward<A>(args)...);
+            return true;
+        }
+        std::shared_ptr<void> hold;
+        if (!target_.TryLock(hold)) return false;
+        invoke_(object_, std::forward<A>(args)...);
+        return true;
+    }
 
     /// False for the null delegate and once the target died.
     bool IsAlive() const noexcept { return invoke_ && target_.IsAlive(); }

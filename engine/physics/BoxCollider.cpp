@@ -47,6 +47,7 @@ RTTR_REGISTRATION {
     engine::Registration::Class<engine::BoxCollider>("engine.BoxCollider")
         .Base<engine::Collider>()
         .StoredProperty("isTrigger", &engine::Collider::isTrigger, &engine::Collider::set_isTrigger)
+        .StoredProperty("sharedMaterial", &engine::Collider::sharedMaterial, &engine::Collider::set_sharedMaterial)
         .StoredProperty("center", &engine::BoxCollider::center, &engine::BoxCollider::set_center)
         .StoredProperty("size", &engine::BoxCollider::size, &engine::BoxCollider::set_size);
 }

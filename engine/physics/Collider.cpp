@@ -41,33 +41,33 @@ Bounds Collider::bounds() const {
     return result;
 }
 
-std::shared_ptr<PhysicMaterial> Collider::sharedMaterial() const {
+Ref<PhysicMaterial> Collider::sharedMaterial() const {
     ThrowIfDead();
     return material_;
 }
 
-void Collider::set_sharedMaterial(std::shared_ptr<PhysicMaterial> value) {
+void Collider::set_sharedMaterial(const Ref<PhysicMaterial>& value) {
     ThrowIfDead();
-    material_ = std::move(value);
+    material_ = value;
     ownMaterial_ = false;
     if (auto* world = bullet::World::Find()) world->MaterialChanged(*this);
 }
 
-std::shared_ptr<PhysicMaterial> Collider::material() {
+Ref<PhysicMaterial> Collider::material() {
     ThrowIfDead();
-    if (!ownMaterial_) {
-        auto copy = material_ ? std::make_shared<PhysicMaterial>(*material_) : std::make_shared<PhysicMaterial>();
-        copy->set_name((material_ ? material_->name() : std::string("Default")) + " (Instance)");
-        material_ = std::move(copy);
+    if (!ownMaterial_ || !material_) {
+        auto copy = material_ ? PhysicMaterial::Create(material_) : PhysicMaterial::Create("Default");
+        copy->set_name(copy->name() + " (Instance)");
+        material_ = copy;
         ownMaterial_ = true;
         if (auto* world = bullet::World::Find()) world->MaterialChanged(*this);
     }
     return material_;
 }
 
-void Collider::set_material(std::shared_ptr<PhysicMaterial> value) {
+void Collider::set_material(const Ref<PhysicMaterial>& value) {
     ThrowIfDead();
-    material_ = std::move(value);
+    material_ = value;
     ownMaterial_ = true;
     if (auto* world = bullet::World::Find()) world->MaterialChanged(*this);
 }

@@ -33,11 +33,11 @@ public:
     /// The world-space box around the collider.
     Bounds bounds() const;
     /// The material shared with other colliders (null: the default material).
-    std::shared_ptr<PhysicMaterial> sharedMaterial() const;
-    void set_sharedMaterial(std::shared_ptr<PhysicMaterial> value);
+    Ref<PhysicMaterial> sharedMaterial() const;
+    void set_sharedMaterial(const Ref<PhysicMaterial>& value);
     /// This collider's own material: a copy of the shared one, made on first use.
-    std::shared_ptr<PhysicMaterial> material();
-    void set_material(std::shared_ptr<PhysicMaterial> value);
+    Ref<PhysicMaterial> material();
+    void set_material(const Ref<PhysicMaterial>& value);
 
     /// The point of the collider nearest to position (position itself when inside).
     Vector3 ClosestPoint(const Vector3& position) const;
@@ -68,7 +68,7 @@ protected:
 private:
     friend class bullet::World;
     bool isTrigger_ = false;
-    std::shared_ptr<PhysicMaterial> material_;
+    Ref<PhysicMaterial> material_;
     bool ownMaterial_ = false;
     std::unique_ptr<bullet::ColliderHandle> handle_;
 };

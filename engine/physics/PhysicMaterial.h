@@ -1,22 +1,32 @@
 #pragma once
-// Surface properties of colliders. Shared by every collider that uses it: a change
-// reaches their contacts from the next physics step.
+// Surface properties of colliders: an asset, loaded from a material file of the content
+// folder or made by code. Shared by every collider that uses it: a change reaches their
+// contacts from the next physics step.
 
-#include <memory>
 #include <string>
+#include <string_view>
 
+#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 #include "engine/physics/PhysicMaterialCombine.h"
 
 namespace engine {
 
-class PhysicMaterial {
+class PhysicMaterial final : public Object {
 public:
-    PhysicMaterial() = default;
-    explicit PhysicMaterial(std::string name) : name_(std::move(name)) {}
+    PhysicMaterial();
+    explicit PhysicMaterial(std::string name);
+    /// A copy of source's settings under source's name.
+    PhysicMaterial(const PhysicMaterial& source);
 
-    /// The material's name.
-    const std::string& name() const { return name_; }
-    void set_name(std::string value) { name_ = std::move(value); }
+    /// A new material the engine keeps until destroyed or the session ends.
+    static Ref<PhysicMaterial> Create(std::string name = {});
+    /// A new material with source's settings.
+    static Ref<PhysicMaterial> Create(const Ref<PhysicMaterial>& source);
+    /// The material a material file describes; SceneFileError naming the file and the field
+    /// when the file is not one.
+    static std::shared_ptr<PhysicMaterial> Parse(const std::string& contentPath, std::string_view text);
+
     /// Friction while sliding, 0 to 1 (0.6 by default); the solver's friction coefficient.
     float dynamicFriction() const { return dynamicFriction_; }
     void set_dynamicFriction(float value) { dynamicFriction_ = value; }
@@ -33,11 +43,12 @@ public:
     PhysicMaterialCombine bounceCombine() const { return bounceCombine_; }
     void set_bounceCombine(PhysicMaterialCombine value) { bounceCombine_ = value; }
 
+    std::string TypeName() const override { return "PhysicMaterial"; }
+
     /// Combines two values by the mode that wins between the two materials.
     static float Combine(float a, PhysicMaterialCombine modeA, float b, PhysicMaterialCombine modeB);
 
 private:
-    std::string name_;
     float dynamicFriction_ = 0.6f;
     float staticFriction_ = 0.6f;
     float bounciness_ = 0.0f;

@@ -119,3 +119,14 @@ else
   echo "skipped: no way to make a read-only data folder here"
 fi
 echo "hostile input checks passed"
+
+# The actor demo: the actor sets itself up, holds a lock while it falls and frees it when its
+# contact relay reports the floor.
+out=$("$player" play --scene Actors --seconds 3 --data-dir "$data" 2>&1); code=$?
+echo "$out"
+[ "$code" -eq 0 ] || fail "actor demo exited $code"
+for line in "Hopper is set up with" "lock Lock1 of Hopper is held (falling)" "Hopper touched Floor" \
+            "lock Lock1 of Hopper is free (no data)"; do
+  grep -qF "$line" <<<"$out" || fail "actor demo: no '$line'"
+done
+echo "actor demo checks passed"

@@ -84,8 +84,8 @@ bool World::ShouldCollide(const btBroadphaseProxy& a, const btBroadphaseProxy& b
 
 void World::CombineMaterials(btManifoldPoint& point, const ColliderHandle* a, const ColliderHandle* b) {
     static const PhysicMaterial defaultMaterial;
-    const PhysicMaterial* m0 = a ? a->collider->material_.get() : nullptr;
-    const PhysicMaterial* m1 = b ? b->collider->material_.get() : nullptr;
+    const PhysicMaterial* m0 = a ? a->collider->material_.Get() : nullptr;
+    const PhysicMaterial* m1 = b ? b->collider->material_.Get() : nullptr;
     if (!m0 && !m1) {
         point.m_combinedFriction = defaultMaterial.dynamicFriction();
         point.m_combinedRestitution = defaultMaterial.bounciness();

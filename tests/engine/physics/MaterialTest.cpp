@@ -25,7 +25,7 @@ TEST_F(MaterialTest, CombineModesFollowTheirPrecedence) {
 TEST_F(MaterialTest, FullyBouncySphereReturnsNearlyToItsHeight) {
     auto ground = Ground();
     auto ball = Ball("Ball", {0.0f, 3.5f, 0.0f}, 0.5f);
-    auto bouncy = std::make_shared<PhysicMaterial>("Bouncy");
+    auto bouncy = PhysicMaterial::Create("Bouncy");
     bouncy->set_bounciness(1.0f);
     bouncy->set_bounceCombine(PhysicMaterialCombine::Maximum);
     ball->GetComponent<SphereCollider>()->set_sharedMaterial(bouncy);
@@ -61,7 +61,7 @@ TEST_F(MaterialTest, BoxOnASlopeSlidesOnlyWhenTheSlopeBeatsFriction) {
         slope->transform()->set_rotation(Quaternion::Euler(0.0f, 0.0f, degrees));
         auto plane = slope->AddComponent<BoxCollider>();
         plane->set_size({40.0f, 1.0f, 10.0f});
-        auto grip = std::make_shared<PhysicMaterial>("Grip");
+        auto grip = PhysicMaterial::Create("Grip");
         grip->set_dynamicFriction(friction);
         grip->set_staticFriction(friction);
         plane->set_sharedMaterial(grip);
@@ -84,7 +84,7 @@ TEST_F(MaterialTest, BoxOnASlopeSlidesOnlyWhenTheSlopeBeatsFriction) {
 
 TEST_F(MaterialTest, InstanceMaterialIsACopyOfTheShared) {
     auto box = Make("Box")->AddComponent<BoxCollider>();
-    auto shared = std::make_shared<PhysicMaterial>("Ice");
+    auto shared = PhysicMaterial::Create("Ice");
     shared->set_dynamicFriction(0.05f);
     box->set_sharedMaterial(shared);
     auto own = box->material();

@@ -1,0 +1,10 @@
+#include "actors/commands/ICommandHandler.h"
+
+#include "actors/commands/ICommandProvider.h"
+#include "engine/reflection/Registration.h"
+
+RTTR_REGISTRATION {
+    engine::Registration::Interface<skarvel::ICommandHandler>("skarvel.ICommandHandler")
+        .Base<skarvel::IActorComponent>();
+    engine::Registration::Interface<skarvel::ICommandProvider>("skarvel.ICommandProvider");
+}

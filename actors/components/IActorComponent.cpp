@@ -1,0 +1,7 @@
+#include "actors/components/IActorComponent.h"
+
+#include "engine/reflection/Registration.h"
+
+RTTR_REGISTRATION {
+    engine::Registration::Interface<skarvel::IActorComponent>("skarvel.IActorComponent");
+}
