@@ -34,7 +34,7 @@ std::string Text(F append) {
 
 void AppendFormatted(std::string& out, std::string_view format, std::span<const Box> args) {
     out.reserve(out.size() + format.size());
-    std::string itemFormat;
+    std::string unescaped;
     const size_t len = format.size();
     size_t pos = 0;
     char ch = 0;
@@ -92,24 +92,36 @@ void AppendFormatted(std::string& out, std::string_view format, std::span<const 
         }
         while (pos < len && (ch = format[pos]) == ' ') ++pos;
 
-        itemFormat.clear();
+        // The item's format is a view of the format text; only doubled braces in it need a copy.
+        std::string_view itemFormat;
         if (ch == ':') {
-            ++pos;
+            const size_t first = ++pos;
+            bool doubled = false;
             while (true) {
                 if (pos == len) BadFormat();
                 ch = format[pos++];
                 if (ch == '{') {
                     if (pos < len && format[pos] == '{') ++pos;
                     else BadFormat();
+                    doubled = true;
                 } else if (ch == '}') {
                     if (pos < len && format[pos] == '}') {
                         ++pos;
+                        doubled = true;
                     } else {
                         --pos;
                         break;
                     }
                 }
-                itemFormat += ch;
+            }
+            itemFormat = format.substr(first, pos - first);
+            if (doubled) {
+                unescaped.clear();
+                for (size_t i = 0; i < itemFormat.size(); ++i) {
+                    unescaped += itemFormat[i];
+                    if (itemFormat[i] == '{' || itemFormat[i] == '}') ++i;
+                }
+                itemFormat = unescaped;
             }
         }
         if (ch != '}') BadFormat();
@@ -117,6 +129,7 @@ void AppendFormatted(std::string& out, std::string_view format, std::span<const 
 
         size_t start = out.size();
         args[static_cast<size_t>(index)].AppendTo(out, itemFormat);
+        if (width == 0) continue;
         size_t written = CodePoints(std::string_view(out).substr(start));
         if (written < static_cast<size_t>(width)) {
             size_t pad = static_cast<size_t>(width) - written;

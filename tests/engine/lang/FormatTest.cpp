@@ -101,6 +101,26 @@ TEST(Format, GeneralFormRoundsEveryValueCorrectly) {
     }
 }
 
+// Plain "{0}" writes the shortest digits directly when they are the rounded ones; "G" always
+// rounds in full. Around each power of ten, where the two can part, they must agree.
+TEST(Format, GeneralFormShortcutAgreesWithFullRounding) {
+    for (int decade = -45; decade <= 308; ++decade) {
+        const double power = std::pow(10.0, decade);
+        for (double wide : {power, std::nextafter(power, 0.0), std::nextafter(power, kInf), power * 9.9999999,
+                            power * 9.99999999999999}) {
+            for (double value : {wide, -wide}) {
+                const auto single = static_cast<float>(value);
+                float below = single;
+                for (int step = 0; step < 40 && std::isfinite(single); ++step) {
+                    ASSERT_EQ(engine::ToText(below), engine::ToText(below, "G")) << std::hexfloat << below;
+                    below = std::nextafter(below, 0.0f);
+                }
+                ASSERT_EQ(engine::ToText(value), engine::ToText(value, "G")) << std::hexfloat << value;
+            }
+        }
+    }
+}
+
 TEST(Format, FixedNumberAndPercent) {
     ExpectAll({
         {"{0:F2}", 50.555, "50.56"},
