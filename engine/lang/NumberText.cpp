@@ -449,11 +449,21 @@ void AppendPadded(std::string& out, const char* first, const char* last, int min
 
 } // namespace
 
+char* WriteInteger(char* first, uint64_t bits, IntegerWidth width) noexcept {
+    const bool negative = IsSigned(width) && static_cast<int64_t>(bits) < 0;
+    if (negative) *first++ = '-';
+    return std::to_chars(first, first + 20, negative ? 0 - bits : bits).ptr;
+}
+
 void AppendInteger(std::string& out, uint64_t bits, IntegerWidth width, std::string_view format) {
-    Spec spec = ParseSpec(format);
+    char buffer[24];
+    if (format.empty()) {
+        out.append(buffer, static_cast<size_t>(WriteInteger(buffer, bits, width) - buffer));
+        return;
+    }
     bool negative = IsSigned(width) && static_cast<int64_t>(bits) < 0;
     uint64_t magnitude = negative ? 0 - bits : bits;
-    char buffer[24];
+    Spec spec = ParseSpec(format);
     char up = Upper(spec.letter);
     if (up == 'D' || (up == 'G' && spec.digits < 1)) {
         if (negative) out += '-';

@@ -228,6 +228,26 @@ TEST(Format, ItemsAlignmentAndEscapes) {
               "RGBA(1.000, 0.000, 0.000, 1.000)");
 }
 
+// Literal runs and plain integers gather on the stack before they reach the text: formats
+// longer than that store, braces at every offset of an eight-character step, and arguments
+// boxed or not all come out whole.
+TEST(Format, LongFormatsAndBracesAtEveryOffset) {
+    std::string format;
+    std::string expected;
+    for (size_t i = 0; i < 120; ++i) {
+        const std::string filler(i % 9, 'y');
+        format += filler + "{{{0}}}" + (i % 5 == 0 ? "{1,4}" : "");
+        expected += filler + "{-12345}" + (i % 5 == 0 ? "  ab" : "");
+    }
+    EXPECT_EQ(Format(format, -12345, "ab"), expected);
+    const Box boxed[] = {Box(-12345), Box("ab")};
+    EXPECT_EQ(Format(format, boxed), expected);
+
+    const std::string longText(600, 'x');
+    EXPECT_EQ(Format("a{0}b{1,3}c{0}{2}", longText, 7, uint64_t{18446744073709551615u}),
+              "a" + longText + "b  7c" + longText + "18446744073709551615");
+}
+
 TEST(Format, MalformedFormatsAndIndexesThrow) {
     const char* badInput = "Input string was not in a correct format.";
     const char* badIndex =
