@@ -101,6 +101,27 @@ function(skarvel_link_whole target)
   endforeach()
 endfunction()
 
+# Nearly every test source parses GoogleTest, and parsing is most of what its headers cost,
+# so a test executable precompiles them once. The other heavy headers (RTTR's registration,
+# Bullet, nlohmann/json) cost their time in code generation, which a precompiled header
+# does not save, and each reaches only a part of its library: loading them everywhere
+# would slow the build, so they are left out.
+function(skarvel_precompile_test_headers target)
+  if(NOT SKARVEL_PCH)
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # Lets the compiler cache see which precompiled header a source used.
+    target_compile_options(${target} PRIVATE -fpch-preprocess)
+    # With the header precompiled, g++ 12 inlines std::string concatenation differently and
+    # reports false out-of-bounds copies inside it (the bug behind -Wno-restrict above).
+    if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+    endif()
+  endif()
+endfunction()
+
 # One test executable per folder, from every *Test.cpp in it.
 function(skarvel_tests folder)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
@@ -110,5 +131,6 @@ function(skarvel_tests folder)
   target_compile_options(${target} PRIVATE ${SKARVEL_WARNINGS} ${SKARVEL_FLOAT_FLAGS})
   target_link_libraries(${target} PRIVATE skarvel_test_support GTest::gtest GTest::gmock)
   skarvel_link_whole(${target} ${ARG_LIBS})
+  skarvel_precompile_test_headers(${target})
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endfunction()

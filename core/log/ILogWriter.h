@@ -16,8 +16,9 @@ public:
     virtual bool WantsStackTrace() const = 0;
     /// Receives an accepted entry.
     virtual void Write(LogEntry& entry) = 0;
-    /// True for a writer that calls Log::WriterSettingsChanged whenever IsEnabled or
-    /// MinLevel would answer differently, so the level filter need not ask it per call.
+    /// True for a writer that calls Log::WriterSettingsChanged whenever IsEnabled, MinLevel
+    /// or WantsStackTrace would answer differently, so an accepted or filtered call need not
+    /// ask it.
     virtual bool ReportsSettingChanges() const { return false; }
 };
 

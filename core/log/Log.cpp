@@ -11,6 +11,7 @@
 #include "engine/diagnostics/StackTrace.h"
 #include "engine/lang/Format.h"
 #include "engine/lang/Exceptions.h"
+#include "engine/lang/ShortCopy.h"
 #include "engine/lang/StaticState.h"
 #include "engine/time/Time.h"
 
@@ -37,12 +38,17 @@ struct WriterSet {
         auto& filter = detail::logWriterView;
         int32_t lowest = static_cast<int32_t>(LogLevel::Fatal) + 1;
         bool known = true;
+        bool wantsStack = false;
         for (ILogWriter* writer : view) {
             known = known && writer->ReportsSettingChanges();
-            if (writer->IsEnabled()) lowest = std::min(lowest, static_cast<int32_t>(writer->MinLevel()));
+            if (writer->IsEnabled()) {
+                lowest = std::min(lowest, static_cast<int32_t>(writer->MinLevel()));
+                wantsStack = wantsStack || writer->WantsStackTrace();
+            }
         }
         filter.threshold = lowest;
         filter.thresholdKnown = known;
+        filter.wantsStack = wantsStack;
     }
 
     // One console writer with default settings; the inline filter's view must not keep
@@ -109,16 +115,21 @@ struct SlotRelease {
     ~SlotRelease() { --entrySlots.depth; }
 };
 
-// Keeps the string's storage when the optional already holds one.
-void Assign(std::optional<std::string>& target, std::string_view text) {
+// Keeps the string's storage when the optional already holds one; a text of the length
+// it already has (the same context again) is copied over in place.
+[[gnu::noinline]] void AssignResized(std::optional<std::string>& target, std::string_view text) {
     if (target) target->assign(text);
     else target.emplace(text);
+}
+void Assign(std::optional<std::string>& target, std::string_view text) {
+    if (target && target->size() == text.size()) engine::detail::CopyShort(target->data(), text.data(), text.size());
+    else AssignResized(target, text);
 }
 
 // Type names are fixed once the registrations of static initialisation have run, so each
 // thread keeps the ones it has asked for: the last few by the address of their type
 // record (no hashing of the mangled name), all of them by type.
-std::string_view ContextTypeName(const engine::Box& context) {
+std::string_view BoxedTypeName(const engine::Box& context) {
     struct Recent {
         const char* key = nullptr;
         const std::string* name = nullptr;
@@ -191,22 +202,23 @@ void Log::RemoveHandler(const std::shared_ptr<ILogWriter>& writer) {
 
 #ifdef LOGGING_ENABLED
 void Log::Write(LogLevel level, const engine::Box& context, const engine::Box& message, int stackSkip) {
-    WriteCore(context, level, Message{&message, {}}, stackSkip, {});
+    WriteCore(Context{&context, {}, false}, level, Message{&message, {}}, stackSkip, {});
 }
 
 void Log::Write(LogLevel level, const engine::Box& context, const engine::Box& message, int stackSkip,
                 std::span<const engine::Box> args) {
-    WriteCore(context, level, Message{&message, {}}, stackSkip, args);
+    WriteCore(Context{&context, {}, false}, level, Message{&message, {}}, stackSkip, Arguments{args, {}});
 }
 #endif
 
-void Log::WriteCore(const engine::Box& context, LogLevel level, Message message, int stackSkip,
-                    std::span<const engine::Box> args) {
+void Log::WriteCore(Context context, LogLevel level, Message message, int stackSkip, Arguments args) {
     if (!Accepts(level)) return;
     auto& writers = State().writers;
-    const bool wantsStack = std::any_of(writers.begin(), writers.end(), [](const auto& writer) {
-        return writer->IsEnabled() && writer->WantsStackTrace();
-    });
+    const bool wantsStack = detail::logWriterView.thresholdKnown
+                                ? detail::logWriterView.wantsStack
+                                : std::any_of(writers.begin(), writers.end(), [](const auto& writer) {
+                                      return writer->IsEnabled() && writer->WantsStackTrace();
+                                  });
 
     EntrySlot& slot = TakeSlot();
     SlotRelease release;
@@ -214,12 +226,19 @@ void Log::WriteCore(const engine::Box& context, LogLevel level, Message message,
     entry.Level = level;
     entry.Message.clear();
     FormatMessage(entry.Message, slot.format, message, args);
-    if (!context.IsNull()) {
-        Assign(entry.ContextType, ContextTypeName(context));
+    if (context.isText) {
+        // What a boxed string would give, without the box.
+        static const std::string textTypeName = engine::Type::Of<std::string>().Name();
+        Assign(entry.ContextType, textTypeName);
+        Assign(entry.ContextName, context.text);
+        entry.ContextId = engine::detail::TextHash(context.text);
+    } else if (context.boxed && !context.boxed->IsNull()) {
+        const engine::Box& boxed = *context.boxed;
+        Assign(entry.ContextType, BoxedTypeName(boxed));
         if (entry.ContextName) entry.ContextName->clear();
         else entry.ContextName.emplace();
-        context.AppendTo(*entry.ContextName);
-        entry.ContextId = context.GetHashCode();
+        boxed.AppendTo(*entry.ContextName);
+        entry.ContextId = boxed.GetHashCode();
     } else {
         entry.ContextType.reset();
         entry.ContextName.reset();
@@ -237,7 +256,7 @@ void Log::WriteCore(const engine::Box& context, LogLevel level, Message message,
     }
 }
 
-void Log::FormatMessage(std::string& out, std::string& scratch, Message message, std::span<const engine::Box> args) {
+void Log::FormatMessage(std::string& out, std::string& scratch, Message message, Arguments args) {
     std::string_view text = message.text;
     if (message.boxed && !message.boxed->IsNull()) {
         scratch.clear();
@@ -246,8 +265,9 @@ void Log::FormatMessage(std::string& out, std::string& scratch, Message message,
     } else if (message.boxed || !message.text.data()) {
         text = kMissingMessage;
     }
-    if (args.empty()) out.append(text);
-    else engine::FormatTo(out, text, args);
+    if (!args.unboxed.empty()) engine::FormatTo(out, text, args.unboxed);
+    else if (!args.boxed.empty()) engine::FormatTo(out, text, args.boxed);
+    else out.append(text);
 }
 
 std::vector<LogStackFrame> Log::CaptureStack(int stackSkip) {

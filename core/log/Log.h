@@ -16,6 +16,7 @@
 #include "core/log/ILogWriter.h"
 #include "core/log/LogLevel.h"
 #include "engine/lang/Box.h"
+#include "engine/lang/Format.h"
 
 #if defined(UNITY_EDITOR) || defined(LogDebug)
 #define SKARVEL_LOG_DEBUG_ON 1
@@ -45,6 +46,8 @@ struct LogWriterView {
     /// lowest level an enabled writer takes can be cached in threshold.
     bool thresholdKnown = false;
     int32_t threshold = 0;
+    /// Whether an enabled writer wants a stack; valid while thresholdKnown.
+    bool wantsStack = false;
 };
 inline constinit LogWriterView logWriterView{};
 /// Creates the writer set with its console writer (first use only).
@@ -135,6 +138,31 @@ private:
         const engine::Box* boxed = nullptr;
         std::string_view text;
     };
+    /// The context as text when it is text (a name or tag, no box), else as the boxed object.
+    struct Context {
+        const engine::Box* boxed = nullptr;
+        std::string_view text;
+        bool isText = false;
+    };
+    /// The arguments: boxed by a caller of Write, unboxed from the level entry points.
+    struct Arguments {
+        std::span<const engine::Box> boxed;
+        std::span<const engine::FormatArg> unboxed;
+    };
+    template <class C>
+    static Context ContextOf(const C& context, engine::Box& holder) {
+        if constexpr (std::is_null_pointer_v<C>) {
+            return Context{};
+        } else if constexpr (std::is_pointer_v<C> && std::is_convertible_v<C, std::string_view>) {
+            return context ? Context{nullptr, std::string_view(context), true} : Context{};
+        } else if constexpr (std::is_same_v<C, std::string> || std::is_same_v<C, std::string_view> ||
+                             (std::is_array_v<C> && std::is_same_v<std::remove_cv_t<std::remove_extent_t<C>>, char>)) {
+            return Context{nullptr, std::string_view(context), true};
+        } else {
+            holder = engine::Box(context);
+            return Context{&holder, {}, false};
+        }
+    }
     /// holder keeps a boxed message alive for the call.
     template <class M>
     static Message MessageOf(const M& message, engine::Box& holder) {
@@ -152,21 +180,22 @@ private:
 
     template <class C, class F, class... A>
     [[gnu::noinline]] static void Emit(LogLevel level, const C& context, const F& format, const A&... args) {
-        const std::array<engine::Box, sizeof...(A)> boxed{engine::Box(args)...};
-        engine::Box holder;
-        WriteCore(engine::Box(context), level, MessageOf(format, holder), 0, boxed);
+        const std::array<engine::FormatArg, sizeof...(A)> unboxed{engine::FormatArgOf(args)...};
+        engine::Box messageHolder;
+        engine::Box contextHolder;
+        WriteCore(ContextOf(context, contextHolder), level, MessageOf(format, messageHolder), 0,
+                  Arguments{{}, unboxed});
     }
     template <class M>
     [[gnu::noinline]] static void EmitMessage(LogLevel level, const M& message) {
         engine::Box holder;
-        WriteCore(engine::Box(), level, MessageOf(message, holder), 0, {});
+        WriteCore(Context{}, level, MessageOf(message, holder), 0, {});
     }
 
     static const std::vector<std::shared_ptr<ILogWriter>>& Writers();
-    [[gnu::noinline]] static void WriteCore(const engine::Box& context, LogLevel level, Message message,
-                                            int stackSkip, std::span<const engine::Box> args);
-    static void FormatMessage(std::string& out, std::string& scratch, Message message,
-                              std::span<const engine::Box> args);
+    [[gnu::noinline]] static void WriteCore(Context context, LogLevel level, Message message, int stackSkip,
+                                            Arguments args);
+    static void FormatMessage(std::string& out, std::string& scratch, Message message, Arguments args);
     [[gnu::noinline]] static std::vector<LogStackFrame> CaptureStack(int stackSkip);
 };
 

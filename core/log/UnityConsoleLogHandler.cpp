@@ -23,6 +23,11 @@ void UnityConsoleLogHandler::set_MinLevel(LogLevel value) {
     Log::WriterSettingsChanged();
 }
 
+void UnityConsoleLogHandler::set_WantsStackTrace(bool value) {
+    wantsStackTrace_ = value;
+    Log::WriterSettingsChanged();
+}
+
 void UnityConsoleLogHandler::Write(LogEntry& entry) {
     for (const auto& ignored : ignoredContexts_)
         if (ignored == entry.ContextName) return;

@@ -18,14 +18,14 @@ public:
     LogLevel MinLevel() const override { return minLevel_; }
     void set_MinLevel(LogLevel value);
     bool WantsStackTrace() const override { return wantsStackTrace_; }
-    void set_WantsStackTrace(bool value) { wantsStackTrace_ = value; }
+    void set_WantsStackTrace(bool value);
     /// Entries whose context name equals one of these are not written (absent elements match absent names).
     const std::vector<std::optional<std::string>>& IgnoredContexts() const { return ignoredContexts_; }
     void set_IgnoredContexts(std::vector<std::optional<std::string>> value) { ignoredContexts_ = std::move(value); }
 
     /// The ignore test, then WriteEntry.
     void Write(LogEntry& entry) override;
-    /// Subclasses override WriteEntry only, so the two settings change through the setters alone.
+    /// Subclasses override WriteEntry only, so the settings change through the setters alone.
     bool ReportsSettingChanges() const override { return true; }
 
 protected:

@@ -18,6 +18,18 @@ void* DynamicCast(void* object, const std::type_info& staticType, const std::typ
     return abi::__dynamic_cast(object, static_cast<const abi::__class_type_info*>(&staticType), to, -1);
 }
 
+int32_t TextHash(std::string_view text) noexcept {
+    // FNV-1a: stable for the process (and across runs, which the runtime does not promise).
+    constexpr uint32_t kPrime = 16777619u;
+    uint32_t hash = 2166136261u;
+    const auto* c = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = c + text.size();
+    // Two characters a turn: the same hash with half the loop overhead.
+    for (; end - c >= 2; c += 2) hash = (((hash ^ c[0]) * kPrime) ^ c[1]) * kPrime;
+    if (c != end) hash = (hash ^ *c) * kPrime;
+    return static_cast<int32_t>(hash);
+}
+
 } // namespace detail
 
 namespace {
@@ -31,13 +43,6 @@ template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
 constexpr int32_t Fold(uint64_t bits) { return static_cast<int32_t>(static_cast<uint32_t>(bits) ^ static_cast<uint32_t>(bits >> 32)); }
-
-int32_t HashOf(const std::string& text) {
-    // FNV-1a: stable for the process (and across runs, which the runtime does not promise).
-    uint32_t hash = 2166136261u;
-    for (unsigned char c : text) hash = (hash ^ c) * 16777619u;
-    return static_cast<int32_t>(hash);
-}
 
 const char* kEnumFormats = "Format String can be only \"G\", \"g\", \"X\", \"x\", \"F\", \"f\", \"D\" or \"d\".";
 
@@ -167,7 +172,7 @@ int32_t Box::GetHashCode() const {
                           [](uint64_t v) { return Fold(v); },
                           [](float v) { return v == 0 ? 0 : std::bit_cast<int32_t>(v); },
                           [](double v) { return v == 0 ? 0 : Fold(std::bit_cast<uint64_t>(v)); },
-                          [](const std::string& v) { return HashOf(v); },
+                          [](const std::string& v) { return detail::TextHash(v); },
                           [](const detail::EnumValue& e) {
                               return e.width == detail::IntegerWidth::Int64 || e.width == detail::IntegerWidth::UInt64
                                          ? Fold(e.bits)

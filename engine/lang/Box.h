@@ -98,6 +98,9 @@ struct PlainOps {
     const void* (*identity)(const void* object);
 };
 
+/// The hash a boxed string gives (GetHashCode), for callers that hold the text unboxed.
+int32_t TextHash(std::string_view text) noexcept;
+
 /// dynamic_cast with the target type known only at run time.
 void* DynamicCast(void* object, const std::type_info& staticType, const std::type_info& target);
 

@@ -1,6 +1,7 @@
 #include "engine/lang/NumberText.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -325,10 +326,76 @@ bool AppendNonFinite(std::string& out, double value) {
     return true;
 }
 
+// The general form without a precision, written straight from the shortest digits when
+// they are the correctly rounded ones (the common case): no Number, no second rounding pass,
+// one append. Gives false, having written nothing, for what the full path must do.
+template <class F>
+bool AppendShortestGeneral(std::string& out, F value, int precision) {
+    using Bits = std::conditional_t<std::is_same_v<F, double>, uint64_t, uint32_t>;
+    constexpr int kMantissaBits = std::numeric_limits<F>::digits - 1;
+    constexpr int kExponentMask = std::is_same_v<F, double> ? 0x7ff : 0xff;
+    const Bits bits = std::bit_cast<Bits>(value);
+    const int biased = static_cast<int>((bits >> kMantissaBits) & kExponentMask);
+    // Zero, subnormals, infinities and NaN.
+    if (biased == 0 || biased == kExponentMask) return false;
+    const F magnitude = std::bit_cast<F>(static_cast<Bits>(bits & (~Bits{0} >> 1)));
+    const auto decimal = fmt::detail::dragonbox::to_decimal(magnitude);
+    char digits[24];
+    const int length = static_cast<int>(std::to_chars(digits, digits + sizeof digits, decimal.significand).ptr - digits);
+    int count = length;
+    while (count > 1 && digits[count - 1] == '0') --count;
+    if (count > precision) return false;
+    const int scale = length + decimal.exponent;
+    if constexpr (std::is_same_v<F, float>) {
+        // As ShortestIsRounded: the last kept decimal digit must step wider than the last bit.
+        int decade = scale - 1;
+        if (magnitude < Pow10(decade)) --decade;
+        const double lastBit = std::bit_cast<double>(static_cast<uint64_t>(biased - 127 - kMantissaBits + 1023) << 52);
+        if (!(Pow10(decade - (precision - 1)) > lastBit)) return false;
+    }
+    char text[48];
+    char* p = text;
+    if (bits >> (sizeof(Bits) * 8 - 1)) *p++ = '-';
+    const auto copy = [&p](const char* from, int n) {
+        std::memcpy(p, from, static_cast<size_t>(n));
+        p += n;
+    };
+    if (scale > precision || scale < -3) {
+        *p++ = digits[0];
+        if (count > 1) {
+            *p++ = '.';
+            copy(digits + 1, count - 1);
+        }
+        int exponent = scale - 1;
+        *p++ = 'E';
+        *p++ = exponent < 0 ? '-' : '+';
+        if (exponent < 0) exponent = -exponent;
+        if (exponent < 10) *p++ = '0';
+        p = std::to_chars(p, text + sizeof text, exponent).ptr;
+    } else if (scale <= 0) {
+        *p++ = '0';
+        *p++ = '.';
+        std::memset(p, '0', static_cast<size_t>(-scale));
+        p += -scale;
+        copy(digits, count);
+    } else if (count <= scale) {
+        copy(digits, count);
+        std::memset(p, '0', static_cast<size_t>(scale - count));
+        p += scale - count;
+    } else {
+        copy(digits, scale);
+        *p++ = '.';
+        copy(digits + scale, count - scale);
+    }
+    out.append(text, static_cast<size_t>(p - text));
+    return true;
+}
+
 // Shared by float and double: `general` significant digits first (7 or 15), `full`
 // (9 or 17) where a format asks for more than that or R needs them to round-trip.
 template <class F>
 void AppendFloating(std::string& out, F value, std::string_view format, int general, int full) {
+    if (format.empty() && AppendShortestGeneral(out, value, general)) return;
     Spec spec = ParseSpec(format);
     if (AppendNonFinite(out, value)) return;
     Number n;
@@ -382,11 +449,21 @@ void AppendPadded(std::string& out, const char* first, const char* last, int min
 
 } // namespace
 
+char* WriteInteger(char* first, uint64_t bits, IntegerWidth width) noexcept {
+    const bool negative = IsSigned(width) && static_cast<int64_t>(bits) < 0;
+    if (negative) *first++ = '-';
+    return std::to_chars(first, first + 20, negative ? 0 - bits : bits).ptr;
+}
+
 void AppendInteger(std::string& out, uint64_t bits, IntegerWidth width, std::string_view format) {
-    Spec spec = ParseSpec(format);
+    char buffer[24];
+    if (format.empty()) {
+        out.append(buffer, static_cast<size_t>(WriteInteger(buffer, bits, width) - buffer));
+        return;
+    }
     bool negative = IsSigned(width) && static_cast<int64_t>(bits) < 0;
     uint64_t magnitude = negative ? 0 - bits : bits;
-    char buffer[24];
+    Spec spec = ParseSpec(format);
     char up = Upper(spec.letter);
     if (up == 'D' || (up == 'G' && spec.digits < 1)) {
         if (negative) out += '-';

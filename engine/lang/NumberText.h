@@ -2,6 +2,7 @@
 // Number-to-text by the managed runtime's rules for its standard numeric formats
 // (invariant culture): the shared core of composite formatting and boxing.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ constexpr IntegerWidth IntegerWidthOf() {
     else return s ? IntegerWidth::Int64 : IntegerWidth::UInt64;
 }
 
+/// The longest general form of an integer: a sign and 20 digits.
+inline constexpr size_t kMaxIntegerText = 21;
+/// Writes an integer's general form (sign and digits) at first; gives the end.
+char* WriteInteger(char* first, uint64_t bits, IntegerWidth width) noexcept;
 /// Appends an integer; bits holds the value sign-extended (signed widths) or zero-extended to 64 bits.
 void AppendInteger(std::string& out, uint64_t bits, IntegerWidth width, std::string_view format);
 /// Appends a float: 7 significant digits first, then the format's own rounding.

@@ -107,6 +107,36 @@ TEST_F(LogTest, MessageTextsAndContexts) {
     EXPECT_EQ(writer->copies[3].ContextId, 0);
 
     EXPECT_THROW(LOG_WARN("ctx", "{1}", 1), engine::FormatError);
+
+    // A text context is not boxed on the way, yet reads as the boxed string does.
+    const char* noContext = nullptr;
+    LOG_WARN(std::string("ctx"), "text");
+    Log::Write(LogLevel::Warn, engine::Box("ctx"), "boxed", 0);
+    LOG_WARN(noContext, "none");
+    ASSERT_EQ(writer->copies.size(), 7u);
+    for (size_t i : {4u, 5u}) {
+        EXPECT_EQ(writer->copies[i].ContextType, "String");
+        EXPECT_EQ(writer->copies[i].ContextName, "ctx");
+        EXPECT_EQ(writer->copies[i].ContextId, engine::Box("ctx").GetHashCode());
+    }
+    EXPECT_EQ(writer->copies[0].ContextId, writer->copies[4].ContextId);
+    EXPECT_EQ(writer->copies[6].ContextName, std::nullopt);
+}
+
+// The console writer reports its setting changes, so whether an entry carries a stack
+// follows its setter at once.
+TEST_F(LogTest, ConsoleStackSettingTakesEffectAtOnce) {
+    struct Capturing : UnityConsoleLogHandler {
+        std::vector<bool> stacks;
+        void WriteEntry(LogEntry& entry) override { stacks.push_back(entry.Stack.has_value()); }
+    };
+    auto console = std::make_shared<Capturing>();
+    Log::AddHandler(console);
+    console->set_WantsStackTrace(false);
+    LOG_INFO("ctx", "without");
+    console->set_WantsStackTrace(true);
+    LOG_INFO("ctx", "with");
+    EXPECT_EQ(console->stacks, (std::vector<bool>{false, true}));
 }
 
 TEST_F(LogTest, StackIsCapturedWhenAWriterWantsIt) {

@@ -101,6 +101,26 @@ TEST(Format, GeneralFormRoundsEveryValueCorrectly) {
     }
 }
 
+// Plain "{0}" writes the shortest digits directly when they are the rounded ones; "G" always
+// rounds in full. Around each power of ten, where the two can part, they must agree.
+TEST(Format, GeneralFormShortcutAgreesWithFullRounding) {
+    for (int decade = -45; decade <= 308; ++decade) {
+        const double power = std::pow(10.0, decade);
+        for (double wide : {power, std::nextafter(power, 0.0), std::nextafter(power, kInf), power * 9.9999999,
+                            power * 9.99999999999999}) {
+            for (double value : {wide, -wide}) {
+                const auto single = static_cast<float>(value);
+                float below = single;
+                for (int step = 0; step < 40 && std::isfinite(single); ++step) {
+                    ASSERT_EQ(engine::ToText(below), engine::ToText(below, "G")) << std::hexfloat << below;
+                    below = std::nextafter(below, 0.0f);
+                }
+                ASSERT_EQ(engine::ToText(value), engine::ToText(value, "G")) << std::hexfloat << value;
+            }
+        }
+    }
+}
+
 TEST(Format, FixedNumberAndPercent) {
     ExpectAll({
         {"{0:F2}", 50.555, "50.56"},
@@ -206,6 +226,26 @@ TEST(Format, ItemsAlignmentAndEscapes) {
     EXPECT_EQ(Format("({0:F1}, {1:F1}, {2:F1})", 1.0f, 2.0f, 3.0f), "(1.0, 2.0, 3.0)");
     EXPECT_EQ(Format("RGBA({0:F3}, {1:F3}, {2:F3}, {3:F3})", 1.0f, 0.0f, 0.0f, 1.0f),
               "RGBA(1.000, 0.000, 0.000, 1.000)");
+}
+
+// Literal runs and plain integers gather on the stack before they reach the text: formats
+// longer than that store, braces at every offset of an eight-character step, and arguments
+// boxed or not all come out whole.
+TEST(Format, LongFormatsAndBracesAtEveryOffset) {
+    std::string format;
+    std::string expected;
+    for (size_t i = 0; i < 120; ++i) {
+        const std::string filler(i % 9, 'y');
+        format += filler + "{{{0}}}" + (i % 5 == 0 ? "{1,4}" : "");
+        expected += filler + "{-12345}" + (i % 5 == 0 ? "  ab" : "");
+    }
+    EXPECT_EQ(Format(format, -12345, "ab"), expected);
+    const Box boxed[] = {Box(-12345), Box("ab")};
+    EXPECT_EQ(Format(format, boxed), expected);
+
+    const std::string longText(600, 'x');
+    EXPECT_EQ(Format("a{0}b{1,3}c{0}{2}", longText, 7, uint64_t{18446744073709551615u}),
+              "a" + longText + "b  7c" + longText + "18446744073709551615");
 }
 
 TEST(Format, MalformedFormatsAndIndexesThrow) {
