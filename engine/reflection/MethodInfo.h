@@ -23,6 +23,8 @@ struct MethodDefinition {
     bool isStatic = false;
     Type returnType = Type::Of<void>();
     std::vector<Type> parameterTypes;
+    /// What overload ranking compares: the parameter types, with handles (Ref, shared_ptr) as the type they hold.
+    std::vector<Type> rankTypes;
     AttributeList attributes;
     /// Calls with arguments of the right count; instance is null for static methods and constructors.
     std::function<Box(void* instance, std::span<const Box> arguments)> invoke;
@@ -42,6 +44,8 @@ public:
     Type ReturnType() const noexcept { return def_.returnType; }
     /// The parameter types in order.
     const std::vector<Type>& ParameterTypes() const noexcept { return def_.parameterTypes; }
+    /// The parameter types as overload ranking compares them.
+    const std::vector<Type>& RankTypes() const noexcept { return def_.rankTypes; }
     /// The method's attributes.
     const AttributeList& Attributes() const noexcept { return def_.attributes; }
     /// The type that declares the method.
@@ -65,6 +69,8 @@ public:
 
     /// The parameter types in order.
     const std::vector<Type>& ParameterTypes() const noexcept { return def_.parameterTypes; }
+    /// The parameter types as overload ranking compares them.
+    const std::vector<Type>& RankTypes() const noexcept { return def_.rankTypes; }
     /// The type constructed.
     const TypeInfo& DeclaringType() const noexcept { return *declaringType_; }
     /// A new instance (a shared object or a value); ArgumentError when the arguments do not fit.

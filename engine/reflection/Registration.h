@@ -76,6 +76,22 @@ struct FunctionTraits<R (C::*)(A...)> {
 template <class R, class C, class... A>
 struct FunctionTraits<R (C::*)(A...) const> : FunctionTraits<R (C::*)(A...)> {};
 
+// A handle parameter ranks as the type it holds, so Ref<MonoBehaviour> is more specific than Ref<Component>.
+template <class T>
+struct HeldTypeOf {
+    using type = T;
+};
+template <class T>
+struct HeldTypeOf<Ref<T>> {
+    using type = T;
+};
+template <class T>
+struct HeldTypeOf<std::shared_ptr<T>> {
+    using type = T;
+};
+template <class T>
+using HeldType = typename HeldTypeOf<T>::type;
+
 template <class Tuple>
 struct ArgumentList;
 template <class... A>
@@ -83,6 +99,7 @@ struct ArgumentList<std::tuple<A...>> {
     using Values = std::tuple<std::remove_cvref_t<A>...>;
 
     static std::vector<Type> Types() { return {Type::Of<std::remove_cvref_t<A>>()...}; }
+    static std::vector<Type> RankTypes() { return {Type::Of<HeldType<std::remove_cvref_t<A>>>()...}; }
 
     /// 1 plus the fit of each argument, or 0 when one does not convert.
     static int Match(std::span<const Box> arguments) {
@@ -245,6 +262,7 @@ public:
         def.isStatic = !Traits::isMember;
         def.returnType = Type::Of<std::remove_cvref_t<R>>();
         def.parameterTypes = Arguments::Types();
+        def.rankTypes = Arguments::RankTypes();
         def.attributes = std::move(attributes);
         def.match = &Arguments::Match;
         def.invoke = [function](void* instance, std::span<const Box> arguments) {
@@ -276,6 +294,7 @@ public:
         def.isStatic = true;
         def.returnType = Type::Of<T>();
         def.parameterTypes = Arguments::Types();
+        def.rankTypes = Arguments::RankTypes();
         def.match = &Arguments::Match;
         const bool isStruct = info_.kind_ == TypeKind::Struct;
         def.invoke = [isStruct](void*, std::span<const Box> arguments) {

@@ -241,8 +241,8 @@ bool Converts(Type from, Type to) {
 // a's parameters all convert to b's: a is at least as specific.
 template <class Candidate>
 bool AtLeastAsSpecific(const Candidate& a, const Candidate& b) {
-    const auto& pa = a.ParameterTypes();
-    const auto& pb = b.ParameterTypes();
+    const auto& pa = a.RankTypes();
+    const auto& pb = b.RankTypes();
     for (size_t i = 0; i < pa.size(); ++i)
         if (!Converts(pa[i], pb[i])) return false;
     return true;

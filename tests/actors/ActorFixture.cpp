@@ -77,4 +77,5 @@ RTTR_REGISTRATION {
         .Field("Body", &BadInjectComponent::Body, inject);
     engine::Registration::Class<ProbeUnique>("tests.ProbeUnique").Base<UniqueActorComponent>();
     engine::Registration::Class<HealthProbe>("tests.HealthProbe").Base<engine::MonoBehaviour>().Base<IHealthTarget>();
+    engine::Registration::Class<HoldHandler>("tests.HoldHandler").Base<CommandHandler>();
 }

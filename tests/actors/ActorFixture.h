@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "actors/commands/CommandHandler.h"
 #include "actors/commands/ICommandHandler.h"
 #include "actors/components/ActorComponent.h"
 #include "actors/components/IHealthTarget.h"
@@ -77,6 +78,14 @@ public:
     explicit WordHandler(std::string word) : word_(std::move(word)) {}
     std::string Name() const override { return word_; }
     int32_t Channels() const override { return 0; }
+    int32_t Priority() const override { return 0; }
+    std::shared_ptr<Request> CreateRequest(const std::string&, const std::shared_ptr<IActorComponent>&,
+                                           CommandArguments) override {
+        return nullptr;
+    }
+    bool CanExecute(const std::shared_ptr<Request>&) override { return true; }
+    void Execute(const std::shared_ptr<Request>&) override {}
+    void Interrupt(const std::shared_ptr<Request>&) override {}
     engine::Ref<ActorRoot> Actor() const override { return {}; }
     void set_Actor(const engine::Ref<ActorRoot>&) override {}
     engine::Ref<ActorPart> Part() const override { return {}; }
@@ -89,6 +98,29 @@ public:
 
 private:
     std::string word_;
+};
+
+/// A word-table handler that starts its request and leaves it running; records "Interrupt".
+/// One that winds down only marks an interrupted request, which the test then finishes.
+class HoldHandler : public CommandHandler {
+public:
+    HoldHandler(const engine::Ref<ActorRoot>& actor, const engine::Ref<ActorPart>& part, int32_t channels = 0,
+                int32_t priority = 0)
+        : CommandHandler(actor, part) {
+        set_Name("hold");
+        set_Channels(channels);
+        set_Priority(priority);
+    }
+    bool WindsDown = false;
+    void Execute(const std::shared_ptr<Request>& request) override { Begin(request); }
+    void Interrupt(const std::shared_ptr<Request>& request) override {
+        CallLog::Record("Interrupt");
+        if (WindsDown) {
+            if (request->State() == Request::Running) request->MarkInterrupted();
+        } else {
+            CommandHandler::Interrupt(request);
+        }
+    }
 };
 
 /// A script with a health value, as a level script finds one.

@@ -39,7 +39,9 @@ RTTR_REGISTRATION {
         .Constructor<int64_t, double>()
         .Method("Twice", &SpecialModule::Twice)
         .Method("Add", static_cast<std::string (SpecialModule::*)(int32_t, int32_t) const>(&SpecialModule::Add))
-        .Method("Add", static_cast<std::string (SpecialModule::*)(int64_t, int64_t) const>(&SpecialModule::Add));
+        .Method("Add", static_cast<std::string (SpecialModule::*)(int64_t, int64_t) const>(&SpecialModule::Add))
+        .Method("Pick", static_cast<std::string (*)(const std::shared_ptr<Module>&)>(&SpecialModule::Pick))
+        .Method("Pick", static_cast<std::string (*)(const std::shared_ptr<SpecialModule>&)>(&SpecialModule::Pick));
     Registration::Class<Outer>("tests.Outer");
     Registration::Struct<Outer::Inner>("tests.Outer+Inner").Field("Value", &Outer::Inner::Value);
     Registration::Class<Tracked>("tests.Tracked")

@@ -69,6 +69,8 @@ public:
     static int32_t Twice(int32_t x) { return 2 * x; }
     std::string Add(int32_t a, int32_t b) const { return "int " + std::to_string(a + b); }
     std::string Add(int64_t a, int64_t b) const { return "long " + std::to_string(a + b); }
+    static std::string Pick(const std::shared_ptr<Module>&) { return "module"; }
+    static std::string Pick(const std::shared_ptr<SpecialModule>&) { return "special"; }
 };
 
 class Outer {

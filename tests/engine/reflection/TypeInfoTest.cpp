@@ -162,6 +162,9 @@ TEST(TypeInfo, MethodsAndConstructorsAreChosenByArgumentTypes) {
         EXPECT_EQ(add->Invoke(instance, row.arguments), Box(row.result));
     }
     EXPECT_EQ(type.GetMethod("Add", std::vector<Box>{Box(1.0), Box(2)}), nullptr);
+    // Handles rank by the type they hold: the derived one is the more specific.
+    const std::vector<Box> special{instance};
+    EXPECT_EQ(type.GetMethod("Pick", special)->Invoke(Box(), special), Box("special"));
     EXPECT_THROW(type.GetMethod("Twice")->Invoke(Box(), std::vector<Box>{}), engine::ArgumentError);
 
     auto made = type.CreateWithArguments(std::vector<Box>{Box(7), Box("seven")}).As<std::shared_ptr<SpecialModule>>();
