@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "audio/voices/VoiceBase.h"
 #include "engine/math/Random.h"
 #include "engine/reflection/Registration.h"
 

@@ -11,9 +11,10 @@
 #include "audio/sounds/ClipEntry.h"
 #include "audio/sounds/ClipPicker.h"
 #include "engine/object/Ref.h"
-#include "engine/scene/MonoBehaviour.h"
 
 namespace skarvel {
+
+class VoiceBase;
 
 /// How a pick chooses among the clips.
 enum class ClipMode : int32_t { Sequential = 0, Random = 1, NoRepeat = 2, First = 3 };
@@ -21,7 +22,7 @@ enum class ClipMode : int32_t { Sequential = 0, Random = 1, NoRepeat = 2, First 
 class SoundSettings {
 public:
     /// The voice pooled voices of this sound are cloned from; none for the pool's default.
-    engine::Ref<engine::MonoBehaviour> Template;
+    engine::Ref<VoiceBase> Template;
     /// The sound group whose volume and mute the voice follows; empty for none.
     std::string Group = AudioTexts::DefaultGroup;
     /// A ClipMode value.
