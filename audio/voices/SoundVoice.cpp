@@ -237,7 +237,7 @@ bool SoundVoice::IsPlaying(const std::shared_ptr<SoundSettings>& settings) {
 
 bool SoundVoice::IsPlaying(const std::shared_ptr<ClipEntry>& entry) { return Playing && entry && entry == CurrentClip; }
 
-bool SoundVoice::IsFinished() { return EndTime != 0.0f && !source_->loop() && Time::time() > EndTime; }
+bool SoundVoice::IsFinished() { return EndTime != 0.0f && source_ && !source_->loop() && Time::time() > EndTime; }
 
 void SoundVoice::FadeIn(float duration) {
     if (Playing) TweenLevel(AudioTexts::FadeProperty, duration, 1.0f, false);
