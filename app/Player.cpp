@@ -8,7 +8,10 @@
 #include <filesystem>
 #include <thread>
 
+#include "audio/voices/VoiceBase.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioSink.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/console/Console.h"
 #include "engine/content/BuildSettings.h"
 #include "engine/content/ContentFolder.h"
@@ -204,7 +207,14 @@ int Player::Play(const PlayerOptions& options, std::FILE* out, std::FILE* err) {
         return kBadInput;
     }
 
+    // Every clip a voice starts, for the summary.
+    long voicesPlayed = 0;
+    const auto countPlayed = VoicePlayedHandler::FromFunction(
+        [&voicesPlayed](const engine::Box&, const std::shared_ptr<VoicePlayedEventArgs>&) { ++voicesPlayed; });
+    VoiceBase::add_VoicePlayed(countPlayed);
     Run(runtime, options, frameRate);
+    VoiceBase::remove_VoicePlayed(countPlayed);
+    const float mixPeak = engine::AudioSystem::Get().Sink().Peak();
     if (runtime.HasQuit()) std::fprintf(out, "%sthe game quit\n", stamp().c_str());
     const bool snapshotFailed = !options.snapshot.empty() && !WriteSnapshot(options.snapshot, err);
     if (!options.snapshot.empty() && !snapshotFailed)
@@ -214,8 +224,10 @@ int Player::Play(const PlayerOptions& options, std::FILE* out, std::FILE* err) {
     const size_t alive = ObjectsAlive(runtime);
     runtime.Quit();
     const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::fprintf(out, "summary: frames %ld, simulated %.2f s, real %.3f s, objects alive %zu\n", frames, simulated,
-                 real, alive);
+    std::fprintf(out,
+                 "summary: frames %ld, simulated %.2f s, real %.3f s, objects alive %zu, voices played %ld, "
+                 "mix peak %.3f\n",
+                 frames, simulated, real, alive, voicesPlayed, static_cast<double>(mixPeak));
     std::fflush(out);
     return snapshotFailed ? kBadInput : kOk;
 }
