@@ -55,7 +55,7 @@ void RaiseOnce(Event& event, const Box& sender, const std::shared_ptr<Args>& arg
     const auto handlers = event.GetInvocationList();
     event.Clear();
     for (const auto& handler : handlers)
-        if (handler.IsAlive()) handler.Invoke(sender, args);
+        handler.TryInvoke(sender, args);
 }
 
 } // namespace

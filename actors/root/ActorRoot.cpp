@@ -47,25 +47,13 @@ void ActorRoot::Awake() {
     if (AddContactRelay && !GetComponent<ActorEventRelay>() && (GetComponent<engine::Collider>() || body))
         gameObject()->AddComponent<ActorEventRelay>();
     const auto own = gameObject();
-    std::vector<Ref<ActorPart>> parts;
-    CollectParts(transform(), parts);
-    for (const auto& part : parts) {
+    for (const auto& part : GetComponentsInChildren<ActorPart>()) {
         // Deactivating the actor's own object would switch the actor off with its part.
         if (part->gameObject() == own) {
             LOG_ERROR(Ref<ActorRoot>(this), "The actor part on the actor's own object {0} stays active.", own->name());
             continue;
         }
         part->gameObject()->SetActive(false);
-    }
-}
-
-// The parts on the object and on its descendants whose own active flags are set; the object is
-// still waking, so the hierarchy's active state is not settled yet.
-void ActorRoot::CollectParts(const Ref<engine::Transform>& level, std::vector<Ref<ActorPart>>& parts) {
-    for (const auto& part : level->gameObject()->GetComponents<ActorPart>()) parts.push_back(part);
-    for (int32_t i = 0; i < level->childCount(); ++i) {
-        const auto child = level->GetChild(i);
-        if (child->gameObject()->activeSelf()) CollectParts(child, parts);
     }
 }
 

@@ -135,7 +135,6 @@ public:
 private:
     void Init();
     std::vector<std::shared_ptr<ActorModule>> ModuleList() const;
-    static void CollectParts(const engine::Ref<engine::Transform>& level, std::vector<engine::Ref<ActorPart>>& parts);
     void Relay(const std::shared_ptr<EventChannel<engine::EventArgs>>& event, const engine::Box& argument);
     [[noreturn]] static void ThrowNotInitialized();
 

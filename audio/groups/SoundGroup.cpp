@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "audio/AudioTexts.h"
+#include "audio/FadeFlags.h"
 #include "audio/voices/VoiceBase.h"
 #include "core/log/Log.h"
 #include "core/text/StringUtil.h"
@@ -17,8 +18,7 @@ namespace skarvel {
 using engine::Ref;
 
 namespace {
-// Update flags of group fades: every frame, real time; a new fade kills the running one.
-constexpr int32_t kFadeUpdateFlags = 0x42;
+// A new group fade kills the running one.
 constexpr int32_t kFadeConflictFlags = 0x25;
 
 struct NameTable {

@@ -1,6 +1,7 @@
 #include "audio/voices/SoundVoice.h"
 
 #include "audio/AudioTexts.h"
+#include "audio/FadeFlags.h"
 #include "core/log/Log.h"
 #include "core/routines/CoroutineUtil.h"
 #include "engine/math/Random.h"
@@ -18,8 +19,6 @@ using engine::Ref;
 using engine::Time;
 
 namespace {
-// Voice fades: every frame, real time.
-constexpr int32_t kFadeUpdateFlags = 0x42;
 constexpr int32_t kStopModeFinished = 8;
 
 std::string ClipName(const std::shared_ptr<ClipEntry>& entry) {

@@ -58,6 +58,7 @@ void AudioDevice::WaitServed(uint64_t request) {
 }
 
 void AudioDevice::MixInBlocks(int64_t frames) {
+    if (frames <= 0) mixer_.ApplyCommands();
     while (frames > 0) {
         const int n = static_cast<int>(std::min<int64_t>(frames, Mixer::kMaxBlock));
         mixer_.Render(block_.data(), n);

@@ -167,11 +167,15 @@ void Mixer::Apply(const AudioCommand& command) noexcept {
     }
 }
 
-void Mixer::Render(float* out, int frames) noexcept {
-    frames = std::clamp(frames, 0, kMaxBlock);
+void Mixer::ApplyCommands() noexcept {
     AudioCommand command;
     while (commands_.pop(command)) Apply(command);
     applied_.store(lastApplied_, std::memory_order_release);
+}
+
+void Mixer::Render(float* out, int frames) noexcept {
+    frames = std::clamp(frames, 0, kMaxBlock);
+    ApplyCommands();
 
     std::fill_n(out, static_cast<size_t>(frames) * kChannels, 0.0f);
     const DspSample blockStart = mixed_.load(std::memory_order_relaxed);

@@ -44,6 +44,8 @@ public:
     // ---- audio thread ----
     /// Applies the queued commands, then mixes frames (at most kMaxBlock) into out (frames x 2 floats).
     void Render(float* out, int frames) noexcept;
+    /// Takes the queued commands without mixing, so a full queue drains within a frame.
+    void ApplyCommands() noexcept;
 
 private:
     struct Voice {

@@ -53,11 +53,13 @@ Cache& Loaded() {
 [[maybe_unused]] const bool resetRegistered =
     StaticState::Register("Assets", [] { Assets::UnloadAll(); }, [] { return Assets::Count() == 0; });
 
-// A JSON file of one top-level key of that name.
-bool IsJsonOf(const std::filesystem::path& file, const std::string& text, const char* key) {
-    if (file.extension() != ".json") return false;
+// The one top-level key of a JSON file that has exactly one ("prefab", "physicMaterial"),
+// else empty.
+std::string SoleJsonKey(const std::filesystem::path& file, const std::string& text) {
+    if (file.extension() != ".json") return {};
     const auto document = nlohmann::json::parse(text, nullptr, false);
-    return document.is_object() && document.size() == 1 && document.contains(key);
+    if (!document.is_object() || document.size() != 1) return {};
+    return document.begin().key();
 }
 
 bool IsSound(const std::filesystem::path& file) {
@@ -77,12 +79,14 @@ Ref<Object> Assets::Load(std::string_view contentPath) {
     const Loading loading(cache, key);
     const std::string text = ContentFolder::ReadText(key);
     std::shared_ptr<Object> asset;
-    if (IsSound(file)) {
+    const bool sound = IsSound(file);
+    const std::string kind = sound ? std::string() : SoleJsonKey(file, text);
+    if (sound) {
         asset = AudioClip::Decode(key, text);
-    } else if (IsJsonOf(file, text, "prefab")) {
+    } else if (kind == "prefab") {
         auto roots = SceneBuilder::Build(SceneFileReader::ParsePrefab(key, text));
         asset = roots.at(0);
-    } else if (IsJsonOf(file, text, "physicMaterial")) {
+    } else if (kind == "physicMaterial") {
         asset = PhysicMaterial::Parse(key, text);
     } else {
         asset = std::make_shared<TextAsset>(file.stem().string(), text);

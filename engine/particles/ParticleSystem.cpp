@@ -157,10 +157,9 @@ void ParticleSystem::WakeForParticles() {
 
 // ---- particles in and out ------------------------------------------------------
 
-ParticleSystem::Origin ParticleSystem::EmitOrigin() const {
+ParticleSystem::Origin ParticleSystem::EmitOrigin(float unborn) const {
     const auto& main = mainSettings_;
     const Vector3 forward(0.0f, 0.0f, main.startSpeed);
-    const float unborn = SinceLastFrame();
     Transform& own = *OwnerUnchecked()->transform().Get();
     switch (main.simulationSpace) {
     case ParticleSystemSimulationSpace::World: return {own.position(), own.rotation() * forward, unborn};
@@ -215,7 +214,7 @@ void ParticleSystem::EmitMany(const EmitParams* overrides, int32_t count) {
     if (count <= 0) return;
     if (!seeded_) Seed();
     Reserve();
-    const Origin origin = EmitOrigin();
+    const Origin origin = EmitOrigin(SinceLastFrame());
     for (int32_t i = 0; i < count && Spawn(origin, overrides); ++i) {}
     WakeForParticles();
 }
@@ -325,8 +324,7 @@ void ParticleSystem::EmitSpan(float from, float to) {
     const auto& emission = emissionSettings_;
     if (!emission.enabled) return;
     // Emitted by the simulation itself: not aged until the next frame.
-    Origin origin = EmitOrigin();
-    origin.unborn = 0.0f;
+    const Origin origin = EmitOrigin(0.0f);
     for (const auto& burst : emission.bursts)
         if (burst.time > burstCursor_ && burst.time <= to)
             for (int32_t i = 0; i < burst.count && Spawn(origin, nullptr); ++i) {}

@@ -107,7 +107,8 @@ private:
     void Seed();
     void StartCycle();
     void WakeForParticles();
-    Origin EmitOrigin() const;
+    // Where a new particle starts; unborn is the part of the frame it has not lived yet.
+    Origin EmitOrigin(float unborn) const;
     // Adds one particle with the start values, then the overrides; false when full.
     bool Spawn(const Origin& origin, const EmitParams* overrides);
     void EmitMany(const EmitParams* overrides, int32_t count);

@@ -17,7 +17,8 @@ namespace engine {
 
 /// Texels copied from a texture for sampling, with the material's placement of it.
 struct TexelSource {
-    std::vector<Color> texels;  // rows from the bottom
+    const Color* texels = nullptr;  // rows from the bottom: the texture's own, or copied
+    std::vector<Color> copied;
     int32_t width = 0;
     int32_t height = 0;
     TextureWrapMode wrap = TextureWrapMode::Repeat;

@@ -49,15 +49,16 @@ bool MainTexels(const Material& material, TexelSource& source) {
     source.offset = material.mainTextureOffset();
     if (const auto image = texture.As<Texture2D>()) {
         if (!image->isReadable()) return false;
-        source.texels = image->GetPixels();
+        source.texels = image->StoredPixels().data();
         return true;
     }
     if (const auto rendered = texture.As<RenderTexture>()) {
-        source.texels.resize(static_cast<size_t>(source.width) * static_cast<size_t>(source.height));
+        source.copied.resize(static_cast<size_t>(source.width) * static_cast<size_t>(source.height));
         for (int32_t y = 0; y < source.height; ++y)
             for (int32_t x = 0; x < source.width; ++x)
-                source.texels[static_cast<size_t>(y) * static_cast<size_t>(source.width) + static_cast<size_t>(x)] =
+                source.copied[static_cast<size_t>(y) * static_cast<size_t>(source.width) + static_cast<size_t>(x)] =
                     rendered->GetPixel(x, y);
+        source.texels = source.copied.data();
         return true;
     }
     return false;

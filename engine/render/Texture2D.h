@@ -47,6 +47,8 @@ public:
     void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
     /// Whether the pixels can still be read by code.
     bool isReadable() const { return readable_; }
+    /// The stored pixels, rows from the bottom, without the copy GetPixels makes (for drawing).
+    const std::vector<Color>& StoredPixels() const { return Pixels(); }
 
 private:
     std::vector<Color>& Pixels() const;

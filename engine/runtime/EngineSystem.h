@@ -1,7 +1,7 @@
 #pragma once
 // A part of the engine with state of its own for one play session: input, physics,
-// rendering, UI layout, the immediate-mode GUI, and later audio and particles. The
-// runtime owns its systems and runs their lives in one order (see EngineSystems.cpp).
+// rendering, UI layout, the immediate-mode GUI, particles and audio. The runtime owns
+// its systems and runs their lives in one order (see EngineSystems.cpp).
 
 namespace engine {
 

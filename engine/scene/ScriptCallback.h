@@ -1,8 +1,6 @@
 #pragma once
 // The engine callbacks of MonoBehaviour, one bit each, so the runtime can record
-// per class which ones it overrides and call only those. The set is 64 bits wide:
-// animation, audio (OnAudioFilterRead), particles and rendering (OnRenderImage)
-// add their callbacks to these lists as those systems arrive.
+// per class which ones it overrides and call only those. The set is 64 bits wide.
 
 #include <cstdint>
 

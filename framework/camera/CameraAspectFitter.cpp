@@ -52,8 +52,8 @@ void CameraAspectFitter::Apply() {
     }
     const float theta = cameras.front()->fieldOfView();
     const float a = GetClampedAspect();
-    const float width = ViewWidthRange->Evaluate(AspectRange->InverseLerpUnclamped(a));
-    const float distance = (width * 0.5f) / (a * std::tan(theta * 0.5f * 0.017453292f));
+    const float width = GetFieldOfView();
+    const float distance = (width * 0.5f) / (a * std::tan(theta * 0.5f * engine::Mathf::Deg2Rad));
     const auto t = transform();
     engine::Vector3 position = t->position();
     if (position.z != -distance) {

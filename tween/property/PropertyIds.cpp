@@ -4,17 +4,14 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/input/NameHash.h"
+
 namespace skarvel {
 
 namespace {
 
-struct TransparentHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
-};
-
 struct Table {
-    std::unordered_map<std::string, uint32_t, TransparentHash, std::equal_to<>> ids{{std::string(), 0u}};
+    std::unordered_map<std::string, uint32_t, engine::NameHash, std::equal_to<>> ids{{std::string(), 0u}};
 };
 
 Table& TheTable() {

@@ -115,6 +115,16 @@ TEST_F(AudioSourceTest, PauseHoldsThePositionAndUnPauseGoesOnFromTheSameSample) 
     }
 }
 
+TEST_F(AudioSourceTest, MoreCommandsInAFrameThanTheQueueHoldsAllArrive) {
+    auto source = MakeSource(MakeClip(4800, 48000, [](int32_t) { return 1.0f; }));
+    source->set_loop(true);
+    source->Play();
+    // Three times the 8,192 commands the queue to the audio thread holds.
+    for (int i = 0; i < 3 * 8192; ++i) source->set_volume(i % 2 == 0 ? 0.25f : 0.5f);
+    Step();
+    for (float sample : Output()) ASSERT_EQ(sample, 0.5f);
+}
+
 TEST_F(AudioSourceTest, VolumeMuteLoopAndPositionShapeTheOutput) {
     auto source = MakeSource(MakeClip(500, 48000, [](int32_t i) { return static_cast<float>(i); }));
     source->set_loop(true);

@@ -1,0 +1,11 @@
+#pragma once
+// Update flags shared by the fades of voices and groups.
+
+#include <cstdint>
+
+namespace skarvel {
+
+/// Fades step every frame, in real time, so a paused game still fades its sound.
+inline constexpr int32_t kFadeUpdateFlags = 0x42;
+
+} // namespace skarvel
