@@ -48,14 +48,17 @@ std::shared_ptr<Request> Construct(const TypeInfo& kind, const CommandArguments&
     return nullptr;
 }
 
-template <class Event, class Args>
-void RaiseOnce(Event& event, const Box& sender, const std::shared_ptr<Args>& args) {
+// The sender and arguments are made only when someone listens: most requests have no watcher.
+template <class Event, class MakeArgs>
+void RaiseOnce(Event& event, Request& sender, MakeArgs makeArgs) {
     if (event.IsEmpty()) return;
     // Taken out before the call, so a handler that subscribes again hears the next raise.
     const auto handlers = event.GetInvocationList();
     event.Clear();
+    const Box box(sender.shared_from_this());
+    const auto args = makeArgs();
     for (const auto& handler : handlers)
-        handler.TryInvoke(sender, args);
+        handler.TryInvoke(box, args);
 }
 
 } // namespace
@@ -64,7 +67,9 @@ std::shared_ptr<Request> Request::Create(const std::shared_ptr<ICommandHandler>&
                                          const engine::TypeInfo* kind, const engine::Ref<ActorPart>& ownerPart,
                                          const std::shared_ptr<IActorComponent>& source, CommandArguments args) {
     if (!handler) throw engine::ArgumentNullError("handler");
-    std::shared_ptr<Request> request = kind ? Construct(*kind, args, *handler) : std::make_shared<Request>();
+    // Every constructor of the base kind leaves the defaults, so it needs no constructor search.
+    const bool plain = !kind || kind == &engine::TypeInfo::Of<Request>();
+    std::shared_ptr<Request> request = plain ? std::make_shared<Request>() : Construct(*kind, args, *handler);
     if (!request) return nullptr;
     request->handler_ = handler;
     request->text_ = text;
@@ -99,7 +104,7 @@ void Request::Start() {
     set_State(Running);
     if (ListensToPart(*RequireHandler()))
         sourcePart_->Disabled.Add(ActorRoot::OwnerEvent::Handler::Bind<&Request::OnSourcePartDisabled>(this));
-    RaiseOnce(Started, Box(shared_from_this()), std::shared_ptr<engine::EventArgs>());
+    RaiseOnce(Started, *this, [] { return std::shared_ptr<engine::EventArgs>(); });
 }
 
 void Request::MarkInterrupted() { set_State(Interrupted); }
@@ -108,7 +113,7 @@ void Request::Finish(bool succeeded) {
     set_State(succeeded ? Succeeded : Failed);
     if (ListensToPart(*RequireHandler()))
         sourcePart_->Disabled.Remove(ActorRoot::OwnerEvent::Handler::Bind<&Request::OnSourcePartDisabled>(this));
-    RaiseOnce(Finished, Box(shared_from_this()), std::make_shared<RequestFinishedArgs>(succeeded));
+    RaiseOnce(Finished, *this, [succeeded] { return std::make_shared<RequestFinishedArgs>(succeeded); });
 }
 
 void Request::OnSourcePartDisabled(const engine::Box&, const std::shared_ptr<engine::EventArgs>&) {

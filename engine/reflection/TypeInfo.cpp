@@ -6,6 +6,7 @@
 #include <charconv>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -284,11 +285,30 @@ Box TypeInfo::Create() const {
     return BoxInstance(NewInstance());
 }
 
+namespace {
+
+// An absent argument is accepted only by a reference parameter: a handle, a text or an object.
+bool TakesAbsentArguments(const ConstructorInfo& constructor, std::span<const Box> arguments) {
+    const auto& parameters = constructor.ParameterTypes();
+    const auto& ranked = constructor.RankTypes();
+    for (size_t i = 0; i < arguments.size() && i < parameters.size(); ++i) {
+        if (!arguments[i].IsNull()) continue;
+        const Type parameter = parameters[i];
+        const bool reference = ranked[i] != parameter || parameter == Type::Of<std::string>() ||
+                               parameter == Type::Of<std::optional<std::string>>() || parameter == Type::Of<Box>();
+        if (!reference) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 Box TypeInfo::CreateWithArguments(std::span<const Box> arguments) const {
     if (isEngineObject_)
         throw NotSupportedError("Engine objects of type '" + fullName_ + "' are created by the runtime.");
     std::vector<const ConstructorInfo*> candidates;
-    for (const auto& constructor : constructors_) candidates.push_back(constructor.get());
+    for (const auto& constructor : constructors_)
+        if (TakesAbsentArguments(*constructor, arguments)) candidates.push_back(constructor.get());
     const ConstructorInfo* chosen = SelectByArguments(candidates, arguments, "a constructor of '" + fullName_ + "'");
     if (!chosen) throw ArgumentError("No constructor of '" + fullName_ + "' takes these arguments.");
     return chosen->Invoke(arguments);

@@ -122,7 +122,7 @@ public:
     /// engine objects (the runtime creates those) and InvalidOperationError without a default constructor.
     Box Create() const;
     /// An instance made by the constructor that best fits the boxed arguments, with the runtime's
-    /// widening; ArgumentError when none fits, AmbiguousMatchError when two fit equally well.
+    /// widening; a null fits reference parameters only. ArgumentError when none fits, AmbiguousMatchError on a tie.
     Box CreateWithArguments(std::span<const Box> arguments) const;
     /// A default engine object of this type, for the runtime to adopt; null for other types.
     std::shared_ptr<Object> CreateObject() const;

@@ -81,6 +81,7 @@ TEST_F(RequestTest, CreateChoosesTheConstructorByTheArgumentsRunTimeTypes) {
     for (const Row& row : {Row{&TypeInfo::Of<ComponentRequest>(), {Box(actor_)}, "(MonoBehaviour)"},
                            Row{&TypeInfo::Of<ComponentRequest>(), {Box(7)}, "(float)"},
                            Row{&TypeInfo::Of<PickyRequest>(), {Box()}, "(GameObject none)"},
+                           Row{&TypeInfo::Of<ComponentRequest>(), {Box()}, "(MonoBehaviour)"},
                            Row{&TypeInfo::Of<PickyRequest>(), {Box(other)}, "(GameObject)"}}) {
         auto made = Request::Create(handler, "hold", row.kind, {}, nullptr, row.args);
         ASSERT_NE(made, nullptr) << row.made;
