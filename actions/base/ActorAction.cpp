@@ -5,6 +5,7 @@
 #include "actors/commands/CommandWord.h"
 #include "actors/components/ActorPart.h"
 #include "actors/root/ActorRoot.h"
+#include "actors/runner/CommandRunner.h"
 #include "engine/lang/Exceptions.h"
 #include "engine/reflection/Registration.h"
 #include "engine/reflection/TypeInfo.h"
@@ -45,6 +46,7 @@ bool ActorAction::CanExecute(const std::shared_ptr<Request>&) { return true; }
 void ActorAction::Begin(const std::shared_ptr<Request>& request) {
     if (!request) throw engine::ArgumentNullError("request");
     request->Start();
+    if (!StartCommand.empty()) RunSubCommand(StartCommand, request, request->Args());
 }
 
 void ActorAction::Interrupt(const std::shared_ptr<Request>& request) {
@@ -62,15 +64,19 @@ std::shared_ptr<Request> ActorAction::Complete(const std::shared_ptr<Request>& r
     const int32_t state = request->State();
     if (state != Request::Running && state != Request::Interrupted) return nullptr;
     End(request, true);
-    return nullptr;
+    if (EndCommand.empty()) return nullptr;
+    // The prefix ranks the end command above the commands of its peers; the runner strips it.
+    return RunSubCommand(std::string(CommandRunner::Prefix) + EndCommand, request,
+                         request->ResultArgs ? request->ResultArgs : request->Args());
 }
 
 void ActorAction::End(const std::shared_ptr<Request>& request, bool succeeded) { request->Finish(succeeded); }
 
-ActorRoot& ActorAction::RequireActor() const {
+std::shared_ptr<Request> ActorAction::RunSubCommand(const std::string& text, const std::shared_ptr<Request>& parent,
+                                                    CommandArguments args) {
     const Ref<ActorRoot> actor = Actor();
-    if (!actor) throw engine::InvalidOperationError(ToString() + " has no actor to run its command.");
-    return *actor.Get();
+    if (!actor) throw engine::InvalidOperationError(ToString() + " has no actor to run " + text + ".");
+    return actor->GetModule<CommandRunner>()->RunSub(text, parent, std::move(args));
 }
 
 void ActorAction::Activate() {

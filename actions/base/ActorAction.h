@@ -81,8 +81,9 @@ protected:
     std::shared_ptr<ICommandHandler> Handle();
 
 private:
-    /// The actor that runs the start and end commands; InvalidOperationError when there is none.
-    ActorRoot& RequireActor() const;
+    /// Runs a start or end command on the actor; InvalidOperationError when there is none.
+    std::shared_ptr<Request> RunSubCommand(const std::string& text, const std::shared_ptr<Request>& parent,
+                                           CommandArguments args);
 
     std::string name_;
     mutable int32_t channelMask_ = 0;

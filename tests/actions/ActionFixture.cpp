@@ -25,6 +25,12 @@ void ActionTest::SetUp() {
 
 engine::Ref<ActorRoot> ActionTest::MakeActor(const std::string& name) { return Make(name)->AddComponent<ActorRoot>(); }
 
+std::shared_ptr<CommandRunner> ActionTest::RunnerOf(const engine::Ref<ActorRoot>& actor) {
+    auto runner = actor->GetModule<CommandRunner>();
+    runner->AddProvider(SharedHandle(actor));
+    return runner;
+}
+
 std::shared_ptr<Request> ActionTest::Started(ActorAction& action, const std::string& text, CommandArguments args) {
     auto request = action.CreateRequest(text, nullptr, std::move(args));
     action.Execute(request);
@@ -36,6 +42,7 @@ std::shared_ptr<Request> ActionTest::Started(ActorAction& action, const std::str
 RTTR_REGISTRATION {
     using namespace skarvel::testing;
     engine::Registration::Class<ProbeAction>("tests.ProbeAction").Base<skarvel::ActorAction>();
+    engine::Registration::Class<NoteAction>("tests.NoteAction").Base<skarvel::ActorAction>();
     engine::Registration::Class<ProbeInterruptible>("tests.ProbeInterruptible").Base<skarvel::InterruptibleAction>();
     engine::Registration::Class<ProbeGroup>("tests.ProbeGroup").Base<skarvel::ActorActionGroup>();
 }

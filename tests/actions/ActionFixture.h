@@ -4,12 +4,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actions/base/ActorAction.h"
 #include "actions/base/ActorActionGroup.h"
 #include "actions/base/InterruptibleAction.h"
 #include "actors/components/ActorPart.h"
 #include "actors/root/ActorRoot.h"
+#include "actors/runner/CommandRunner.h"
 #include "tests/support/CallLog.h"
 #include "tests/support/EngineTest.h"
 
@@ -26,6 +28,17 @@ public:
     /// A routine that records "<name>.Tick" every frame, stopped with the action.
     void StartTicking();
     using ActorAction::Handle;
+};
+
+/// Starts its request and leaves it running; remembers the requests it was given.
+class NoteAction : public ActorAction {
+public:
+    NoteAction() { set_Name("note"); }
+    void Execute(const std::shared_ptr<Request>& request) override {
+        Begin(request);
+        Heard.push_back(request);
+    }
+    std::vector<std::shared_ptr<Request>> Heard;
 };
 
 class ProbeInterruptible : public InterruptibleAction {
@@ -51,6 +64,8 @@ protected:
     engine::Ref<T> AddAction(const engine::Ref<engine::GameObject>& parent, const std::string& name) {
         return Make(name, parent)->AddComponent<T>();
     }
+    /// The actor's runner, with the actor among its providers.
+    static std::shared_ptr<CommandRunner> RunnerOf(const engine::Ref<ActorRoot>& actor);
     /// A request of the action, running.
     static std::shared_ptr<Request> Started(ActorAction& action, const std::string& text, CommandArguments args = {});
 };
