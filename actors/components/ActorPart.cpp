@@ -2,6 +2,8 @@
 
 #include "actors/commands/ActionTable.h"
 #include "actors/commands/ICommandHandler.h"
+#include "actors/modules/InjectAttribute.h"
+#include "actors/runner/CommandRunner.h"
 #include "core/log/Log.h"
 #include "core/text/StringUtil.h"
 #include "engine/reflection/Registration.h"
@@ -81,7 +83,7 @@ void ActorPart::AddAction(const std::shared_ptr<ICommandHandler>& handler) {
 }
 
 void ActorPart::RemoveAction(const std::shared_ptr<ICommandHandler>& handler) {
-    ActionTable::Remove(Actions, handler);
+    if (ActionTable::Remove(Actions, handler) && Runner) Runner->StopHandler(handler);
 }
 
 std::shared_ptr<ICommandHandler> ActorPart::FindHandler(const std::string& text, const Ref<ActorRoot>&) {
@@ -97,5 +99,6 @@ RTTR_REGISTRATION {
         .Base<skarvel::IActorComponent>()
         .Base<skarvel::ICommandProvider>()
         .Field("TagText", &ActorPart::TagText)
+        .Field("Runner", &ActorPart::Runner, {.attributes = skarvel::InjectAttribute::Mark()})
         .Method("HasAnyTag", &ActorPart::HasAnyTag);
 }

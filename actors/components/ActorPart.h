@@ -17,6 +17,8 @@
 
 namespace skarvel {
 
+class CommandRunner;
+
 class ActorPart : public engine::MonoBehaviour, public virtual IActorComponent, public ICommandProvider {
 public:
     ActorPart();
@@ -30,6 +32,8 @@ public:
     ActorRoot::OwnerEvent Disabled;
     /// Components that registered while the part had no parent.
     std::vector<engine::Ref<IActorComponent>> Pending;
+    /// Injected: stops what a removed action runs.
+    std::shared_ptr<CommandRunner> Runner;
     /// The part's actions by name, letter case ignored.
     engine::Dictionary<std::string, std::shared_ptr<ICommandHandler>, engine::OrdinalIgnoreCaseHash,
                        engine::OrdinalIgnoreCaseEqual>

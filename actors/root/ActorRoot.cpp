@@ -10,6 +10,7 @@
 #include "actors/events/ActorEventRelay.h"
 #include "actors/events/ActorEvents.h"
 #include "actors/modules/InjectAttribute.h"
+#include "actors/runner/CommandRunner.h"
 #include "core/log/Log.h"
 #include "engine/lang/Exceptions.h"
 #include "engine/lang/StaticState.h"
@@ -113,10 +114,12 @@ void ActorRoot::SetupComponents(bool initializeOnly) {
 void ActorRoot::Init() {
     initialized_ = true;
     Events = GetModule<ActorEventBus>();
+    Runner = GetModule<CommandRunner>();
     RelayedEvent1 = Events->GetEvent<engine::EventArgs>(ActorEvents::Name(ActorEvents::kRelayedEvent1));
     RelayedEvent2 = Events->GetEvent<engine::EventArgs>(ActorEvents::Name(ActorEvents::kRelayedEvent2));
     RelayedEvent3 = Events->GetEvent<engine::EventArgs>(ActorEvents::Name(ActorEvents::kRelayedEvent3));
     RelayedEvent4 = Events->GetEvent<engine::EventArgs>(ActorEvents::Name(ActorEvents::kRelayedEvent4));
+    Runner->AddProvider(SharedHandle(Ref<ActorRoot>(this)));
 }
 
 void ActorRoot::StartModules() {
@@ -222,11 +225,33 @@ void ActorRoot::AddAction(const std::shared_ptr<ICommandHandler>& handler) {
 }
 
 void ActorRoot::RemoveAction(const std::shared_ptr<ICommandHandler>& handler) {
-    ActionTable::Remove(Actions, handler);
+    if (ActionTable::Remove(Actions, handler) && Runner) Runner->StopHandler(handler);
 }
 
 std::shared_ptr<ICommandHandler> ActorRoot::FindHandler(const std::string& text, const Ref<ActorRoot>&) {
     return ActionTable::Find(Actions, text);
+}
+
+std::shared_ptr<Request> ActorRoot::RunCommand(const std::string& text) {
+    return Runner->Run(text, std::vector<Box>());
+}
+
+std::shared_ptr<Request> ActorRoot::RunCommand(const std::string& text, CommandArguments args) {
+    return Runner->Run(text, std::move(args));
+}
+
+std::shared_ptr<Request> ActorRoot::RunCommandFrom(const std::string& text, std::shared_ptr<IActorComponent> source,
+                                                   CommandArguments args) {
+    return Runner->RunFrom(text, std::move(source), std::move(args));
+}
+
+std::shared_ptr<Request> ActorRoot::RunSubCommand(const std::string& text, const std::shared_ptr<Request>& parent,
+                                                  CommandArguments args) {
+    return Runner->RunSub(text, parent, std::move(args));
+}
+
+engine::Routine ActorRoot::RunCommandRoutine(std::string text, CommandArguments args) {
+    return Runner->CreateCommandRoutine(std::move(text), std::move(args));
 }
 
 Ref<TaggedObject> ActorRoot::GetCachedComponent() {
@@ -240,7 +265,11 @@ void ActorRoot::Relay(const std::shared_ptr<EventChannel<engine::EventArgs>>& ev
     event->Invoke(argument, std::shared_ptr<engine::EventArgs>());
 }
 
-void ActorRoot::RelayMessage1(const Box& argument) { Relay(RelayedEvent1, argument); }
+void ActorRoot::RelayMessage1(const Box& argument) {
+    if (!started_) return;
+    Relay(RelayedEvent1, argument);
+    Runner->StopAll();
+}
 void ActorRoot::RelayMessage2(const Box& argument) { Relay(RelayedEvent2, argument); }
 void ActorRoot::RelayMessage3(const Box& argument) { Relay(RelayedEvent3, argument); }
 void ActorRoot::RelayMessage4(const Box& argument) { Relay(RelayedEvent4, argument); }

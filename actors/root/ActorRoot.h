@@ -11,11 +11,13 @@
 
 #include "actors/commands/ICommandProvider.h"
 #include "actors/modules/ActorModule.h"
+#include "actors/requests/Request.h"
 #include "actors/root/SetupPair.h"
 #include "engine/collections/Dictionary.h"
 #include "engine/lang/EventArgs.h"
 #include "engine/lang/MulticastDelegate.h"
 #include "engine/lang/Type.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/ComponentInfo.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/Transform.h"
@@ -25,6 +27,7 @@ namespace skarvel {
 
 class ActorEventBus;
 class ActorPart;
+class CommandRunner;
 class ICommandHandler;
 class TaggedObject;
 
@@ -47,6 +50,8 @@ public:
     /// At Awake, add a message handler when the object has none.
     bool AddMessageHandler = true;
 
+    /// The actor's command runner, created by Init.
+    std::shared_ptr<CommandRunner> Runner;
     /// The actor's own event bus, created by Init.
     std::shared_ptr<ActorEventBus> Events;
     /// Components waiting for set-up.
@@ -117,10 +122,20 @@ public:
 
     /// Registers an action under its name; a duplicate name keeps the first with a warning.
     void AddAction(const std::shared_ptr<ICommandHandler>& handler);
-    /// Forgets the action when registered.
+    /// Forgets the action when registered and stops what it runs and queues.
     void RemoveAction(const std::shared_ptr<ICommandHandler>& handler);
     /// The action registered under the text's command word, exactly.
     std::shared_ptr<ICommandHandler> FindHandler(const std::string& text, const engine::Ref<ActorRoot>& actor) override;
+
+    /// Forward to the runner; the one-argument form passes an empty argument array.
+    std::shared_ptr<Request> RunCommand(const std::string& text);
+    std::shared_ptr<Request> RunCommand(const std::string& text, CommandArguments args);
+    std::shared_ptr<Request> RunCommandFrom(const std::string& text, std::shared_ptr<IActorComponent> source,
+                                            CommandArguments args);
+    std::shared_ptr<Request> RunSubCommand(const std::string& text, const std::shared_ptr<Request>& parent,
+                                           CommandArguments args);
+    /// The runner's routine, not yet started, that runs one command and waits for it.
+    engine::Routine RunCommandRoutine(std::string text, CommandArguments args);
 
     /// The actor object's tagged-object component, cached while it lives.
     engine::Ref<TaggedObject> GetCachedComponent();

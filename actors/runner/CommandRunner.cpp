@@ -160,7 +160,9 @@ bool CommandRunner::Stop(const std::string& text) {
     return StopHandler(handler);
 }
 
-bool CommandRunner::StopHandler(const std::shared_ptr<ICommandHandler>& handler) {
+bool CommandRunner::StopHandler(const std::shared_ptr<ICommandHandler>& stopped) {
+    // Held here: the caller's handle may live in the queue entries dropped below.
+    const std::shared_ptr<ICommandHandler> handler = stopped;
     bool released = false;
     for (const auto& slot : Slots.Values()) released |= slot->Release(handler);
     const std::vector<QueuedAction> queued = Pending;

@@ -55,6 +55,35 @@ engine::Ref<engine::GameObject> ActorTest::MakeInactive(const std::string& name,
 
 engine::Ref<ActorRoot> ActorTest::MakeActor(const std::string& name) { return Make(name)->AddComponent<ActorRoot>(); }
 
+void RunnerTest::SetUp() {
+    ActorTest::SetUp();
+    runtime().time().frameTime = runtime().time().fixedDeltaTime;
+    UseActor("Walker");
+}
+
+void RunnerTest::UseActor(const std::string& name) {
+    actor_ = MakeActor(name);
+    runner_ = actor_->Runner;
+}
+
+std::shared_ptr<HoldHandler> RunnerTest::Word(const std::string& word, int32_t channels, int32_t priority) {
+    auto handler = CommandHandler::Make<HoldHandler>(actor_, engine::Ref<ActorPart>(), channels, priority);
+    handler->set_Name(word);
+    handler->OnExecute = [this, word](const std::shared_ptr<Request>& request) {
+        CallLog::Record(word + " start");
+        executed_[word] = request;
+    };
+    actor_->AddAction(handler);
+    return handler;
+}
+
+void RunnerTest::Watch(const std::shared_ptr<Request>& request, const std::string& name) {
+    request->Finished.Add(Request::FinishedEvent::Handler::FromLambda(
+        request, [name](const engine::Box&, const std::shared_ptr<RequestFinishedArgs>& args) {
+            CallLog::Record(name + (args->Succeeded ? " done" : " failed"));
+        }));
+}
+
 } // namespace skarvel::testing
 
 RTTR_REGISTRATION {

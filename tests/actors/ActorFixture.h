@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "actors/commands/CommandHandler.h"
 #include "actors/commands/ICommandHandler.h"
@@ -14,6 +15,7 @@
 #include "actors/locks/LockRegistry.h"
 #include "actors/modules/ActorModule.h"
 #include "actors/root/ActorRoot.h"
+#include "actors/runner/CommandRunner.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/support/CallLog.h"
 #include "tests/support/EngineTest.h"
@@ -100,7 +102,7 @@ private:
     std::string word_;
 };
 
-/// A word-table handler that starts its request and leaves it running; records "Interrupt".
+/// A word-table handler that starts its request and leaves it running (or completes it); records "Interrupt".
 /// One that winds down only marks an interrupted request, which the test then finishes.
 class HoldHandler : public CommandHandler {
 public:
@@ -112,7 +114,18 @@ public:
         set_Priority(priority);
     }
     bool WindsDown = false;
-    void Execute(const std::shared_ptr<Request>& request) override { Begin(request); }
+    /// Completes the request inside Execute.
+    bool Completes = false;
+    /// Refuses every request.
+    bool Refuses = false;
+    /// Run inside Execute, after Begin.
+    std::function<void(const std::shared_ptr<Request>&)> OnExecute;
+    bool CanExecute(const std::shared_ptr<Request>&) override { return !Refuses; }
+    void Execute(const std::shared_ptr<Request>& request) override {
+        Begin(request);
+        if (OnExecute) OnExecute(request);
+        if (Completes) Complete(request);
+    }
     void Interrupt(const std::shared_ptr<Request>& request) override {
         CallLog::Record("Interrupt");
         if (WindsDown) {
@@ -139,6 +152,23 @@ protected:
     engine::Ref<engine::GameObject> MakeInactive(const std::string& name, const engine::Ref<engine::GameObject>& parent = {});
     /// An actor on a new active object.
     engine::Ref<ActorRoot> MakeActor(const std::string& name = "Actor");
+};
+
+/// Commands on an actor that steps exactly one physics step per frame.
+class RunnerTest : public ActorTest {
+protected:
+    void SetUp() override;
+    /// A new actor; Word registers its actions there.
+    void UseActor(const std::string& name);
+    /// A handler of word registered on the actor, recording "<word> start" and its requests' ends.
+    std::shared_ptr<HoldHandler> Word(const std::string& word, int32_t channels = 0, int32_t priority = 0);
+    /// Records "<name> done" or "<name> failed" when the request finishes.
+    static void Watch(const std::shared_ptr<Request>& request, const std::string& name);
+
+    engine::Ref<ActorRoot> actor_;
+    std::shared_ptr<CommandRunner> runner_;
+    /// The latest request each word's handler executed.
+    std::unordered_map<std::string, std::shared_ptr<Request>> executed_;
 };
 
 } // namespace skarvel::testing

@@ -102,6 +102,15 @@ TEST_F(RequestTest, AKindThatCannotBeMadeWarnsOnceAndGivesNone) {
         EXPECT_NE(warning.find(part), std::string::npos) << warning;
 }
 
+TEST_F(RequestTest, TheRunnerDropsACommandWhoseRequestCannotBeMadeWithoutAFurtherMessage) {
+    auto handler = MakeHandler();
+    handler->RequestType = &TypeInfo::Of<TargetOnlyRequest>();
+    actor_->AddAction(handler);
+    EXPECT_EQ(actor_->RunCommand("hold"), nullptr);
+    EXPECT_EQ(Warnings(), 1u);
+    EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(RequestTest, EachStartAndFinishIsHeardByTheHandlersPresentThen) {
     auto handler = MakeHandler();
     auto request = handler->CreateRequest("hold", nullptr, std::nullopt);
