@@ -76,7 +76,7 @@ std::shared_ptr<Request> ActorAction::RunSubCommand(const std::string& text, con
                                                     CommandArguments args) {
     const Ref<ActorRoot> actor = Actor();
     if (!actor) throw engine::InvalidOperationError(ToString() + " has no actor to run " + text + ".");
-    return actor->GetModule<CommandRunner>()->RunSub(text, parent, std::move(args));
+    return actor->RunSubCommand(text, parent, std::move(args));
 }
 
 void ActorAction::Activate() {

@@ -19,7 +19,7 @@ protected:
         probe_->EndCommand = "note:end";
         note_ = AddAction<NoteAction>(actor_->gameObject(), "Note");
         Step();
-        runner_ = RunnerOf(actor_);
+        runner_ = actor_->Runner;
     }
     std::shared_ptr<ICommandHandler> ProbeHandler() { return runner_->FindHandler("probe"); }
 
@@ -31,7 +31,7 @@ protected:
 
 TEST_F(ActionCommandsTest, AChannelLessActionRunsAtOnceAndItsStartCommandIsItsOwnSubCommand) {
     const std::vector<Box> args{Box(3)};
-    auto request = runner_->Run("probe:x", args);
+    auto request = actor_->RunCommand("probe:x", args);
     ASSERT_NE(request, nullptr);
     EXPECT_EQ(probe_->Channels(), 0);
     EXPECT_EQ(request->State(), Request::Running) << "executed before Run returned";
@@ -118,6 +118,25 @@ TEST_F(ActionCommandsTest, AnInterruptedActionFailsUnlessItIsInterruptible) {
             EXPECT_EQ(note_->Heard[0]->Text(), "note:end");
         }
     }
+}
+
+TEST_F(ActionCommandsTest, DisablingAnActionStopsWhatItHoldsAndQueues) {
+    const int32_t locomotion = static_cast<int32_t>(CommandChannel::Locomotion);
+    probe_->ChannelList = {locomotion};
+    probe_->StartCommand.clear();
+    auto holding = actor_->RunCommand("probe");
+    Step();
+    ASSERT_EQ(holding->State(), Request::Running);
+    EXPECT_FALSE(runner_->IsChannelFree(locomotion));
+    auto queued = actor_->RunCommand("probe");
+    ASSERT_EQ(queued->State(), Request::New);
+
+    probe_->set_enabled(false);
+    EXPECT_EQ(holding->State(), Request::Failed);
+    EXPECT_EQ(queued->State(), Request::Failed);
+    EXPECT_TRUE(runner_->Pending.empty());
+    EXPECT_TRUE(runner_->IsChannelFree(locomotion));
+    EXPECT_EQ(actor_->RunCommand("probe"), nullptr) << "a disabled action cannot be found";
 }
 
 TEST_F(ActionCommandsTest, ACommandWithoutAnActorIsAProgrammingError) {

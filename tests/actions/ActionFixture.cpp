@@ -25,12 +25,6 @@ void ActionTest::SetUp() {
 
 engine::Ref<ActorRoot> ActionTest::MakeActor(const std::string& name) { return Make(name)->AddComponent<ActorRoot>(); }
 
-std::shared_ptr<CommandRunner> ActionTest::RunnerOf(const engine::Ref<ActorRoot>& actor) {
-    auto runner = actor->GetModule<CommandRunner>();
-    runner->AddProvider(SharedHandle(actor));
-    return runner;
-}
-
 std::shared_ptr<Request> ActionTest::Started(ActorAction& action, const std::string& text, CommandArguments args) {
     auto request = action.CreateRequest(text, nullptr, std::move(args));
     action.Execute(request);

@@ -64,8 +64,6 @@ protected:
     engine::Ref<T> AddAction(const engine::Ref<engine::GameObject>& parent, const std::string& name) {
         return Make(name, parent)->AddComponent<T>();
     }
-    /// The actor's runner, with the actor among its providers.
-    static std::shared_ptr<CommandRunner> RunnerOf(const engine::Ref<ActorRoot>& actor);
     /// A request of the action, running.
     static std::shared_ptr<Request> Started(ActorAction& action, const std::string& text, CommandArguments args = {});
 };

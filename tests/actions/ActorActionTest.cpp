@@ -41,7 +41,11 @@ TEST_F(ActionTest, AnActionRegistersWithItsEnabledPartElseWithItsActor) {
     EXPECT_EQ(arm->FindHandler("Grip", actor), nullptr);
     grip->set_enabled(true);
     EXPECT_EQ(arm->FindHandler("Grip", actor), grip->Handle());
-    // The part switched off takes its actions with it, and brings them back.
+    // The actor and a part switched off take their actions with them, and bring them back.
+    actor->set_enabled(false);
+    EXPECT_EQ(actor->FindHandler("Wave", actor), nullptr);
+    actor->set_enabled(true);
+    EXPECT_EQ(actor->FindHandler("Wave", actor), wave->Handle());
     arm->set_enabled(false);
     EXPECT_EQ(arm->FindHandler("Grip", actor), nullptr);
     arm->set_enabled(true);
