@@ -79,6 +79,17 @@ TEST_F(ActionCommandsTest, CompleteRunsThePrefixedEndCommandAndReturnsItsRequest
     EXPECT_EQ(end->State(), Request::New) << "queued, not yet started";
 }
 
+TEST_F(ActionCommandsTest, ACommandAnActionIssuedWinsATieItWouldLoseByQueueOrder) {
+    note_->ChannelList = {static_cast<int32_t>(CommandChannel::Voice)};
+    actor_->RunCommand("probe");
+    auto plain = actor_->RunCommand("note:plain");
+    ASSERT_EQ(runner_->Pending.size(), 2u);
+    Step();
+    ASSERT_EQ(note_->Heard.size(), 1u);
+    EXPECT_EQ(note_->Heard[0]->Text(), "note:start");
+    EXPECT_EQ(plain->State(), Request::Failed) << "later queued, but unsourced";
+}
+
 TEST_F(ActionCommandsTest, NoEndCommandRunsAfterACancelOrWithoutOne) {
     auto cancelled = runner_->Run("probe", {});
     probe_->Cancel(cancelled);
