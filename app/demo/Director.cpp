@@ -1,5 +1,6 @@
 #include "app/demo/Director.h"
 
+#include "actors/root/ActorRoot.h"
 #include "core/log/Log.h"
 #include "engine/reflection/Registration.h"
 #include "engine/routine/WaitForSeconds.h"
@@ -25,6 +26,16 @@ engine::Routine Director::PlayIntro() {
     const int32_t startFrame = engine::Time::frameCount();
     co_yield operation;
     LOG_INFO(this, "{0} is ready after {1} frames of loading", nextScene, engine::Time::frameCount() - startFrame);
+    if (commands.empty()) co_return;
+    co_yield engine::WaitForSeconds(commandDelay);
+    const auto target = engine::GameObject::Find(commandActor);
+    const auto actor = target ? target->GetComponent<ActorRoot>() : engine::Ref<ActorRoot>();
+    if (!actor) {
+        LOG_WARN(this, "No actor named {0} to run {1}", commandActor, commands);
+        co_return;
+    }
+    LOG_INFO(this, "{0} is told: {1}", actor->name(), commands);
+    actor->RunCommand(commands);
 }
 
 } // namespace skarvel
@@ -34,5 +45,8 @@ RTTR_REGISTRATION {
         .Base<engine::MonoBehaviour>()
         .Field("nextScene", &skarvel::Director::nextScene)
         .Field("introSeconds", &skarvel::Director::introSeconds)
-        .Field("welcome", &skarvel::Director::welcome);
+        .Field("welcome", &skarvel::Director::welcome)
+        .Field("commandActor", &skarvel::Director::commandActor)
+        .Field("commands", &skarvel::Director::commands)
+        .Field("commandDelay", &skarvel::Director::commandDelay);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The demo's director: greets the player, waits a moment on the intro scene and
-// then loads the next scene over a few frames, surviving the change.
+// then loads the next scene over a few frames, surviving the change; there it gives
+// an actor of the new scene its commands.
 
 #include <string>
 
@@ -17,6 +18,12 @@ public:
     float introSeconds = 1.0f;
     /// The greeting shown at start.
     engine::Ref<engine::TextAsset> welcome;
+    /// The object of the next scene whose actor is given the commands.
+    std::string commandActor;
+    /// The command text that actor runs, once the scene is ready.
+    std::string commands;
+    /// Seconds of game time in the next scene before the commands are given.
+    float commandDelay = 0.5f;
 
     void Start() override;
 

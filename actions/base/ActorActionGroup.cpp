@@ -1,0 +1,13 @@
+#include "actions/base/ActorActionGroup.h"
+
+#include "engine/reflection/Registration.h"
+
+namespace skarvel {
+
+ActorActionGroup::ActorActionGroup() { RequestType = nullptr; }
+
+} // namespace skarvel
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<skarvel::ActorActionGroup>("skarvel.ActorActionGroup").Base<skarvel::ActorAction>();
+}

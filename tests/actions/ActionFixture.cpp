@@ -1,0 +1,42 @@
+#include "tests/actions/ActionFixture.h"
+
+#include "engine/reflection/Registration.h"
+
+namespace skarvel::testing {
+
+void ProbeAction::End(const std::shared_ptr<Request>& request, bool succeeded) {
+    ActorAction::End(request, succeeded);
+    CallLog::Record(name() + ".End(" + (succeeded ? "true" : "false") + ")");
+}
+
+void ProbeAction::StartTicking() {
+    StartActionRoutine([](engine::Ref<ProbeAction> self) -> engine::Routine {
+        for (;;) {
+            CallLog::Record(self->name() + ".Tick");
+            co_yield nullptr;
+        }
+    }(engine::Ref<ProbeAction>(this)));
+}
+
+void ActionTest::SetUp() {
+    EngineTest::SetUp();
+    runtime().time().frameTime = runtime().time().fixedDeltaTime;
+}
+
+engine::Ref<ActorRoot> ActionTest::MakeActor(const std::string& name) { return Make(name)->AddComponent<ActorRoot>(); }
+
+std::shared_ptr<Request> ActionTest::Started(ActorAction& action, const std::string& text, CommandArguments args) {
+    auto request = action.CreateRequest(text, nullptr, std::move(args));
+    action.Execute(request);
+    return request;
+}
+
+} // namespace skarvel::testing
+
+RTTR_REGISTRATION {
+    using namespace skarvel::testing;
+    engine::Registration::Class<ProbeAction>("tests.ProbeAction").Base<skarvel::ActorAction>();
+    engine::Registration::Class<NoteAction>("tests.NoteAction").Base<skarvel::ActorAction>();
+    engine::Registration::Class<ProbeInterruptible>("tests.ProbeInterruptible").Base<skarvel::InterruptibleAction>();
+    engine::Registration::Class<ProbeGroup>("tests.ProbeGroup").Base<skarvel::ActorActionGroup>();
+}
