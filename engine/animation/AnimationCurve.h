@@ -34,10 +34,34 @@ public:
     }
     /// Evaluate starting the key search at segment and leaving there the segment used: a sampler that
     /// moves forward through time finds its keys without a search.
-    float Evaluate(float time, uint32_t& segment) const;
+    float Evaluate(float time, uint32_t& segment) const {
+        // Time mostly stays in its segment or moves on to the next one.
+        for (uint32_t at = segment; at < segments_.size() && at <= segment + 1; ++at) {
+            const Segment& span = segments_[at];
+            if (span.start <= time && time < span.end) {
+                segment = at;
+                return span.At(time);
+            }
+        }
+        return Search(time, segment);
+    }
 
 private:
+    // The Hermite cubic between two keys as a polynomial in the seconds since the first.
+    struct Segment {
+        float start, end;
+        float a, b, c, d;
+        float At(float time) const {
+            const float u = time - start;
+            return d + u * (c + u * (b + u * a));
+        }
+    };
+
+    float Search(float time, uint32_t& segment) const;
+    void MakeSegments();
+
     std::vector<Keyframe> keys_;
+    std::vector<Segment> segments_;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationSampler.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/animation/AnimationClip.h"
@@ -36,17 +37,24 @@ bool Covered(const Transform* target, const std::vector<std::pair<const Transfor
     return false;
 }
 
-// Adds q, turned to the hemisphere of sum, to sum with weight share.
+// Adds q, normalised and turned to the hemisphere of sum, to sum with weight share. The normalising
+// folds into the share: one square root and one division (a zero sample counts as no turn).
 void AddRotation(float* sum, const float* q, float share) {
+    const float norm2 = q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3];
+    if (!(norm2 > 0.0f)) {
+        sum[3] += sum[3] < 0.0f ? -share : share;
+        return;
+    }
     const float dot = sum[0] * q[0] + sum[1] * q[1] + sum[2] * q[2] + sum[3] * q[3];
-    const float sign = dot < 0.0f ? -share : share;
-    for (int i = 0; i < 4; ++i) sum[i] += q[i] * sign;
+    const float scale = std::copysign(share / std::sqrt(norm2), dot);
+    for (int i = 0; i < 4; ++i) sum[i] += q[i] * scale;
 }
 
 void Normalise(float* q) {
     const float length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
     if (length > 0.0f) {
-        for (int i = 0; i < 4; ++i) q[i] /= length;
+        const float inverse = 1.0f / length;
+        for (int i = 0; i < 4; ++i) q[i] *= inverse;
     } else {
         q[0] = q[1] = q[2] = 0.0f;
         q[3] = 1.0f;
@@ -82,7 +90,7 @@ bool AnimationSampler::TargetsStillValid(Transform& root) const {
         // A path that led nowhere is tried again: the bone may have been added since.
         if (!target.raw) {
             if (root.Find(target.path)) return false;
-        } else if (!target.transform || target.raw->ParentUnchecked() != target.parent) {
+        } else if (!target.transform.Get() || !target.raw->IsAlive() || target.raw->ParentUnchecked() != target.parent) {
             return false;
         }
     }
@@ -142,9 +150,10 @@ void AnimationSampler::Sample(Transform& root, std::span<const std::shared_ptr<A
     active_.clear();
     for (const auto& held : states) {
         AnimationState& state = *held;
-        if (!state.enabled() || !(state.weight() > 0.0f) || !state.clip()) continue;
-        const AnimationBinding& binding = state.Binding();
+        if (!state.enabled() || !(state.weight() > 0.0f)) continue;
         const AnimationClip* clip = state.clip().Get();
+        if (!clip || !clip->IsAlive()) continue;
+        const AnimationBinding& binding = state.Binding();
         if (binding.mixingChanged || binding.targetsVersion != targetsVersion_ || binding.clip != clip ||
             binding.clipVersion != clip->Version())
             Bind(root, state);
@@ -152,8 +161,10 @@ void AnimationSampler::Sample(Transform& root, std::span<const std::shared_ptr<A
     }
     if (active_.empty()) return;
 
-    std::stable_sort(active_.begin(), active_.end(),
-                     [](const AnimationState* a, const AnimationState* b) { return a->layer() > b->layer(); });
+    // Highest layer first, in state order within a layer (an insertion sort: few states, no allocation).
+    for (size_t i = 1; i < active_.size(); ++i)
+        for (size_t j = i; j > 0 && active_[j - 1]->layer() < active_[j]->layer(); --j)
+            std::swap(active_[j - 1], active_[j]);
     blends_.resize(targets_.size());
     for (auto& blend : blends_) {
         blend.value.fill(0.0f);
@@ -178,8 +189,7 @@ void AnimationSampler::SumLayerWeights(std::span<AnimationState* const> layer) {
         const float weight = state->weight();
         for (const auto& use : state->Binding().uses) {
             Blend& blend = blends_[use.target];
-            for (size_t g = 0; g < kGroups; ++g)
-                if (use.groups & (1u << g)) blend.layerSum[g] += weight;
+            for (unsigned bits = use.groups; bits; bits &= bits - 1) blend.layerSum[std::countr_zero(bits)] += weight;
         }
     }
 }
@@ -194,8 +204,8 @@ void AnimationSampler::AccumulateLayer(std::span<AnimationState* const> layer, W
             Blend& blend = blends_[use.target];
             std::array<float, kGroups> share{};
             bool any = false;
-            for (size_t g = 0; g < kGroups; ++g) {
-                if (!(use.groups & (1u << g))) continue;
+            for (unsigned bits = use.groups; bits; bits &= bits - 1) {
+                const auto g = static_cast<size_t>(std::countr_zero(bits));
                 const float left = blend.left[g];
                 const float sum = blend.layerSum[g];
                 share[g] = left <= 0.0f ? 0.0f : weight * (sum > left ? left / sum : 1.0f);
@@ -215,10 +225,10 @@ void AnimationSampler::AccumulateLayer(std::span<AnimationState* const> layer, W
                 auto& curve = binding.curves[i];
                 value[curve.channel] = curve.curve->Evaluate(time, curve.segment);
             }
-            for (size_t g = 0; g < kGroups; ++g) {
+            for (unsigned bits = use.groups; bits; bits &= bits - 1) {
+                const auto g = static_cast<size_t>(std::countr_zero(bits));
                 if (!(share[g] > 0.0f)) continue;
                 if (g == static_cast<size_t>(BlendGroup::Rotation)) {
-                    Normalise(&value[kRotation]);
                     AddRotation(&blend.value[kRotation], &value[kRotation], share[g]);
                 } else {
                     const size_t channel = ChannelOfAxis(g);
@@ -233,8 +243,9 @@ void AnimationSampler::ConsumeLayerWeights(std::span<AnimationState* const> laye
     for (AnimationState* state : layer)
         for (const auto& use : state->Binding().uses) {
             Blend& blend = blends_[use.target];
-            for (size_t g = 0; g < kGroups; ++g) {
-                if (!(use.groups & (1u << g)) || !(blend.layerSum[g] > 0.0f)) continue;
+            for (unsigned bits = use.groups; bits; bits &= bits - 1) {
+                const auto g = static_cast<size_t>(std::countr_zero(bits));
+                if (!(blend.layerSum[g] > 0.0f)) continue;
                 blend.left[g] = std::max(0.0f, blend.left[g] - std::min(blend.layerSum[g], blend.left[g]));
                 blend.layerSum[g] = 0.0f;
                 blend.touched |= static_cast<uint8_t>(1u << g);
@@ -263,7 +274,9 @@ void AnimationSampler::Write() {
             if (left > 0.0f) {
                 const Quaternion own = transform.localRotation();
                 const float mine[4] = {own.x, own.y, own.z, own.w};
-                AddRotation(q.data(), mine, left);
+                const float dot = q[0] * mine[0] + q[1] * mine[1] + q[2] * mine[2] + q[3] * mine[3];
+                const float share = dot < 0.0f ? -left : left;
+                for (int k = 0; k < 4; ++k) q[k] += mine[k] * share;
             }
             Normalise(q.data());
             transform.set_localRotation(Quaternion(q[0], q[1], q[2], q[3]));

@@ -65,12 +65,13 @@ TEST_F(AnimationBlendTest, AMixingTransformRestrictsAStateToItsPart) {
 }
 
 TEST_F(AnimationBlendTest, RotationsBlendAsNormalisedQuaternions) {
-    const auto turn = [](const std::string& name, float degrees) {
+    // Keyed values need not have unit length: each sample counts by its turn alone.
+    const auto turn = [](const std::string& name, float degrees, float length = 1.0f) {
         const Quaternion q = Quaternion::Euler(0, 0, degrees);
-        return MakeClip(name, {{"Body", "localRotation.z", AnimationCurve::Linear(0, q.z, 1, q.z)},
-                               {"Body", "localRotation.w", AnimationCurve::Linear(0, q.w, 1, q.w)}});
+        return MakeClip(name, {{"Body", "localRotation.z", AnimationCurve::Linear(0, q.z * length, 1, q.z * length)},
+                               {"Body", "localRotation.w", AnimationCurve::Linear(0, q.w * length, 1, q.w * length)}});
     };
-    Add(turn("none", 0), 0.5f);
+    Add(turn("none", 0, 3.0f), 0.5f);
     Add(turn("quarter", 90), 0.5f);
     body->transform()->set_localScale({2, 2, 2});
     animation->Sample();
