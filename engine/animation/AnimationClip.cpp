@@ -20,7 +20,9 @@ AnimationClip::AnimationClip() : Object(std::string()) {}
 
 AnimationClip::AnimationClip(std::string name) : Object(std::move(name)) {}
 
-Ref<AnimationClip> AnimationClip::Create(std::string name) { return AssetStore::Create<AnimationClip>(std::move(name)); }
+Ref<AnimationClip> AnimationClip::Create(std::string name) {
+    return AssetStore::Create<AnimationClip>(std::move(name));
+}
 
 std::optional<ClipChannel> AnimationClip::ChannelOf(std::string_view propertyName) {
     for (size_t i = 0; i < kProperties.size(); ++i)
@@ -34,7 +36,8 @@ void AnimationClip::SetCurve(std::string_view relativePath, const Type& type, st
                              const AnimationCurve& curve) {
     if (type != Type::Of<Transform>()) throw ArgumentError("clips animate Transform properties only", "type");
     const auto channel = ChannelOf(propertyName);
-    if (!channel) throw ArgumentError("not an animated Transform property: " + std::string(propertyName), "propertyName");
+    if (!channel)
+        throw ArgumentError("not an animated Transform property: " + std::string(propertyName), "propertyName");
     const auto same = [&](const Curve& c) { return c.channel == *channel && c.path == relativePath; };
     const auto found = std::find_if(curves_.begin(), curves_.end(), same);
     if (curve.length() == 0) {

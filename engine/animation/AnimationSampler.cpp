@@ -21,7 +21,8 @@ BlendGroup GroupOf(ClipChannel channel) {
     const auto c = static_cast<uint8_t>(channel);
     if (c < kRotation) return static_cast<BlendGroup>(c);
     if (c < static_cast<uint8_t>(ClipChannel::ScaleX)) return BlendGroup::Rotation;
-    return static_cast<BlendGroup>(c - static_cast<uint8_t>(ClipChannel::ScaleX) + static_cast<uint8_t>(BlendGroup::ScaleX));
+    return static_cast<BlendGroup>(c - static_cast<uint8_t>(ClipChannel::ScaleX) +
+                                   static_cast<uint8_t>(BlendGroup::ScaleX));
 }
 
 // The channel of an axis group (position and scale axes).
@@ -90,7 +91,8 @@ bool AnimationSampler::TargetsStillValid(Transform& root) const {
         // A path that led nowhere is tried again: the bone may have been added since.
         if (!target.raw) {
             if (root.Find(target.path)) return false;
-        } else if (!target.transform.Get() || !target.raw->IsAlive() || target.raw->ParentUnchecked() != target.parent) {
+        } else if (!target.transform.Get() || !target.raw->IsAlive() ||
+                   target.raw->ParentUnchecked() != target.parent) {
             return false;
         }
     }

@@ -31,8 +31,8 @@ private:
 
 class Assets {
 public:
-    /// The asset of a content file; IOError when missing, SceneFileError for a bad prefab or sound,
-    /// ArgumentError for a path outside the content folder, AssetCycleError for an asset asked
+    /// The asset of a content file; IOError when missing, SceneFileError for a bad prefab, sound or
+    /// clip, ArgumentError for a path outside the content folder, AssetCycleError for an asset asked
     /// for while it is itself loading.
     static Ref<Object> Load(std::string_view contentPath);
     /// How many assets are loaded.
