@@ -2,6 +2,8 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClipReader.h"
+#include "engine/content/Assets.h"
+#include "engine/content/ContentFolder.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneBuilder.h"
 #include "engine/content/SceneFileError.h"
@@ -87,6 +89,17 @@ TEST_F(AnimationClipFileTest, ABadClipFileIsAnErrorNamingTheFileAndTheCurve) {
             EXPECT_EQ(error.field(), c.field) << error.what();
         }
     }
+}
+
+TEST_F(AnimationClipFileTest, NothingOfABadClipFileLoads) {
+    ContentFolder::set_Root("tests/engine/animation/content");
+    const size_t loaded = Assets::Count();
+    EXPECT_FALSE(Resources::Load<AnimationClip>("animations/Broken"));
+    EXPECT_EQ(Assets::Count(), loaded);
+    const auto errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].message.find("resources/animations/Broken.json"), std::string::npos) << errors[0].message;
+    EXPECT_NE(errors[0].message.find("'Body/Head' localRotation.z"), std::string::npos) << errors[0].message;
 }
 
 TEST_F(AnimationClipFileTest, ASceneGivesAChildAnAnimationWithClipsByPath) {
