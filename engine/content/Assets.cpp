@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationClipReader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneBuilder.h"
@@ -88,6 +90,8 @@ Ref<Object> Assets::Load(std::string_view contentPath) {
         asset = roots.at(0);
     } else if (kind == "physicMaterial") {
         asset = PhysicMaterial::Parse(key, text);
+    } else if (kind == AnimationClipReader::kKey) {
+        asset = AnimationClipReader::Parse(key, text);
     } else {
         asset = std::make_shared<TextAsset>(file.stem().string(), text);
     }

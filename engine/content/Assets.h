@@ -2,7 +2,8 @@
 // Assets of the content folder by content path, loaded once per play session and
 // held here (engine references to them are weak): sound files (WAV, FLAC, OGG) become
 // AudioClips, text files TextAssets, prefab files a detached GameObject tree that
-// Instantiate copies, material files ({"physicMaterial": {...}}) a PhysicMaterial.
+// Instantiate copies, material files ({"physicMaterial": {...}}) a PhysicMaterial, clip
+// files ({"animationClip": {...}}) an AnimationClip.
 
 #include <string>
 #include <string_view>
@@ -30,8 +31,8 @@ private:
 
 class Assets {
 public:
-    /// The asset of a content file; IOError when missing, SceneFileError for a bad prefab or sound,
-    /// ArgumentError for a path outside the content folder, AssetCycleError for an asset asked
+    /// The asset of a content file; IOError when missing, SceneFileError for a bad prefab, sound or
+    /// clip, ArgumentError for a path outside the content folder, AssetCycleError for an asset asked
     /// for while it is itself loading.
     static Ref<Object> Load(std::string_view contentPath);
     /// How many assets are loaded.

@@ -1,5 +1,6 @@
 #include "engine/runtime/EngineSystems.h"
 
+#include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/input/InputSystem.h"
@@ -23,6 +24,7 @@ namespace engine {
 //   5. GUI      - the immediate-mode passes, which read the frame's input
 //   6. particles - particle systems, simulated in their own phase between destruction and rendering
 //   7. audio    - the mixer's thread, handed each frame's samples at the frame's end
+//   8. animation - legacy animation, advanced and sampled in the fixed step's and the frame's animation phases
 void AddEngineSystems(Runtime& runtime) {
     runtime.AddSystem(std::make_unique<InputSystem>());
     runtime.AddSystem(std::make_unique<PhysicsSystem>());
@@ -31,6 +33,7 @@ void AddEngineSystems(Runtime& runtime) {
     runtime.AddSystem(std::make_unique<GuiSystem>());
     runtime.AddSystem(std::make_unique<ParticleSimulation>());
     runtime.AddSystem(std::make_unique<AudioSystem>());
+    runtime.AddSystem(std::make_unique<AnimationSystem>());
 }
 
 } // namespace engine
