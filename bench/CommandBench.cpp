@@ -10,6 +10,8 @@
 #include "actors/commands/CommandHandler.h"
 #include "actors/root/ActorRoot.h"
 #include "actors/runner/CommandRunner.h"
+#include "actions/base/ActorAction.h"
+#include "engine/reflection/Registration.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 
@@ -55,6 +57,37 @@ void BM_RunChannelLessCommand(benchmark::State& state) {
     CountAllocations(state, before);
 }
 BENCHMARK(BM_RunChannelLessCommand);
+
+// An action that completes inside Execute, as a quick action does.
+class QuickAction : public skarvel::ActorAction {
+public:
+    QuickAction() { set_Name("tap"); }
+    void Execute(const std::shared_ptr<Request>& request) override {
+        Begin(request);
+        Complete(request);
+    }
+};
+
+// The same through an action registered with the actor: the path a game's command takes.
+void BM_RunChannelLessActionCommand(benchmark::State& state) {
+    engine::Runtime runtime;
+    auto actor = MakeActor();
+    auto holder = engine::GameObject::Create("tap");
+    holder->transform()->SetParent(actor->transform());
+    holder->AddComponent<QuickAction>();
+    // The actor sets its components up in a physics step.
+    runtime.StepSeconds(0.1);
+    const std::string text = "tap";
+    const auto first = actor->RunCommand(text);
+    if (!first || !first->IsDone()) {
+        state.SkipWithError(first ? ("the command ended in state " + std::to_string(first->State())).c_str() : "no action took the command");
+        return;
+    }
+    const size_t before = bench::allocations.load();
+    for (auto _ : state) benchmark::DoNotOptimize(actor->RunCommand(text));
+    CountAllocations(state, before);
+}
+BENCHMARK(BM_RunChannelLessActionCommand);
 
 // An arbitration pass over an empty queue.
 void BM_ArbitrateEmptyQueue(benchmark::State& state) {
@@ -109,3 +142,7 @@ void BM_ArbitrateTenQueuedOnThreeChannels(benchmark::State& state) {
 BENCHMARK(BM_ArbitrateTenQueuedOnThreeChannels)->UseManualTime();
 
 } // namespace
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<QuickAction>("bench.QuickAction").Base<skarvel::ActorAction>();
+}
