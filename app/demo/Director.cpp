@@ -1,5 +1,6 @@
 #include "app/demo/Director.h"
 
+#include "audio/sounds/SoundDefinition.h"
 #include "core/log/Log.h"
 #include "engine/reflection/Registration.h"
 #include "engine/routine/WaitForSeconds.h"
@@ -25,6 +26,13 @@ engine::Routine Director::PlayIntro() {
     const int32_t startFrame = engine::Time::frameCount();
     co_yield operation;
     LOG_INFO(this, "{0} is ready after {1} frames of loading", nextScene, engine::Time::frameCount() - startFrame);
+    PlayArrivalSound();
+}
+
+void Director::PlayArrivalSound() {
+    if (arrivalSound.empty()) return;
+    // The director came along from the intro, and its sound with it.
+    if (SoundDefinition::Play(transform(), arrivalSound)) LOG_INFO(this, "played {0} in {1}", arrivalSound, nextScene);
 }
 
 } // namespace skarvel
@@ -34,5 +42,6 @@ RTTR_REGISTRATION {
         .Base<engine::MonoBehaviour>()
         .Field("nextScene", &skarvel::Director::nextScene)
         .Field("introSeconds", &skarvel::Director::introSeconds)
-        .Field("welcome", &skarvel::Director::welcome);
+        .Field("welcome", &skarvel::Director::welcome)
+        .Field("arrivalSound", &skarvel::Director::arrivalSound);
 }

@@ -17,11 +17,14 @@ public:
     float introSeconds = 1.0f;
     /// The greeting shown at start.
     engine::Ref<engine::TextAsset> welcome;
+    /// A sound of the director's own object, played once when the next scene is ready; empty for none.
+    std::string arrivalSound;
 
     void Start() override;
 
 private:
     engine::Routine PlayIntro();
+    void PlayArrivalSound();
 };
 
 } // namespace skarvel
