@@ -24,15 +24,10 @@ struct ActionSound {
     std::string Name;
     std::string SoundName;
 
-    /// Any action with a command word and a sound name, each a field or an accessor.
+    /// An action: its command word through Name() and its SoundName field.
     template <class Action>
     static ActionSound Of(const Action& action) {
-        ActionSound sound;
-        if constexpr (requires { action.Name(); }) sound.Name = action.Name();
-        else sound.Name = action.Name;
-        if constexpr (requires { action.SoundName(); }) sound.SoundName = action.SoundName();
-        else sound.SoundName = action.SoundName;
-        return sound;
+        return ActionSound{action.Name(), action.SoundName};
     }
 };
 
