@@ -56,13 +56,22 @@ SettingsPtr ActorSoundPlayer::Play(const SettingsPtr& settings) {
     Voices[settings].push_back(voice);
     // Owned by the voice, not the player: a voice that outlives its actor still goes back to the pool.
     const std::weak_ptr<ActorSoundPlayer> player = std::static_pointer_cast<ActorSoundPlayer>(shared_from_this());
-    voice->add_Ended(VoiceEndedHandler::FromLambda(
+    const auto onEnded = VoiceEndedHandler::FromLambda(
         voice->Component(), [player, settings, voiceTemplate, voice](const engine::Box&,
                                                                      const std::shared_ptr<VoiceEndedEventArgs>&) {
             if (auto alive = player.lock()) alive->Forget(settings, voice);
             SoundDefinition::ReleaseVoice(voiceTemplate, voice);
-        }));
+        });
+    voice->add_Ended(onEnded);
     voice->Play(settings, picker, 1.0f, 1.0f);
+    if (!voice->IsPlaying()) {
+        // It could not start (the actor is inactive) and so would never end: kept, it would
+        // count as playing for good and never go back to the pool.
+        voice->remove_Ended(onEnded);
+        Forget(settings, voice);
+        SoundDefinition::ReleaseVoice(voiceTemplate, voice);
+        return nullptr;
+    }
     return settings;
 }
 

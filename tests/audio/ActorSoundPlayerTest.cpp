@@ -118,6 +118,20 @@ TEST_F(ActorSoundPlayerTest, LimitModesRefuseOrRenewAndPrefixedFormsGoOnPastARef
     EXPECT_FALSE(player->Voices[steps].front() == first);
 }
 
+TEST_F(ActorSoundPlayerTest, AVoiceThatCannotStartNeitherCountsAsPlayingNorStaysOutOfThePool) {
+    auto lone = Define("Call");
+    lone->Settings->LimitMode = 2;
+    auto player = Player();
+    actor_->gameObject()->SetActive(false);
+    testing::LogCapture warnings;
+    EXPECT_FALSE(player->Play(lone->Settings)) << "an inactive actor's voice cannot start";
+    EXPECT_FALSE(player->IsPlaying(lone->Settings));
+    Step();
+    EXPECT_EQ(VoicePool::Instance()->FreeVoices.begin()->second.size(), 1u);
+    actor_->gameObject()->SetActive(true);
+    EXPECT_EQ(player->Play(lone->Settings), lone->Settings) << "the exclusive sound is not blocked";
+}
+
 TEST_F(ActorSoundPlayerTest, ActionFormsChooseBySoundNameOrCommandWord) {
     for (const char* name : {"Jump", "Roar", "Fall", "JumpLand", "AnyLand", "RoarLand", "JumpHard", "AnyLandHard"})
         Define(name);
