@@ -1,0 +1,16 @@
+#pragma once
+// The fixed texts of the scheduled voice, the noise and the sample streamer.
+
+namespace skarvel::CaptureTexts {
+
+/// A scheduled voice whose source is on its own object (or missing): it needs one on a child.
+inline constexpr const char* ScheduledSourceMisplaced =
+    "The scheduled voice needs its audio source on a child object; it turns itself off.";
+/// A play whose first clip could not be scheduled.
+inline constexpr const char* ScheduledPlayFailed = "The scheduled voice could not start {0}.";
+/// Both channels busy when the next clip is due.
+inline constexpr const char* ScheduledChannelBusy = "The scheduled voice has no free channel for its next clip.";
+/// Scheduled with less lead time than the mixer needs.
+inline constexpr const char* ScheduledLate = "The clip {0} is scheduled {1} s ahead, less than {2} s.";
+
+} // namespace skarvel::CaptureTexts
