@@ -12,5 +12,10 @@ inline constexpr const char* ScheduledPlayFailed = "The scheduled voice could no
 inline constexpr const char* ScheduledChannelBusy = "The scheduled voice has no free channel for its next clip.";
 /// Scheduled with less lead time than the mixer needs.
 inline constexpr const char* ScheduledLate = "The clip {0} is scheduled {1} s ahead, less than {2} s.";
+/// A streamer whose clips it cannot stream: each needs a whole chunk of stereo samples.
+inline constexpr const char* StreamerRefused =
+    "The sample streamer needs two stereo clips of at least {0} samples and a chunk of whole stereo frames; it stays silent.";
+/// The audio thread found fewer samples than a block needed, counted since the last frame.
+inline constexpr const char* StreamerUnderrun = "The sample streamer ran short {0} time(s); the missing samples were silence.";
 
 } // namespace skarvel::CaptureTexts
