@@ -17,5 +17,11 @@ inline constexpr const char* StreamerRefused =
     "The sample streamer needs two stereo clips of at least {0} samples and a chunk of whole stereo frames; it stays silent.";
 /// The audio thread found fewer samples than a block needed, counted since the last frame.
 inline constexpr const char* StreamerUnderrun = "The sample streamer ran short {0} time(s); the missing samples were silence.";
+/// The persistent object that holds one track player per channel.
+inline constexpr const char* TrackHolderName = "Tracks";
+/// The channel the track triggers play on.
+inline constexpr const char* TriggerChannel = "Music";
+/// A global zone has no channel to share its track on.
+inline constexpr const char* GlobalZoneWithoutChannel = "A global track zone needs a channel; it turns itself off.";
 
 } // namespace skarvel::CaptureTexts
