@@ -23,5 +23,7 @@ inline constexpr const char* TrackHolderName = "Tracks";
 inline constexpr const char* TriggerChannel = "Music";
 /// A global zone has no channel to share its track on.
 inline constexpr const char* GlobalZoneWithoutChannel = "A global track zone needs a channel; it turns itself off.";
+/// An impact on an object whose kind names none of the impact sound sets.
+inline constexpr const char* UnknownImpactKind = "No impact sound set for the kind {0}.";
 
 } // namespace skarvel::CaptureTexts
