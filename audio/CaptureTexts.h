@@ -25,5 +25,11 @@ inline constexpr const char* TriggerChannel = "Music";
 inline constexpr const char* GlobalZoneWithoutChannel = "A global track zone needs a channel; it turns itself off.";
 /// An impact on an object whose kind names none of the impact sound sets.
 inline constexpr const char* UnknownImpactKind = "No impact sound set for the kind {0}.";
+/// Two sound definitions of an object sound player under one name: the later one is used.
+inline constexpr const char* DuplicateObjectSound = "The sound {0} is defined twice on {1}; the later definition is used.";
+/// An object sound player asked for a sound its owner does not have.
+inline constexpr const char* MissingObjectSound = "No sound {0} on {1}.";
+/// A voice of an object sound player: the owner's object name, then the sound's name.
+inline constexpr const char* ObjectVoiceName = "Voice {1} ({0})";
 
 } // namespace skarvel::CaptureTexts
