@@ -52,6 +52,16 @@ protected:
         return notice;
     }
 
+    /// Plays a for at least 5 s, then after 2 s asks for b; returns a's entry.
+    std::shared_ptr<TrackEntry> PlayAThenAskForB(const std::shared_ptr<SoundSettings>& a,
+                                                 const std::shared_ptr<SoundSettings>& b) {
+        player->Play({}, a, 5.0f);
+        auto first = player->Current();
+        StepSeconds(2.0);
+        player->Play({}, b, 0.0f);
+        return first;
+    }
+
     Ref<TrackPlayer> player;
 };
 
@@ -59,12 +69,8 @@ TEST_F(TrackTest, AReplacementWaitsForTheMinimumDurationThenTheOldTrackFadesAndT
     for (const float timeScale : {1.0f, 0.0f}) {
         SCOPED_TRACE(timeScale);
         engine::Time::set_timeScale(timeScale);
-        auto a = Track("a");
         auto b = Track("b");
-        player->Play({}, a, 5.0f);
-        const auto first = player->Current();
-        StepSeconds(2.0);
-        player->Play({}, b, 0.0f);
+        const auto first = PlayAThenAskForB(Track("a"), b);
         EXPECT_EQ(player->Current(), first);
         ASSERT_TRUE(player->Queued());
         EXPECT_EQ(player->Queued()->Settings, b);
@@ -86,10 +92,7 @@ TEST_F(TrackTest, AReplacementWaitsForTheMinimumDurationThenTheOldTrackFadesAndT
 TEST_F(TrackTest, PlayingTheCurrentTrackAgainCancelsItsPendingStop) {
     auto a = Track("a");
     auto b = Track("b");
-    player->Play({}, a, 5.0f);
-    const auto first = player->Current();
-    StepSeconds(2.0);
-    player->Play({}, b, 0.0f);
+    const auto first = PlayAThenAskForB(a, b);
     StepSeconds(1.0);
     player->Play({}, a, 5.0f);
     EXPECT_EQ(first->StopAt, 0.0f);

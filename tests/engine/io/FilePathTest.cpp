@@ -11,6 +11,7 @@
 #include "engine/io/File.h"
 #include "engine/io/Path.h"
 #include "engine/lang/Exceptions.h"
+#include "tests/engine/io/TempFolderTest.h"
 
 namespace {
 
@@ -59,23 +60,10 @@ TEST(PathTest, AnswersAsTheRuntimeDoes) {
     EXPECT_EQ(Path::ChangeExtension("", std::string(".wav")), "");
 }
 
-class FileTest : public testing::Test {
-protected:
-    void SetUp() override {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::path(testing::TempDir()) / (std::string("skarvel_") + test->name() + "_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-    std::string PathOf(const char* name) const { return (folder_ / name).string(); }
-
-private:
-    std::filesystem::path folder_;
-};
+class FileTest : public engine::testing::TempFolderTest {};
 
 TEST_F(FileTest, WritesWithoutByteOrderMarkAndSplitsEveryLineBreak) {
-    const std::string path = PathOf("lines.txt");
+    const std::string path = Path("lines.txt");
     engine::File::WriteAllText(path, "\xC3\xA9t\xC3\xA9\r\nb\rc\n\nd\n");
     EXPECT_EQ(std::filesystem::file_size(path), 14u);
     EXPECT_EQ(engine::File::ReadAllText(path), "\xC3\xA9t\xC3\xA9\r\nb\rc\n\nd\n");
@@ -89,8 +77,8 @@ TEST_F(FileTest, WritesWithoutByteOrderMarkAndSplitsEveryLineBreak) {
 }
 
 TEST_F(FileTest, ExistsNeverThrowsAndDeletingAMissingFileIsNoError) {
-    const std::string file = PathOf("f.txt");
-    const std::string folder = PathOf("sub/deeper");
+    const std::string file = Path("f.txt");
+    const std::string folder = Path("sub/deeper");
     EXPECT_FALSE(engine::File::Exists(""));
     EXPECT_FALSE(engine::Directory::Exists(""));
     EXPECT_FALSE(engine::File::Exists(file));
@@ -108,7 +96,7 @@ TEST_F(FileTest, ExistsNeverThrowsAndDeletingAMissingFileIsNoError) {
     engine::File::Delete(file);
     EXPECT_FALSE(engine::File::Exists(file));
 
-    EXPECT_THROW(engine::File::Delete(PathOf("none/f.txt")), engine::IOError);
+    EXPECT_THROW(engine::File::Delete(Path("none/f.txt")), engine::IOError);
     EXPECT_THROW(engine::File::ReadAllText(file), engine::IOError);
     EXPECT_THROW(engine::File::Delete(""), engine::ArgumentError);
 }
