@@ -1,6 +1,8 @@
 #include "audio/impacts/ImpactSound.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "audio/CaptureTexts.h"
 #include "core/log/Log.h"
@@ -76,9 +78,13 @@ const ImpactSound::SurfaceTable* ImpactSound::GetSoundMap(const Ref<engine::Game
     auto table = std::make_unique<SurfaceTable>();
     for (const Ref<SoundDefinition>& definition : instance->GetComponents<SoundDefinition>()) {
         if (!definition->enabled() || !definition->gameObject()->activeInHierarchy()) continue;
-        for (const std::string& name : ObjectTags::SplitTags(definition->Names)) {
-            const int32_t id = SurfaceTypes::GetIdByName(name);
-            if (id != -1) (*table)[id] = definition;
+        const std::string_view names = definition->Names;
+        for (size_t start = 0; start <= names.size();) {
+            const size_t comma = std::min(names.find(',', start), names.size());
+            if (comma > start)
+                if (const int32_t id = SurfaceTypes::GetIdByName(names.substr(start, comma - start)); id != -1)
+                    (*table)[id] = definition;
+            start = comma + 1;
         }
     }
     cache_.emplace_back(set, std::move(table));
