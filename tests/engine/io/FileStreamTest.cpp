@@ -9,6 +9,7 @@
 #include "engine/io/BinaryWriter.h"
 #include "engine/io/FileStream.h"
 #include "engine/lang/Exceptions.h"
+#include "tests/engine/io/TempFolderTest.h"
 
 namespace {
 
@@ -16,24 +17,12 @@ using Bytes = std::vector<uint8_t>;
 using engine::FileAccess;
 using engine::FileMode;
 
-class FileStreamTest : public testing::Test {
+class FileStreamTest : public engine::testing::TempFolderTest {
 protected:
-    void SetUp() override {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::path(testing::TempDir()) / (std::string("skarvel_") + test->name() + "_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-    std::string Path(const char* name) const { return (folder_ / name).string(); }
-
     Bytes Contents(const std::string& path) const {
         engine::FileStream stream(path, FileMode::Open, FileAccess::Read);
         return engine::BinaryReader(stream).ReadBytes(1 << 20);
     }
-
-private:
-    std::filesystem::path folder_;
 };
 
 TEST_F(FileStreamTest, WritesAndReadsBackThroughTheBinaryLayouts) {
