@@ -21,6 +21,7 @@ void SequenceRequest::SetCurrent(std::shared_ptr<Request> part) {
 
 int32_t SequenceRequest::State() const {
     if (stopped_) return Succeeded;
+    if (aborted_) return Failed;
     if (current_) {
         const int32_t partState = current_->State();
         if (partState == Failed) return Failed;

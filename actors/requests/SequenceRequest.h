@@ -20,6 +20,8 @@ public:
 
     void SetCurrent(std::shared_ptr<Request> part);
     void Stop() { stopped_ = true; }
+    /// Its routine ended before the last part was done: the sequence reads failed.
+    void Abort() { aborted_ = true; }
 
     int32_t State() const override;
     /// Throws: a sequence's state follows its parts.
@@ -28,6 +30,7 @@ public:
 private:
     int32_t count_ = 0;
     bool stopped_ = false;
+    bool aborted_ = false;
     std::shared_ptr<Request> current_;
 };
 
