@@ -26,10 +26,6 @@ namespace {
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-float SqrDistance(const engine::Transform& a, const engine::Transform& b) {
-    return (a.position() - b.position()).sqrMagnitude();
-}
-
 // The cached value when it is finite, else measured now and kept.
 template <class Measure>
 float Cached(float& slot, Measure measure) {
@@ -107,17 +103,9 @@ void TargetAwareness::RunDueForgets() {
     }
 }
 
-const Ref<engine::GameObject>& TargetAwareness::Player() {
-    if (!playerLooked_) {
-        player_ = KeyObjects::GetPrimary();
-        playerLooked_ = true;
-    }
-    return player_;
-}
-
 void TargetAwareness::OnFixedUpdate() {
     RunDueForgets();
-    playerLooked_ = false;
+    actor_ = player_ = fromTarget_ = fromSecondary_ = ReferencePoint{};
     const float now = engine::Time::time();
     KnownTarget* bestTarget = nullptr;
     KnownTarget* bestSecondary = nullptr;
@@ -129,7 +117,8 @@ void TargetAwareness::OnFixedUpdate() {
             continue;
         }
         if (known->ExpiryTime() > 0.0f && known->ExpiryTime() < now) continue;
-        const engine::Transform& candidate = *key->transform();
+        // Live, as just tested: its position needs no further checks or handles.
+        const engine::Vector3 candidate = key.Get()->TransformUnchecked().position();
         DistanceCache cache{kNaN, kNaN, kNaN, kNaN};
         if (known->SelfRange->IsLimited() &&
             !known->SelfRange->ContainsSqr(GetSqrDistance(candidate, kFromActor, kTargetSlot, cache)))
@@ -162,19 +151,26 @@ void TargetAwareness::OnFixedUpdate() {
     SetSecondaryTarget(secondary);
 }
 
-float TargetAwareness::GetSqrDistance(const engine::Transform& candidate, int32_t mode, int32_t slot,
+float TargetAwareness::GetSqrDistance(const engine::Vector3& candidate, int32_t mode, int32_t slot,
                                       DistanceCache& cache) {
-    if (mode == kFromPlayer) {
-        return Cached(cache.fromPlayer, [&] {
-            const auto& player = Player();
-            return player ? SqrDistance(candidate, *player->transform()) : kInfinity;
-        });
-    }
-    if (mode == kFromActor) return Cached(cache.fromActor, [&] { return SqrDistance(candidate, *Actor->transform()); });
+    // The reference object is looked up and its position read once per selection.
+    const auto measure = [&](ReferencePoint& point, auto object) {
+        if (!point.read) {
+            const Ref<engine::GameObject> from = object();
+            point.read = true;
+            point.present = static_cast<bool>(from);
+            if (point.present) point.position = from.Get()->TransformUnchecked().position();
+        }
+        return point.present ? (candidate - point.position).sqrMagnitude() : kInfinity;
+    };
+    if (mode == kFromPlayer)
+        return Cached(cache.fromPlayer, [&] { return measure(player_, [] { return KeyObjects::GetPrimary(); }); });
+    if (mode == kFromActor)
+        return Cached(cache.fromActor, [&] { return measure(actor_, [&] { return Actor->gameObject(); }); });
     // Each slot measures from the other slot's current object.
-    const Ref<engine::GameObject>& other = slot == kTargetSlot ? secondaryTarget_ : target_;
-    float& held = slot == kTargetSlot ? cache.fromSecondary : cache.fromTarget;
-    return Cached(held, [&] { return other ? SqrDistance(candidate, *other->transform()) : kInfinity; });
+    if (slot == kTargetSlot)
+        return Cached(cache.fromSecondary, [&] { return measure(fromSecondary_, [&] { return secondaryTarget_; }); });
+    return Cached(cache.fromTarget, [&] { return measure(fromTarget_, [&] { return target_; }); });
 }
 
 void TargetAwareness::SetTarget(const Ref<engine::GameObject>& value) { SetSlot(target_, kTargetSlot, value); }

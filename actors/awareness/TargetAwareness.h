@@ -14,6 +14,7 @@
 #include "actors/modules/ActorModule.h"
 #include "engine/collections/Dictionary.h"
 #include "engine/lang/EventArgs.h"
+#include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/GameObject.h"
 #include "framework/camera/SensorSettings.h"
@@ -80,17 +81,21 @@ private:
         float fromActor, fromTarget, fromSecondary, fromPlayer;
     };
 
-    float GetSqrDistance(const engine::Transform& candidate, int32_t mode, int32_t slot, DistanceCache& cache);
+    /// A position distances are measured from, read at most once per selection.
+    struct ReferencePoint {
+        bool read = false;
+        bool present = false;
+        engine::Vector3 position;
+    };
+
+    float GetSqrDistance(const engine::Vector3& candidate, int32_t mode, int32_t slot, DistanceCache& cache);
     void SetSlot(engine::Ref<engine::GameObject>& slot, int32_t kind, const engine::Ref<engine::GameObject>& value);
     void RunDueForgets();
-    /// The player's object, looked up once per selection.
-    const engine::Ref<engine::GameObject>& Player();
 
     engine::Ref<engine::GameObject> target_;
     engine::Ref<engine::GameObject> secondaryTarget_;
     std::vector<engine::Ref<engine::GameObject>> dropped_;
-    engine::Ref<engine::GameObject> player_;
-    bool playerLooked_ = false;
+    ReferencePoint actor_, player_, fromTarget_, fromSecondary_;
 };
 
 } // namespace skarvel

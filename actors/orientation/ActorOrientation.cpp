@@ -5,10 +5,10 @@
 #include "actions/targets/TargetRequest.h"
 #include "actors/root/ActorRoot.h"
 #include "core/log/Log.h"
-#include "core/math/MathUtil.h"
 #include "core/math/RandomUtil.h"
 #include "core/physics/PhysicsUtil.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflection/Registration.h"
 #include "engine/scene/GameObject.h"
@@ -112,8 +112,17 @@ Vector3 ActorOrientation::GetDirection(const TargetRequest& request) const {
 }
 
 FacingDirection ActorOrientation::GetFacing(const engine::Transform& transform) {
-    static const Angle& left = FacingAngles()[HorizontalFacing::Left];
-    return left.DistanceTo(transform.eulerAngles().y).Degrees() < 90.0f ? FacingDirection::Left : FacingDirection::Right;
+    // Strictly within 90 degrees of 270 is a yaw strictly between 180 and 360: a negative sine of
+    // the yaw, which is the numerator of the Euler conversion's yaw, read without converting.
+    // Within float rounding of 0 and 180 the Euler yaw lands on the edge, so those count as right.
+    constexpr float kEdge = 1e-6f;
+    const engine::Quaternion q = transform.rotation();
+    const float norm = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    const float sinPitch = 2.0f * (q.w * q.x - q.y * q.z);
+    // Looking straight up or down the yaw comes from the other axis pair, as in the conversion.
+    const float sinYaw = std::fabs(sinPitch) < 0.99999f * norm ? 2.0f * (q.x * q.z + q.w * q.y)
+                                                               : -2.0f * (q.x * q.z - q.w * q.y);
+    return sinYaw < -kEdge * norm ? FacingDirection::Left : FacingDirection::Right;
 }
 
 FacingDirection ActorOrientation::GetFacing(const engine::Component& component) {
@@ -188,10 +197,12 @@ RelativeSide ActorOrientation::GetRelativeSide(const engine::Transform& target) 
 
 bool ActorOrientation::IsInRange(const engine::Transform& origin, const RangeShape& shape,
                                  const engine::Transform& target, float range, float sqrDistance) {
+    // A plain circle needs neither the positions, when the distance is given, nor the angle.
     const bool full = IsFullShape(shape);
-    if (full && !MathUtil::IsInvalid(sqrDistance)) return sqrDistance <= range * range;
+    const bool measured = std::isfinite(sqrDistance);
+    if (full && measured) return sqrDistance <= range * range;
     const Vector3 d = target.position() - origin.position();
-    if (MathUtil::IsInvalid(sqrDistance)) sqrDistance = d.sqrMagnitude();
+    if (!measured) sqrDistance = d.sqrMagnitude();
     float factor = 1.0f;
     if (!full) {
         float angle = std::atan2(d.y, d.x);

@@ -5,6 +5,7 @@
 
 #include "actions/targets/TargetRequest.h"
 #include "actors/orientation/ActorOrientation.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "tests/actors/ActorFixture.h"
@@ -12,6 +13,7 @@
 namespace skarvel::testing {
 namespace {
 
+using engine::Mathf;
 using engine::Vector3;
 using F = FacingDirection;
 using O = ActorOrientation;
@@ -43,6 +45,15 @@ TEST_F(OrientationTest, YawGivesTheFacingAndVectorsTheirSides) {
     for (const Case& c : {Case{270, F::Left}, Case{200, F::Left}, Case{0, F::Right}, Case{90, F::Right},
                           Case{180, F::Right}})
         EXPECT_EQ(O::GetFacing(*Facing(c.yaw)), c.facing) << "yaw " << c.yaw;
+    // Tilted actors face by the yaw of their Euler angles, looking straight up or down included.
+    auto tilted = Make("Tilted");
+    for (float pitch : {-90.0f, -30.0f, 0.0f, 45.0f, 90.0f})
+        for (float yaw = 3.0f; yaw < 360.0f; yaw += 11.0f) {
+            tilted->transform()->set_eulerAngles(Vector3(pitch, yaw, 20.0f));
+            const float eulerYaw = tilted->transform()->eulerAngles().y;
+            const F expected = std::fabs(Mathf::DeltaAngle(eulerYaw, 270.0f)) < 90.0f ? F::Left : F::Right;
+            EXPECT_EQ(O::GetFacing(*tilted->transform()), expected) << "pitch " << pitch << " yaw " << yaw;
+        }
 
     EXPECT_EQ(O::HorizontalSide(Vector3(0, 5, 0)), F::None);
     EXPECT_EQ(O::HorizontalSide(Vector3(-0.1f, 5, 0)), F::Left);
@@ -106,6 +117,15 @@ TEST_F(OrientationTest, DirectionalShapeFollowsTheFacing) {
     EXPECT_EQ(O::SectorFactor(shape, -edge), 0.25f);
     EXPECT_EQ(O::SectorFactor(shape, edge - 0.01f), 1.0f);
 
+    // Ellipse radii take their semi-axes from the quadrant.
+    RangeShape oval;
+    oval.AheadFactor = 2;
+    oval.BehindFactor = 3;
+    EXPECT_FLOAT_EQ(O::EllipseRadius(oval, 0.0f), 2.0f);
+    EXPECT_FLOAT_EQ(O::EllipseRadius(oval, 3.1415927f), 3.0f);
+    EXPECT_NEAR(O::EllipseRadius(oval, 1.5707963f), 1.0f, 1e-4f);
+    EXPECT_EQ(O::QuarterFactor(shape, 2.4f), 0.25f);
+
     // The actor's sight test measures the distance itself when given NaN.
     auto actor = MakeActor();
     actor->transform()->set_eulerAngles(Vector3(0, 90, 0));
@@ -113,6 +133,25 @@ TEST_F(OrientationTest, DirectionalShapeFollowsTheFacing) {
     for (const auto& target : {ahead, behind})
         EXPECT_EQ(orientation->IsInSight(shape, *target, 10.0f, kNaN),
                   orientation->IsInRange(shape, *target, 10.0f, 36.0f));
+}
+
+TEST_F(OrientationTest, ABodyCrossesWhenItsMotionCarriesItToTheOppositeSide) {
+    struct Case {
+        Vector3 velocity, ownVelocity;
+        bool crossing;
+    };
+    const auto t = Facing(90);
+    auto own = t->gameObject()->AddComponent<engine::Rigidbody>();
+    own->set_useGravity(false);
+    auto mover = At(Vector3(-2, 0, 0));
+    auto body = mover->gameObject()->AddComponent<engine::Rigidbody>();
+    body->set_useGravity(false);
+    for (const Case& c : {Case{Vector3(1, 0, 0), Vector3::zero(), true}, Case{Vector3(0, 1, 0), Vector3::zero(), false},
+                          Case{Vector3(1, 0, 0), Vector3(2, 0, 0), false}}) {
+        body->set_velocity(c.velocity);
+        own->set_velocity(c.ownVelocity);
+        EXPECT_EQ(O::IsCrossing(*t, *body), c.crossing) << c.velocity.x << "," << c.velocity.y;
+    }
 }
 
 TEST_F(OrientationTest, PushesFadeAlongTheMotionNearTheLimit) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "actors/awareness/TargetAwarenessSettings.h"
 #include "engine/scene/Transform.h"
 #include "framework/events/GameEvents.h"
 #include "framework/events/InteractionEventArgs.h"
@@ -151,6 +152,17 @@ TEST_F(TargetAwarenessTest, SenseEventsReachOnlyTheActorsTheyName) {
     EXPECT_TRUE(watched.expired());
     publish(true, engine::Box(), engine::Box());
     EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(TargetAwarenessTest, SettingsApplyTheirModesButNeverZero) {
+    EXPECT_TRUE(actor->Modules.ContainsKey(typeid(TargetAwareness)));  // made at the actor's set-up
+    auto settings = actor->gameObject()->AddComponent<TargetAwarenessSettings>();
+    settings->TargetDistanceMode = TargetAwareness::kFromPlayer;
+    settings->SecondaryDistanceMode = 0;
+    awareness->SecondaryDistanceMode = 7;
+    Step(3);
+    EXPECT_EQ(awareness->TargetDistanceMode, TargetAwareness::kFromPlayer);
+    EXPECT_EQ(awareness->SecondaryDistanceMode, 7);
 }
 
 } // namespace
