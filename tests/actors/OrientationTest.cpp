@@ -117,6 +117,29 @@ TEST_F(OrientationTest, DirectionalShapeFollowsTheFacing) {
     EXPECT_EQ(O::SectorFactor(shape, -edge), 0.25f);
     EXPECT_EQ(O::SectorFactor(shape, edge - 0.01f), 1.0f);
 
+    // Every direction falls in the sector its angle names, for either facing and any half-angle.
+    RangeShape sectors;
+    sectors.AheadFactor = 1.0f;
+    sectors.AboveFactor = 0.5f;
+    sectors.BelowFactor = 0.3f;
+    sectors.BehindFactor = 0.1f;
+    const auto target = At(Vector3::zero());
+    const auto facingRight = Facing(90);
+    const auto facingLeft = Facing(270);
+    for (float halfAngle : {10.0f, 45.0f, 80.0f, 120.0f}) {
+        sectors.HalfAngle = halfAngle;
+        for (const auto& origin : {facingRight, facingLeft})
+            for (float degrees = -178.5f; degrees < 180.0f; degrees += 7.0f) {
+                const float radians = degrees * 0.017453292f;
+                target->set_position(Vector3(std::cos(radians), std::sin(radians), 0) * 5.0f);
+                const float mirrored = origin == facingRight ? radians : (radians > 0 ? 3.1415927f - radians : -3.1415927f - radians);
+                const float factor = O::SectorFactor(sectors, mirrored);
+                for (float range : {5.0f / std::sqrt(factor) * 0.99f, 5.0f / std::sqrt(factor) * 1.01f})
+                    EXPECT_EQ(O::IsInRange(*origin, sectors, *target, range, kNaN), range > 5.0f / std::sqrt(factor))
+                        << "half-angle " << halfAngle << " facing right " << (origin == facingRight) << " direction " << degrees;
+            }
+    }
+
     // Ellipse radii take their semi-axes from the quadrant.
     RangeShape oval;
     oval.AheadFactor = 2;
