@@ -8,6 +8,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
+#include "framework/groups/TaggedObject.h"
+#include "framework/tags/Tags.h"
 #include "tests/actors/ActorFixture.h"
 
 namespace skarvel::testing {
@@ -215,6 +217,17 @@ TEST_F(OrientationTest, PlaceAtSetsOnlyTheAxesThePhysicsKeepsFrozen) {
     auto plain = Make("Plain");
     O::PlaceAt(engine::Box(), plain, tilt);
     ExpectNear(plain->transform()->eulerAngles(), tilt);
+
+    // Spawned creatures face right or left; anything else gets no rotation.
+    auto creature = Make("Creature");
+    creature->AddComponent<TaggedObject>()->SetTag(Tags::Creature);
+    creature->transform()->set_eulerAngles(tilt);
+    O::Spawn(engine::Box(), creature);
+    const Vector3 spawned = creature->transform()->eulerAngles();
+    EXPECT_TRUE(std::fabs(spawned.y - 90.0f) < 1e-3f || std::fabs(spawned.y - 270.0f) < 1e-3f) << spawned.y;
+    EXPECT_NEAR(spawned.x, 0.0f, 1e-3f);
+    O::Spawn(engine::Box(), plain);
+    ExpectNear(plain->transform()->eulerAngles(), Vector3::zero());
 
     EXPECT_TRUE(Errors().empty());
     O::PlaceAt(engine::Box(), plain, Vector3(kNaN, 0, 0));
