@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "actors/awareness/TargetAwareness.h"
 #include "actors/commands/ActionTable.h"
 #include "actors/commands/ICommandHandler.h"
 #include "actors/components/ActorPart.h"
@@ -10,6 +11,7 @@
 #include "actors/events/ActorEventRelay.h"
 #include "actors/events/ActorEvents.h"
 #include "actors/modules/InjectAttribute.h"
+#include "actors/orientation/ActorOrientation.h"
 #include "actors/runner/CommandRunner.h"
 #include "core/log/Log.h"
 #include "engine/lang/Exceptions.h"
@@ -119,6 +121,8 @@ void ActorRoot::Init() {
     RelayedEvent2 = Events->GetEvent<engine::EventArgs>(ActorEvents::Name(ActorEvents::kRelayedEvent2));
     RelayedEvent3 = Events->GetEvent<engine::EventArgs>(ActorEvents::Name(ActorEvents::kRelayedEvent3));
     RelayedEvent4 = Events->GetEvent<engine::EventArgs>(ActorEvents::Name(ActorEvents::kRelayedEvent4));
+    GetModule<TargetAwareness>();
+    GetModule<ActorOrientation>();
     Runner->AddProvider(SharedHandle(Ref<ActorRoot>(this)));
 }
 
