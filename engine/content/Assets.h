@@ -2,7 +2,8 @@
 // Assets of the content folder by content path, loaded once per play session and
 // held here (engine references to them are weak): sound files (WAV, FLAC, OGG) become
 // AudioClips, text files TextAssets, prefab files a detached GameObject tree that
-// Instantiate copies, material files ({"physicMaterial": {...}}) a PhysicMaterial.
+// Instantiate copies, material files ({"physicMaterial": {...}}) a PhysicMaterial, and
+// data-asset files ({"asset": TYPE, "fields": {...}}, see DataAssetReader) their ScriptableObject.
 
 #include <string>
 #include <string_view>
