@@ -45,6 +45,30 @@ inline constexpr const char* kExcludedPrefix = "mouse";
 inline constexpr const char* kDigitalDisplay = "{0} {1}";
 inline constexpr const char* kAxisDisplay = "{0} axis {1} ({2})";
 
+/// The device layer's controls: the move axis, its two halves (only inside controller
+/// profiles) and the names of the control-name table by id.
+inline constexpr const char* kMoveAxis = "Move";
+inline constexpr const char* kMoveNegative = "MoveLeft";   // id 1
+inline constexpr const char* kMovePositive = "MoveRight";  // id 2
+inline constexpr const char* kJump = "Jump";               // id 4
+inline constexpr const char* kAction = "Action";           // id 5
+inline constexpr const char* kGrab = "Grab";               // id 6
+inline constexpr const char* kBack = "Back";               // id 7
+inline constexpr const char* kConfirm = "Confirm";         // id 8
+inline constexpr const char* kUp = "Up";                   // id 9
+inline constexpr const char* kDown = "Down";               // id 10
+inline constexpr const char* kLeft = "Left";               // id 11
+inline constexpr const char* kRight = "Right";             // id 12
+inline constexpr const char* kTap = "Tap";                 // id 13
+/// The groups of the keyboard, controller and touch forms of a control.
+inline constexpr const char* kKeyboardGroup = "Keyboard";
+inline constexpr const char* kControllerGroup = "Controller";
+inline constexpr const char* kTouchGroup = "Touch";
+/// Ids of a profile's controls: the move axis's prefix, then what makes a repeated name unique.
+inline constexpr const char* kProfileAxisIdPrefix = "ControllerMove";
+inline constexpr const char* kBindingSuffixes[] = {".2", ".3", ".4", ".5"};
+inline constexpr const char* kBindingCounterPrefix = ".";
+
 /// Error texts.
 inline constexpr const char* kBadBindingText = "A binding text needs three fields: ";
 inline constexpr const char* kJoystickRange = "Joystick numbers are 0 (any) to 11.";
@@ -62,5 +86,10 @@ inline constexpr const char* kNotAGroup = "The control under this name is not a 
 inline constexpr const char* kMissingBinding = "The control has no binding to update.";
 inline constexpr const char* kTooFewStoredParts = "Stored bindings of ";
 inline constexpr const char* kTooFewStoredPartsEnd = " have fewer parts than the control has bindings.";
+inline constexpr const char* kNotOnWhitelist = "Profile skipped for joystick '{0}': the system '{1}' is on none of its listed systems.";
+inline constexpr const char* kOnBlacklist = "Profile skipped for joystick '{0}': the system '{1}' is excluded.";
+inline constexpr const char* kUnknownProfileBindingKind = "A profile binding has the unknown kind {0}.";
+inline constexpr const char* kRepeatedMoveHalf = "A profile binds one half of the move axis twice; the later binding is used.";
+inline constexpr const char* kUnpairedMoveHalf = "A profile binds only one half of the move axis; it is left out.";
 
 } // namespace skarvel::InputTexts

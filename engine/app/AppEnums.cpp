@@ -14,7 +14,8 @@ namespace {
     RegisterEnum<P>({{"OSXEditor", P::OSXEditor}, {"OSXPlayer", P::OSXPlayer}, {"WindowsPlayer", P::WindowsPlayer},
                      {"WindowsEditor", P::WindowsEditor}, {"IPhonePlayer", P::IPhonePlayer}, {"Android", P::Android},
                      {"LinuxPlayer", P::LinuxPlayer}, {"LinuxEditor", P::LinuxEditor},
-                     {"WebGLPlayer", P::WebGLPlayer}, {"tvOS", P::tvOS}},
+                     {"WebGLPlayer", P::WebGLPlayer}, {"PSP2", P::PSP2}, {"PS4", P::PS4}, {"XboxOne", P::XboxOne},
+                     {"tvOS", P::tvOS}},
                     false);
     using O = ScreenOrientation;
     RegisterEnum<O>({{"Unknown", O::Unknown}, {"Portrait", O::Portrait}, {"PortraitUpsideDown", O::PortraitUpsideDown},

@@ -15,6 +15,9 @@ enum class RuntimePlatform : int32_t {
     LinuxPlayer = 13,
     LinuxEditor = 16,
     WebGLPlayer = 17,
+    PSP2 = 24,
+    PS4 = 25,
+    XboxOne = 27,
     tvOS = 31,
 };
 

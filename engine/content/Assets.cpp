@@ -11,6 +11,7 @@
 #include "engine/animation/AnimationClipReader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/ContentFolder.h"
+#include "engine/content/DataAssetReader.h"
 #include "engine/content/SceneBuilder.h"
 #include "engine/content/SceneFileReader.h"
 #include "engine/content/TextAsset.h"
@@ -55,11 +56,12 @@ Cache& Loaded() {
 [[maybe_unused]] const bool resetRegistered =
     StaticState::Register("Assets", [] { Assets::UnloadAll(); }, [] { return Assets::Count() == 0; });
 
-// The one top-level key of a JSON file that has exactly one ("prefab", "physicMaterial"),
-// else empty.
-std::string SoleJsonKey(const std::filesystem::path& file, const std::string& text) {
+// What a JSON file holds: "asset" for a data asset, else the one top-level key of a file
+// that has exactly one ("prefab", "physicMaterial"), else empty.
+std::string JsonKind(const std::filesystem::path& file, const std::string& text) {
     if (file.extension() != ".json") return {};
     const auto document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_object() && document.contains("asset")) return "asset";
     if (!document.is_object() || document.size() != 1) return {};
     return document.begin().key();
 }
@@ -82,12 +84,14 @@ Ref<Object> Assets::Load(std::string_view contentPath) {
     const std::string text = ContentFolder::ReadText(key);
     std::shared_ptr<Object> asset;
     const bool sound = IsSound(file);
-    const std::string kind = sound ? std::string() : SoleJsonKey(file, text);
+    const std::string kind = sound ? std::string() : JsonKind(file, text);
     if (sound) {
         asset = AudioClip::Decode(key, text);
     } else if (kind == "prefab") {
         auto roots = SceneBuilder::Build(SceneFileReader::ParsePrefab(key, text));
         asset = roots.at(0);
+    } else if (kind == "asset") {
+        asset = DataAssetReader::Parse(key, text);
     } else if (kind == "physicMaterial") {
         asset = PhysicMaterial::Parse(key, text);
     } else if (kind == AnimationClipReader::kKey) {

@@ -3,7 +3,8 @@
 // held here (engine references to them are weak): sound files (WAV, FLAC, OGG) become
 // AudioClips, text files TextAssets, prefab files a detached GameObject tree that
 // Instantiate copies, material files ({"physicMaterial": {...}}) a PhysicMaterial, clip
-// files ({"animationClip": {...}}) an AnimationClip.
+// files ({"animationClip": {...}}) an AnimationClip, and data-asset files
+// ({"asset": TYPE, "fields": {...}}, see DataAssetReader) their ScriptableObject.
 
 #include <string>
 #include <string_view>

@@ -7,6 +7,7 @@
 #include "engine/app/Screen.h"
 #include "engine/gui/Event.h"
 #include "engine/gui/GUI.h"
+#include "engine/gui/GUILayout.h"
 #include "engine/input/InputState.h"
 #include "engine/runtime/FramePhase.h"
 #include "engine/runtime/Runtime.h"
@@ -20,7 +21,10 @@ Vector2 ToGui(const Vector3& screen) { return {screen.x, static_cast<float>(Scre
 void RunPass(Runtime& runtime, Event& event) {
     Event::set_current(&event);
     GUI::BeginPass();
-    runtime.List(FrameList::OnGUI).Run([](MonoBehaviour& script) { script.OnGUI(); });
+    runtime.List(FrameList::OnGUI).Run([](MonoBehaviour& script) {
+        GUILayout::BeginScript(script);
+        script.OnGUI();
+    });
     Event::set_current(nullptr);
 }
 
@@ -40,6 +44,7 @@ std::array<bool, InputState::kMouseButtons> HeldAtFrameStart(const InputState& i
 
 void RunGui(Runtime& runtime) {
     GUI::BeginFrame();
+    GUILayout::BeginFrame();
     if (runtime.List(FrameList::OnGUI).Count() == 0) return;
     const InputState& input = InputState::Get();
     std::vector<Event> events;

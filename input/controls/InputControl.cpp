@@ -7,6 +7,7 @@
 #include "engine/lang/Format.h"
 #include "engine/lang/NumberParse.h"
 #include "engine/time/Time.h"
+#include "framework/helpers/FlagUtil.h"
 #include "input/controls/QueryMode.h"
 
 namespace skarvel {
@@ -96,20 +97,20 @@ bool InputControl::IsActive(int32_t mode) {
 void InputControl::Claim(int32_t mode) {
     using namespace QueryMode;
     if ((mode & (kFrame | kUntilRelease)) == 0 && (mode & kRepeat) == 0) mode |= kFrame;
-    if ((mode & kRepeat) != 0 && (claimFlags_ & kRepeat) == 0) repeatTimer_ = RepeatDelay();
+    if (FlagUtil::HasAllFlags(mode, kRepeat) && !FlagUtil::HasAllFlags(claimFlags_, kRepeat)) repeatTimer_ = RepeatDelay();
     claimFlags_ = mode & kClaimMask;
 }
 
 void InputControl::PostUpdate() {
     using namespace QueryMode;
     if (claimFlags_ == 0) return;
-    if ((claimFlags_ & kFrame) != 0) claimFlags_ = 0;
+    if (FlagUtil::HasAllFlags(claimFlags_, kFrame)) claimFlags_ = 0;
     if (!GetState(kIgnoreClaims)) {
         claimFlags_ = 0;
         return;
     }
     claimFlags_ &= ~kVisible;
-    if ((claimFlags_ & kRepeat) != 0) {
+    if (FlagUtil::HasAllFlags(claimFlags_, kRepeat)) {
         repeatTimer_ -= engine::Time::unscaledDeltaTime();
         if (repeatTimer_ <= 0.0f) {
             claimFlags_ |= kVisible;

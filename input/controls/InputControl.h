@@ -12,6 +12,7 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "framework/helpers/FlagUtil.h"
 #include "input/InputTexts.h"
 #include "input/bindings/InputBinding.h"
 #include "input/controls/ControlInterfaces.h"
@@ -65,7 +66,7 @@ public:
     bool IsActive();
     bool IsActive(int32_t mode);
     /// Claimed and not visible.
-    bool IsClaimed() const { return claimFlags_ != 0 && (claimFlags_ & QueryMode::kVisible) == 0; }
+    bool IsClaimed() const { return claimFlags_ != 0 && !FlagUtil::HasAllFlags(claimFlags_, QueryMode::kVisible); }
     /// Claims the control with the claim bits of a query mode.
     void Claim(int32_t mode);
     /// The claim's step at the end of each update.

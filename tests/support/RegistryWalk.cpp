@@ -210,4 +210,20 @@ void ExpectRegistryWalkPasses(Runtime& runtime, std::string_view folder) {
     }
 }
 
+void ExpectRegisteredTypesPass(std::string_view folder) {
+    const std::string prefix = std::string(folder) + "/";
+    size_t found = 0;
+    for (const TypeInfo* type : TypeInfo::AllTypes()) {
+        if (!type->SourceFile().starts_with(prefix)) continue;
+        ++found;
+        SCOPED_TRACE(type->FullName() + " (" + type->SourceFile() + ")");
+        EXPECT_EQ(TypeInfo::Find(type->FullName()), type);
+        if (type->IsEnum() || type->IsInterface() || !type->HasDefaultConstructor()) continue;
+        const Box created = type->Create();
+        const TypeInfo* createdType = TypeInfo::OfInstance(created);
+        EXPECT_EQ(createdType, type);
+    }
+    EXPECT_GT(found, 0u) << "no type is registered from " << folder << "/";
+}
+
 } // namespace engine::testing

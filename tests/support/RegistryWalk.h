@@ -36,4 +36,9 @@ void ChangeStoredFields(const TypeInfo& type, Component& component);
 /// Runs both checks for every component class of the folder, as test failures; at least one class must exist.
 void ExpectRegistryWalkPasses(Runtime& runtime, std::string_view folder);
 
+/// For a folder without components: every type registered from its sources is found by its full
+/// name, and each class with a parameterless constructor creates an instance of its own type; at
+/// least one type must exist.
+void ExpectRegisteredTypesPass(std::string_view folder);
+
 } // namespace engine::testing

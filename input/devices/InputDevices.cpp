@@ -1,0 +1,125 @@
+#include "input/devices/InputDevices.h"
+
+#include <optional>
+
+#include "core/log/Log.h"
+#include "core/text/StringUtil.h"
+#include "engine/lang/StaticState.h"
+#include "engine/reflection/Registration.h"
+#include "input/InputTexts.h"
+#include "input/controls/AxisControl.h"
+#include "input/controls/ButtonControl.h"
+#include "input/library/InputLibrary.h"
+
+namespace skarvel {
+
+namespace {
+
+namespace Texts = InputTexts;
+
+struct Statics {
+    engine::Ref<InputProfile> currentProfile;
+};
+
+Statics statics;
+
+[[maybe_unused]] const bool staticsReset = engine::StaticState::Register(
+    "InputDevices", [] { statics = Statics(); }, [] { return statics.currentProfile.IsEmpty(); });
+
+const std::string& ControllerGroup() { return InputDevices::SourceNames()[2]; }
+
+void AddControl(InputLibrary& library, std::shared_ptr<InputControl> control) { library.AddControls({std::move(control)}); }
+
+} // namespace
+
+const engine::Dictionary<int32_t, std::string>& InputDevices::ControlNames() {
+    static const engine::Dictionary<int32_t, std::string> names{
+        {1, Texts::kMoveNegative}, {2, Texts::kMovePositive}, {4, Texts::kJump}, {5, Texts::kAction},
+        {6, Texts::kGrab},         {7, Texts::kBack},         {8, Texts::kConfirm}, {11, Texts::kLeft},
+        {12, Texts::kRight},       {9, Texts::kUp},           {10, Texts::kDown},  {13, Texts::kTap}};
+    return names;
+}
+
+const std::array<std::string, 10>& InputDevices::AllControls() {
+    static const std::array<std::string, 10> names{Texts::kMoveAxis, Texts::kJump,  Texts::kAction, Texts::kGrab,
+                                                   Texts::kUp,       Texts::kRight, Texts::kDown,   Texts::kLeft,
+                                                   Texts::kBack,     Texts::kConfirm};
+    return names;
+}
+
+const engine::Dictionary<int32_t, std::string>& InputDevices::SourceNames() {
+    static const engine::Dictionary<int32_t, std::string> names{
+        {1, Texts::kKeyboardGroup}, {2, Texts::kControllerGroup}, {3, Texts::kTouchGroup}};
+    return names;
+}
+
+const std::string& InputDevices::MoveAxisName() {
+    static const std::string name = Texts::kMoveAxis;
+    return name;
+}
+
+engine::Ref<InputProfile> InputDevices::CurrentProfile() { return statics.currentProfile; }
+
+void InputDevices::SetProfile(const engine::Ref<InputProfile>& profile) {
+    if (profile == statics.currentProfile) return;
+    if (statics.currentProfile) RemoveProfileBindings();
+    statics.currentProfile = profile;
+    if (profile) ApplyProfile(*profile);
+}
+
+void InputDevices::ApplyProfile(const InputProfile& profile) {
+    auto library = InputLibrary::Instance();
+    if (!library) return;
+    const engine::Type context = engine::Type::Of<InputDevices>();
+    UseCounts counts;
+    const InputProfile::ProfileBinding* negative = nullptr;
+    const InputProfile::ProfileBinding* positive = nullptr;
+    for (const auto& binding : profile.bindings) {
+        const bool isNegative = binding.control == Texts::kMoveNegative;
+        if (!isNegative && binding.control != Texts::kMovePositive) continue;
+        auto& pending = isNegative ? negative : positive;
+        if (pending) LOG_WARN(context, Texts::kRepeatedMoveHalf);
+        pending = &binding;
+        if (negative && positive) {
+            const std::string id = Texts::kProfileAxisIdPrefix + NextBindingName(MoveAxisName(), counts);
+            AddControl(*library, std::make_shared<AxisControl>(MoveAxisName(), ControllerGroup(), id,
+                                                               negative->Resolve(0), positive->Resolve(0)));
+            negative = positive = nullptr;
+        }
+    }
+    if (negative || positive) LOG_WARN(context, Texts::kUnpairedMoveHalf);
+    for (const auto& binding : profile.bindings) {
+        if (binding.control == Texts::kMoveNegative || binding.control == Texts::kMovePositive) continue;
+        const std::string id = binding.control + NextBindingName(binding.control, counts);
+        AddControl(*library, std::make_shared<ButtonControl>(binding.control, ControllerGroup(), id, binding.Resolve(0)));
+    }
+}
+
+void InputDevices::RemoveProfileBindings() {
+    auto library = InputLibrary::Instance();
+    if (!library) return;
+    for (const std::string& name : AllControls()) {
+        const auto controls = InputLibrary::EnumerateControlsByName(*library, name, ControllerGroup());
+        for (const auto& control : controls) library->RemoveControl(*control);
+    }
+}
+
+std::string InputDevices::NextBindingName(const std::string& name, UseCounts& counts) {
+    const int32_t n = ++counts[name];
+    if (n == 1) return {};
+    if (n <= 5) return Texts::kBindingSuffixes[n - 2];
+    return Texts::kBindingCounterPrefix + std::to_string(n);
+}
+
+engine::Ref<engine::Texture> InputDevices::GetDisplayImage(std::string_view key) {
+    if (!statics.currentProfile) return {};
+    for (const auto& entry : statics.currentProfile->displayNames)
+        if (StringUtil::EqualsIgnoreCase(entry.key, key)) return entry.displayImage;
+    return {};
+}
+
+} // namespace skarvel
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<skarvel::InputDevices>("skarvel.InputDevices").Base<engine::MonoBehaviour>();
+}

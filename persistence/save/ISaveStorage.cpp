@@ -1,0 +1,7 @@
+#include "persistence/save/ISaveStorage.h"
+
+#include "engine/reflection/Registration.h"
+
+RTTR_REGISTRATION {
+    engine::Registration::Interface<skarvel::ISaveStorage>("skarvel.ISaveStorage");
+}
