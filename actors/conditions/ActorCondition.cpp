@@ -24,6 +24,10 @@ void ActorCondition::set_Value(bool) {
     throw engine::InvalidOperationError("The value of a plain condition cannot be set.");
 }
 
+void ActorCondition::StartOnActor(engine::Routine routine) {
+    if (actor_ && actor_->gameObject()->activeInHierarchy()) actor_->StartCoroutine(std::move(routine));
+}
+
 void ActorCondition::Raise(const ConditionEvent& event) {
     if (event.IsEmpty()) return;
     event.Invoke(shared_from_this());

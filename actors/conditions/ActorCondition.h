@@ -8,6 +8,7 @@
 
 #include "engine/lang/MulticastDelegate.h"
 #include "engine/object/Ref.h"
+#include "engine/routine/Routine.h"
 
 namespace skarvel {
 
@@ -48,6 +49,9 @@ public:
 protected:
     void RaiseActivated() { Raise(Activated); }
     void RaiseDeactivated() { Raise(Deactivated); }
+
+    /// Runs the routine on the actor; nothing when the actor is gone or its object is inactive.
+    void StartOnActor(engine::Routine routine);
 
     /// This condition as its own type, for weak subscriptions of subclasses.
     template <class T>

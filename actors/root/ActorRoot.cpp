@@ -19,6 +19,7 @@
 #include "engine/reflection/Registration.h"
 #include "engine/reflection/TypeInfo.h"
 #include "framework/groups/TaggedObject.h"
+#include "world/contacts/TriggerContacts.h"
 
 namespace skarvel {
 
@@ -113,6 +114,7 @@ void ActorRoot::SetupComponents(bool initializeOnly) {
 void ActorRoot::Init() {
     initialized_ = true;
     Events = GetModule<ActorEventBus>();
+    GetModule<TriggerContacts>();
     RelayedEvent1 = Events->GetEvent<engine::EventArgs>(ActorEvents::Name(ActorEvents::kRelayedEvent1));
     RelayedEvent2 = Events->GetEvent<engine::EventArgs>(ActorEvents::Name(ActorEvents::kRelayedEvent2));
     RelayedEvent3 = Events->GetEvent<engine::EventArgs>(ActorEvents::Name(ActorEvents::kRelayedEvent3));
