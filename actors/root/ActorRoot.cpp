@@ -22,6 +22,7 @@
 #include "engine/reflection/Registration.h"
 #include "engine/reflection/TypeInfo.h"
 #include "framework/groups/TaggedObject.h"
+#include "world/contacts/TriggerContacts.h"
 
 namespace skarvel {
 
@@ -122,6 +123,7 @@ void ActorRoot::Init() {
     RelayedEvent3 = Events->GetEvent<engine::EventArgs>(ActorEvents::Name(ActorEvents::kRelayedEvent3));
     RelayedEvent4 = Events->GetEvent<engine::EventArgs>(ActorEvents::Name(ActorEvents::kRelayedEvent4));
     GetModule<TargetAwareness>();
+    GetModule<TriggerContacts>();
     GetModule<ActorOrientation>();
     Runner->AddProvider(SharedHandle(Ref<ActorRoot>(this)));
 }
