@@ -44,7 +44,7 @@ World::~World() {
 
 int32_t World::IterationsOf(const btCollisionObject& object) {
     if (static_cast<ObjectKind>(object.getUserIndex()) != ObjectKind::Body) return 1;
-    return static_cast<const BodyHandle*>(object.getUserPointer())->rigidbody->solverIterations_;
+    return static_cast<const BodyHandle*>(object.getUserPointer())->solverIterations;
 }
 
 void World::Solved(const btCollisionObject& object, int32_t iterations) {
