@@ -27,11 +27,10 @@ struct BodyHandle {
     Rigidbody* rigidbody = nullptr;
     /// The component's instance id.
     int32_t id = 0;
-    /// The solver iterations of the body's island in the last step (0: not solved).
-    int32_t solvedIterations = 0;
     /// The component's object.
     GameObject* object = nullptr;
-    /// The Bullet body, with this handle as its user pointer.
+    /// The Bullet body, with this handle as its user pointer; its user indices 2 and 3 hold the
+    /// solver iteration counts (World::IterationsOf).
     std::unique_ptr<btRigidBody> body;
     bool inWorld = false;
     /// The broadphase filter's view of the body, kept by the rebuild and the settings.
@@ -46,7 +45,6 @@ struct BodyHandle {
     /// A kinematic move was applied in the last step: the transform follows it.
     bool movedThisStep = false;
     /// The component's settings the step applies, as the last settings change left them.
-    int32_t solverIterations = 6;
     float drag = 0;
     float angularDrag = 0;
     float maxAngularVelocity = 0;

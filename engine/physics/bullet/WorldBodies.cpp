@@ -273,7 +273,7 @@ void World::ApplySettings(BodyHandle& body) {
     if (!body.body) return;
     Rigidbody& rigidbody = *body.rigidbody;
     btRigidBody& bt = *body.body;
-    body.solverIterations = rigidbody.solverIterations_;
+    bt.setUserIndex2(rigidbody.solverIterations_);
     body.drag = rigidbody.drag_;
     body.angularDrag = rigidbody.angularDrag_;
     body.maxAngularVelocity = rigidbody.maxAngularVelocity_;

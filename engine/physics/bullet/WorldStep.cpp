@@ -66,7 +66,7 @@ void World::Prepare() {
 void World::SyncFromTransforms() {
     for (BodyHandle* body : bodies_) {
         if (!body->inWorld) continue;
-        const Transform& transform = TransformOf(*body->rigidbody);
+        const Transform& transform = TransformOf(*body);
         // At the top of the scene the local pose is the world pose, without building the matrix.
         const bool root = !transform.ParentUnchecked();
         const Vector3 position = root ? transform.localPosition() : transform.position();
@@ -89,9 +89,9 @@ void World::SyncFromTransforms() {
 
 void World::ApplyPending(BodyHandle& body, float step) {
     btRigidBody& bt = *body.body;
-    body.solvedIterations = 0;
+    bt.setUserIndex3(0);  // not solved until the step solves its island
     if (body.movePending || body.rotatePending) {
-        const Transform& transform = TransformOf(*body.rigidbody);
+        const Transform& transform = TransformOf(body);
         const Vector3 position = body.movePending ? body.movePosition : transform.position();
         const Quaternion rotation = body.rotatePending ? body.moveRotation : transform.rotation();
         const btTransform pose = Pose(position, rotation) * body.centerOfMass;
@@ -178,7 +178,7 @@ void World::WriteBack() {
         }
         body->movedThisStep = false;
         const btTransform pose = body->centred ? bt.getWorldTransform() : bt.getWorldTransform() * body->centerOfMassInverse;
-        Transform& transform = TransformOf(*body->rigidbody);
+        Transform& transform = TransformOf(*body);
         const Vector3 position = FromBt(pose.getOrigin());
         const Quaternion rotation = FromBt(pose.getRotation());
         if (!transform.ParentUnchecked()) {
