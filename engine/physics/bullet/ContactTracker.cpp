@@ -17,7 +17,8 @@ namespace {
 
 // Solid contacts count from within the engine's default contact offset; triggers need overlap.
 constexpr float kContactOffset = 0.01f;
-// How far ahead of the manifold it reads Gather asks for one.
+// Gather asks for a manifold's handles this many manifolds before it reads them, and for the
+// manifold itself twice as far ahead.
 constexpr int kManifoldsAhead = 8;
 
 // One side of a manifold: its collider, that collider's body, and what the touch test needs.
@@ -88,10 +89,11 @@ constexpr ScriptCallback kTriggerMessages =
 constexpr ScriptCallback kCollisionMessages =
     ScriptCallback::OnCollisionEnter | ScriptCallback::OnCollisionStay | ScriptCallback::OnCollisionExit;
 
-// The callbacks the scripts of an object override, kept in its handle. Components are only
-// appended, and ids are never reused, so a list of the same length ending in the same
-// component holds the same components: the kept answer stands. (A component destroyed in
-// place only makes the answer too eager, and dispatch checks again.)
+// The callbacks the scripts of an object override, kept in its handle. New components are
+// appended (only the transform is replaced in place, and it listens to nothing) and ids are
+// never reused, so a list of the same length ending in the same component holds the same
+// components: the kept answer stands. (A component dead but still listed only makes the
+// answer too eager, and dispatch checks again.)
 template <class Handle>
 ScriptCallback Listened(Handle& handle, const GameObject* object) {
     if (!object) return ScriptCallback::None;
@@ -145,20 +147,20 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
         ReadAhead(a.body, Ahead::Object);
         ReadAhead(b.body, Ahead::Object);
         order_.push_back({PairKey(a.id, b.id), static_cast<uint32_t>(found_.size())});
-        found_.push_back(
-            {PairKey(a.id, b.id), a.collider, b.collider, a.body, b.body, manifold, trigger, zeroLow, awake});
+        found_.push_back({a.collider, b.collider, a.body, b.body, manifold, trigger, zeroLow, awake});
     }
     std::sort(order_.begin(), order_.end());
 
     current_.clear();
     points_.clear();
     for (size_t i = 0; i < order_.size();) {
+        const uint64_t key = order_[i].key;
         const Found& head = found_[order_[i].found];
-        Pair pair{head.key, head.a, head.b, head.trigger, false, static_cast<uint32_t>(i), 0,
+        Pair pair{key, head.a, head.b, head.trigger, false, static_cast<uint32_t>(i), 0,
                   0, 0, Vector3::zero(), VelocityOf(head.bodyA), VelocityOf(head.bodyB)};
         ReadAhead(head.bodyA, Ahead::List);
         ReadAhead(head.bodyB, Ahead::List);
-        for (; i < order_.size() && order_[i].key == head.key; ++i)
+        for (; i < order_.size() && order_[i].key == key; ++i)
             pair.awake = pair.awake || found_[order_[i].found].awake;
         pair.foundCount = static_cast<uint32_t>(i) - pair.firstFound;
         current_.push_back(pair);
@@ -173,9 +175,7 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
     // Merge with the last step's pairs, both sorted by key.
     size_t at = 0;
     for (Pair& pair : current_) {
-        while (at < previous_.size() && previous_[at].key < pair.key) {
-            Exit(previous_[at++]);
-        }
+        while (at < previous_.size() && previous_[at].key < pair.key) Exit(previous_[at++]);
         const bool known = at < previous_.size() && previous_[at].key == pair.key;
         if (known) ++at;
         if (known && !pair.awake) continue;

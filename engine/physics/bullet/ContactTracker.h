@@ -62,7 +62,6 @@ private:
         Vector3 velocityB;
     };
     struct Found {
-        uint64_t key;
         ColliderHandle* a;
         ColliderHandle* b;
         // The sides' bodies as the step left them (null for static colliders).
