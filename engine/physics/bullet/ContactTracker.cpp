@@ -112,7 +112,6 @@ ScriptCallback Listened(Handle& handle, const GameObject* object) {
 
 void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
     found_.clear();
-    order_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         // The step has moved on from most manifolds: ask for the ones further on early, and
@@ -146,28 +145,25 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
         const bool awake = manifold->getBody0()->isActive() || manifold->getBody1()->isActive();
         ReadAhead(a.body, Ahead::Object);
         ReadAhead(b.body, Ahead::Object);
-        order_.push_back({PairKey(a.id, b.id), static_cast<uint32_t>(found_.size())});
-        found_.push_back({a.collider, b.collider, a.body, b.body, manifold, trigger, zeroLow, awake});
+        found_.push_back({PairKey(a.id, b.id), a.collider, b.collider, a.body, b.body, manifold, trigger, zeroLow, awake});
     }
-    std::sort(order_.begin(), order_.end());
+    std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
 
     current_.clear();
     points_.clear();
-    for (size_t i = 0; i < order_.size();) {
-        const uint64_t key = order_[i].key;
-        const Found& head = found_[order_[i].found];
-        Pair pair{key, head.a, head.b, head.trigger, false, static_cast<uint32_t>(i), 0,
+    for (size_t i = 0; i < found_.size();) {
+        const Found& head = found_[i];
+        Pair pair{head.key, head.a, head.b, head.trigger, false, static_cast<uint32_t>(i), 0,
                   0, 0, Vector3::zero(), VelocityOf(head.bodyA), VelocityOf(head.bodyB)};
         ReadAhead(head.bodyA, Ahead::List);
         ReadAhead(head.bodyB, Ahead::List);
-        for (; i < order_.size() && order_[i].key == key; ++i)
-            pair.awake = pair.awake || found_[order_[i].found].awake;
+        for (; i < found_.size() && found_[i].key == head.key; ++i) pair.awake = pair.awake || found_[i].awake;
         pair.foundCount = static_cast<uint32_t>(i) - pair.firstFound;
         current_.push_back(pair);
     }
 
     for (const Pair& pair : current_) {
-        const Found& found = found_[order_[pair.firstFound].found];
+        const Found& found = found_[pair.firstFound];
         ReadAhead(found.bodyA, Ahead::Last);
         ReadAhead(found.bodyB, Ahead::Last);
     }
@@ -179,7 +175,7 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
         const bool known = at < previous_.size() && previous_[at].key == pair.key;
         if (known) ++at;
         if (known && !pair.awake) continue;
-        const Found& found = found_[order_[pair.firstFound].found];
+        const Found& found = found_[pair.firstFound];
         const bool heard = Heard(pair, found.bodyA, found.bodyB);
         if (heard && !pair.trigger) ReadPoints(pair);
         Queue(pair, known ? Phase::Stay : Phase::Enter, heard);
@@ -213,7 +209,7 @@ void ContactTracker::ReadPoints(Pair& pair) {
     pair.pointCount = 0;
     pair.impulseOnA = Vector3::zero();
     for (uint32_t f = pair.firstFound; f < pair.firstFound + pair.foundCount; ++f) {
-        const Found& part = found_[order_[f].found];
+        const Found& part = found_[f];
         if (!part.awake) continue;
         for (int p = 0; p < part.manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = part.manifold->getContactPoint(p);

@@ -51,8 +51,7 @@ private:
         ColliderHandle* b;
         bool trigger;
         bool awake;  // a side moved in the step; sleeping pairs keep touching without Stay
-        // Its touching manifolds: those order_[firstFound, firstFound + foundCount) name, of the
-        // step it was found in.
+        // Its touching manifolds: found_[firstFound, firstFound + foundCount) of the step it was found in.
         uint32_t firstFound;
         uint32_t foundCount;
         uint32_t firstPoint;
@@ -62,6 +61,7 @@ private:
         Vector3 velocityB;
     };
     struct Found {
+        uint64_t key;
         ColliderHandle* a;
         ColliderHandle* b;
         // The sides' bodies as the step left them (null for static colliders).
@@ -92,16 +92,6 @@ private:
     void Dispatch(std::vector<Event>& events, bool trigger);
 
     std::vector<Found> found_;
-    // found_ by pair key (and manifold order within a pair): sorting these small entries
-    // moves far less than sorting found_.
-    struct Order {
-        uint64_t key;
-        uint32_t found;
-        bool operator<(const Order& other) const {
-            return key != other.key ? key < other.key : found < other.found;
-        }
-    };
-    std::vector<Order> order_;
     std::vector<Pair> current_;
     std::vector<Pair> previous_;
     std::vector<Point> points_;
