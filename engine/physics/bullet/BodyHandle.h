@@ -44,6 +44,10 @@ struct BodyHandle {
     bool rotatePending = false;
     /// A kinematic move was applied in the last step: the transform follows it.
     bool movedThisStep = false;
+    /// Shape, mass or settings changed: rebuilt before the next step or query.
+    bool dirty = true;
+    /// The members on objects below the body's own, which can move relative to it.
+    std::vector<ColliderHandle*> below;
     /// The component's settings the step applies, as the last settings change left them.
     float drag = 0;
     float angularDrag = 0;
@@ -71,13 +75,9 @@ struct BodyHandle {
     /// Colliders gathered by the body, solid ones in compound child order.
     std::vector<ColliderHandle*> solids;
     std::vector<ColliderHandle*> triggers;
-    /// The members on objects below the body's own, which can move relative to it.
-    std::vector<ColliderHandle*> below;
     /// The centre-of-mass frame in the transform's frame, and its inverse.
     btTransform centerOfMass = btTransform::getIdentity();
     btTransform centerOfMassInverse = btTransform::getIdentity();
-    /// Shape, mass or settings changed: rebuilt before the next step or query.
-    bool dirty = true;
     /// Depth of the body's object in its hierarchy: parents are written back first.
     int32_t depth = 0;
 
