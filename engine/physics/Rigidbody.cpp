@@ -57,6 +57,7 @@ float Rigidbody::drag() const {
 void Rigidbody::set_drag(float value) {
     ThrowIfDead();
     drag_ = value;
+    SettingsChanged();
 }
 
 float Rigidbody::angularDrag() const {
@@ -67,6 +68,7 @@ float Rigidbody::angularDrag() const {
 void Rigidbody::set_angularDrag(float value) {
     ThrowIfDead();
     angularDrag_ = value;
+    SettingsChanged();
 }
 
 Vector3 Rigidbody::velocity() const {
@@ -240,6 +242,7 @@ float Rigidbody::maxAngularVelocity() const {
 void Rigidbody::set_maxAngularVelocity(float value) {
     ThrowIfDead();
     maxAngularVelocity_ = value;
+    SettingsChanged();
 }
 
 int32_t Rigidbody::solverIterations() const {
@@ -250,6 +253,7 @@ int32_t Rigidbody::solverIterations() const {
 void Rigidbody::set_solverIterations(int32_t value) {
     ThrowIfDead();
     solverIterations_ = std::max(1, value);
+    SettingsChanged();
 }
 
 int32_t Rigidbody::solverVelocityIterations() const {
@@ -379,6 +383,7 @@ void Rigidbody::ApplyForce(const Vector3& force, ForceMode mode) {
         case ForceMode::VelocityChange: handle_->velocityChange += force; break;
         case ForceMode::Acceleration: handle_->accelerationOverStep += force; break;
     }
+    handle_->forcesPending = true;
     if (handle_->body) handle_->body->activate(true);
 }
 
@@ -390,6 +395,7 @@ void Rigidbody::ApplyTorque(const Vector3& torque, ForceMode mode) {
         case ForceMode::VelocityChange: handle_->angularVelocityChange += torque; break;
         case ForceMode::Acceleration: handle_->angularAccelerationOverStep += torque; break;
     }
+    handle_->forcesPending = true;
     if (handle_->body) handle_->body->activate(true);
 }
 
@@ -512,6 +518,7 @@ void Rigidbody::CopyFieldsFrom(const Component& source, const RemapTable& remap)
     solverVelocityIterations_ = from.solverVelocityIterations_;
     detectCollisions_ = from.detectCollisions_;
     sleepThreshold_ = from.sleepThreshold_;
+    SettingsChanged();
 }
 
 } // namespace engine

@@ -9,49 +9,79 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/ScriptCallback.h"
 
 namespace engine {
+class GameObject;
 class Rigidbody;
-}
+} // namespace engine
 
 namespace engine::bullet {
 
 struct ColliderHandle;
 
 struct BodyHandle {
+    // What every step reads comes first, so a step touches few lines per body.
+
     /// The component (valid while the handle exists).
     Rigidbody* rigidbody = nullptr;
     /// The component's instance id.
     int32_t id = 0;
-    /// The Bullet body, with this handle as its user pointer.
+    /// The component's object.
+    GameObject* object = nullptr;
+    /// The Bullet body, with this handle as its user pointer; its user indices 2 and 3 hold the
+    /// solver iteration counts (World::IterationsOf).
     std::unique_ptr<btRigidBody> body;
+    bool inWorld = false;
+    /// The broadphase filter's view of the body, kept by the rebuild and the settings.
+    bool dynamic = false;
+    bool detectCollisions = true;
+    /// The centre of mass is the transform's pose: poses pass between the two unchanged.
+    bool centred = true;
+    /// A force or torque waits for the next step.
+    bool forcesPending = false;
+    bool movePending = false;
+    bool rotatePending = false;
+    /// A kinematic move was applied in the last step: the transform follows it.
+    bool movedThisStep = false;
+    /// Shape, mass or settings changed: rebuilt before the next step or query.
+    bool dirty = true;
+    /// The members on objects below the body's own, which can move relative to it.
+    std::vector<ColliderHandle*> below;
+    /// The component's settings the step applies, as the last settings change left them.
+    float drag = 0;
+    float angularDrag = 0;
+    float maxAngularVelocity = 0;
+    /// The step the Bullet body's damping was set for (negative: set it again).
+    float dampedStep = -1;
+    /// The only solid collider when the body's shape is its own (no compound), and its id.
+    ColliderHandle* sole = nullptr;
+    int32_t soleId = 0;
+    /// Velocity at the start of the last step.
+    Vector3 stepStartVelocity;
+    /// The physics messages the scripts of the object override, as the contact tracker found
+    /// them when the object had listenedCount components, the last one of id listenedLast.
+    ScriptCallback listened = ScriptCallback::None;
+    size_t listenedCount = 0;
+    int32_t listenedLast = 0;
+    /// The transform pose when last synced.
+    Vector3 syncedPosition;
+    Quaternion syncedRotation;
+
     /// The shape of several colliders (or of one placed off the centre of mass).
     std::unique_ptr<btCompoundShape> compound;
     /// The shape of a body without solid colliders.
     std::unique_ptr<btEmptyShape> empty;
-    bool inWorld = false;
     /// Colliders gathered by the body, solid ones in compound child order.
     std::vector<ColliderHandle*> solids;
     std::vector<ColliderHandle*> triggers;
-    /// The members on objects below the body's own, which can move relative to it.
-    std::vector<ColliderHandle*> below;
-    /// The centre-of-mass frame in the transform's frame.
+    /// The centre-of-mass frame in the transform's frame, and its inverse.
     btTransform centerOfMass = btTransform::getIdentity();
-    /// Shape, mass or settings changed: rebuilt before the next step or query.
-    bool dirty = true;
+    btTransform centerOfMassInverse = btTransform::getIdentity();
     /// Depth of the body's object in its hierarchy: parents are written back first.
     int32_t depth = 0;
-    /// The broadphase filter's view of the body, kept by the rebuild and the settings.
-    bool dynamic = false;
-    bool detectCollisions = true;
 
-    /// The transform pose when last synced.
-    Vector3 syncedPosition;
-    Quaternion syncedRotation;
-    /// Velocity at the start of the last step.
-    Vector3 stepStartVelocity;
-
-    /// What the next step applies.
+    /// What the next step applies (forcesPending tells whether any is set).
     Vector3 impulse;         ///< N·s, forces already multiplied by the step
     Vector3 velocityChange;  ///< m/s
     Vector3 forceOverStep;   ///< N, multiplied by the step when applied
@@ -60,14 +90,8 @@ struct BodyHandle {
     Vector3 torqueOverStep;
     Vector3 angularVelocityChange;
     Vector3 angularAccelerationOverStep;
-    bool movePending = false;
-    bool rotatePending = false;
     Vector3 movePosition;
     Quaternion moveRotation;
-    /// A kinematic move was applied in the last step: the transform follows it.
-    bool movedThisStep = false;
-    /// The solver iterations of the body's island in the last step (0: not solved).
-    int32_t solvedIterations = 0;
 };
 
 } // namespace engine::bullet

@@ -10,6 +10,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/ScriptCallback.h"
 #include "engine/physics/ColliderShape.h"
 
 namespace engine {
@@ -80,6 +81,11 @@ struct ColliderHandle {
 
     /// Instance ids of the colliders ignored with this one.
     std::vector<int32_t> ignored;
+    /// The physics messages the scripts of the object override, as the contact tracker found
+    /// them when the object had listenedCount components, the last one of id listenedLast.
+    ScriptCallback listened = ScriptCallback::None;
+    size_t listenedCount = 0;
+    int32_t listenedLast = 0;
 };
 
 } // namespace engine::bullet

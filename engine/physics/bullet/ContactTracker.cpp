@@ -17,14 +17,54 @@ namespace {
 
 // Solid contacts count from within the engine's default contact offset; triggers need overlap.
 constexpr float kContactOffset = 0.01f;
+// Gather asks for a manifold's handles this many manifolds before it reads them, and for the
+// manifold itself twice as far ahead.
+constexpr int kManifoldsAhead = 8;
 
-ColliderHandle* ColliderAt(const btCollisionObject* object, const btManifoldPoint& point, bool body0) {
-    return World::ColliderOf(object, body0 ? point.m_index0 : point.m_index1);
+// One side of a manifold: its collider, that collider's body, and what the touch test needs.
+struct Side {
+    ColliderHandle* collider;
+    BodyHandle* body;
+    int32_t id;
+    bool trigger;
+};
+
+// A body with a shape of its own names its only solid without a look at the collider; the
+// solids of a body are never triggers.
+bool SideOf(const btCollisionObject* object, const btManifoldPoint& point, bool body0, Side& side) {
+    if (static_cast<ObjectKind>(object->getUserIndex()) == ObjectKind::Body) {
+        auto* body = static_cast<BodyHandle*>(object->getUserPointer());
+        if (body->sole) {
+            side = {body->sole, body, body->soleId, false};
+            return true;
+        }
+    }
+    ColliderHandle* collider = World::ColliderOf(object, body0 ? point.m_index0 : point.m_index1);
+    if (!collider) return false;
+    side = {collider, collider->body, collider->id, collider->trigger};
+    return true;
 }
 
-Vector3 BodyVelocity(const ColliderHandle& collider) {
-    return collider.body ? collider.body->stepStartVelocity : Vector3::zero();
+// The listener test of a body reads its object, the object's component list and the last
+// component, each found through the one before and rarely in cache. Gather asks for each in a
+// pass of its own ahead of the test, so the reads of many bodies overlap instead of waiting
+// one after the other.
+enum class Ahead { Object, List, Last };
+void ReadAhead(const BodyHandle* body, Ahead what) {
+    if (!body || !body->object) return;
+    const auto& components = body->object->ComponentsUnchecked();
+    switch (what) {
+        case Ahead::Object: __builtin_prefetch(body->object); break;
+        case Ahead::List:
+            if (!components.empty()) __builtin_prefetch(&components.back());
+            break;
+        case Ahead::Last:
+            if (!components.empty()) __builtin_prefetch(components.back().get());
+            break;
+    }
 }
+
+Vector3 VelocityOf(const BodyHandle* body) { return body ? body->stepStartVelocity : Vector3::zero(); }
 
 // The object whose scripts get collision messages: the body's, else the collider's own.
 GameObject* CollisionReceiver(const ColliderHandle& collider) {
@@ -44,29 +84,68 @@ ScriptCallback CollisionCallback(uint8_t phase) {
     return callbacks[phase];
 }
 
+constexpr ScriptCallback kTriggerMessages =
+    ScriptCallback::OnTriggerEnter | ScriptCallback::OnTriggerStay | ScriptCallback::OnTriggerExit;
+constexpr ScriptCallback kCollisionMessages =
+    ScriptCallback::OnCollisionEnter | ScriptCallback::OnCollisionStay | ScriptCallback::OnCollisionExit;
+
+// The callbacks the scripts of an object override, kept in its handle. New components are
+// appended (only the transform is replaced in place, and it listens to nothing) and ids are
+// never reused, so a list of the same length ending in the same component holds the same
+// components: the kept answer stands. (A component dead but still listed only makes the
+// answer too eager, and dispatch checks again.)
+template <class Handle>
+ScriptCallback Listened(Handle& handle, const GameObject* object) {
+    if (!object) return ScriptCallback::None;
+    const auto& components = object->ComponentsUnchecked();
+    if (components.empty()) return ScriptCallback::None;
+    const int32_t last = components.back()->GetInstanceID();
+    if (components.size() != handle.listenedCount || last != handle.listenedLast) {
+        handle.listenedCount = components.size();
+        handle.listenedLast = last;
+        handle.listened = ListenedCallbacks(*object);
+    }
+    return handle.listened;
+}
+
 } // namespace
 
 void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
     found_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
+        // The step has moved on from most manifolds: ask for the ones further on early, and
+        // for the handles of those nearer, whose manifolds have arrived by then.
+        if (i + 2 * kManifoldsAhead < manifolds) {
+            const btPersistentManifold* ahead = dispatcher.getManifoldByIndexInternal(i + 2 * kManifoldsAhead);
+            __builtin_prefetch(&ahead->m_companionIdA);  // beside the point count and the bodies
+            __builtin_prefetch(&ahead->getContactPoint(0).m_distance1);
+        }
+        if (i + kManifoldsAhead < manifolds) {
+            const btPersistentManifold* ahead = dispatcher.getManifoldByIndexInternal(i + kManifoldsAhead);
+            __builtin_prefetch(ahead->getBody0()->getUserPointer());
+            __builtin_prefetch(ahead->getBody1()->getUserPointer());
+        }
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
         const int count = manifold->getNumContacts();
         if (count == 0) continue;
         const btManifoldPoint& first = manifold->getContactPoint(0);
-        ColliderHandle* c0 = ColliderAt(manifold->getBody0(), first, true);
-        ColliderHandle* c1 = ColliderAt(manifold->getBody1(), first, false);
-        if (!c0 || !c1 || c0 == c1) continue;
-        const bool trigger = c0->trigger || c1->trigger;
+        Side s0, s1;
+        if (!SideOf(manifold->getBody0(), first, true, s0) || !SideOf(manifold->getBody1(), first, false, s1) ||
+            s0.collider == s1.collider)
+            continue;
+        const bool trigger = s0.trigger || s1.trigger;
         const float reach = trigger ? 0.0f : kContactOffset;
         bool touching = false;
         for (int p = 0; p < count && !touching; ++p) touching = manifold->getContactPoint(p).getDistance() < reach;
         if (!touching) continue;
-        const bool zeroLow = c0->id < c1->id;
-        ColliderHandle* a = zeroLow ? c0 : c1;
-        ColliderHandle* b = zeroLow ? c1 : c0;
+        const bool zeroLow = s0.id < s1.id;
+        const Side& a = zeroLow ? s0 : s1;
+        const Side& b = zeroLow ? s1 : s0;
         const bool awake = manifold->getBody0()->isActive() || manifold->getBody1()->isActive();
-        found_.push_back({PairKey(a->id, b->id), a, b, manifold, zeroLow, awake});
+        ReadAhead(a.body, Ahead::Object);
+        ReadAhead(b.body, Ahead::Object);
+        found_.push_back({PairKey(a.id, b.id), a.collider, b.collider, a.body, b.body, manifold, trigger, zeroLow, awake});
     }
     std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
 
@@ -74,46 +153,94 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
     points_.clear();
     for (size_t i = 0; i < found_.size();) {
         const Found& head = found_[i];
-        Pair pair{head.key, head.a, head.b, head.a->trigger || head.b->trigger, false,
-                  static_cast<uint32_t>(points_.size()), 0, Vector3::zero(), BodyVelocity(*head.a),
-                  BodyVelocity(*head.b)};
-        for (; i < found_.size() && found_[i].key == head.key; ++i) {
-            const Found& part = found_[i];
-            if (!part.awake) continue;
-            pair.awake = true;
-            if (pair.trigger) continue;  // trigger messages carry no contact points
-            for (int p = 0; p < part.manifold->getNumContacts(); ++p) {
-                const btManifoldPoint& point = part.manifold->getContactPoint(p);
-                // Bullet's normal points from body 1 towards body 0.
-                const Vector3 normal = FromBt(part.aIsBody0 ? point.m_normalWorldOnB : -point.m_normalWorldOnB);
-                const Vector3 position = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
-                points_.push_back({position, normal, point.getDistance()});
-                pair.impulseOnA += normal * point.getAppliedImpulse();
-                ++pair.pointCount;
-            }
-        }
+        Pair pair{head.key, head.a, head.b, head.trigger, false, static_cast<uint32_t>(i), 0,
+                  0, 0, Vector3::zero(), VelocityOf(head.bodyA), VelocityOf(head.bodyB)};
+        ReadAhead(head.bodyA, Ahead::List);
+        ReadAhead(head.bodyB, Ahead::List);
+        for (; i < found_.size() && found_[i].key == head.key; ++i) pair.awake = pair.awake || found_[i].awake;
+        pair.foundCount = static_cast<uint32_t>(i) - pair.firstFound;
         current_.push_back(pair);
+    }
+
+    for (const Pair& pair : current_) {
+        const Found& found = found_[pair.firstFound];
+        ReadAhead(found.bodyA, Ahead::Last);
+        ReadAhead(found.bodyB, Ahead::Last);
     }
 
     // Merge with the last step's pairs, both sorted by key.
     size_t at = 0;
-    for (const Pair& pair : current_) {
-        while (at < previous_.size() && previous_[at].key < pair.key) Queue(previous_[at++], Phase::Exit);
-        if (at < previous_.size() && previous_[at].key == pair.key) {
-            if (pair.awake) Queue(pair, Phase::Stay);
-            ++at;
-        } else {
-            Queue(pair, Phase::Enter);
-        }
+    for (Pair& pair : current_) {
+        while (at < previous_.size() && previous_[at].key < pair.key) Exit(previous_[at++]);
+        const bool known = at < previous_.size() && previous_[at].key == pair.key;
+        if (known) ++at;
+        if (known && !pair.awake) continue;
+        const Found& found = found_[pair.firstFound];
+        const bool heard = Heard(pair, found.bodyA, found.bodyB);
+        if (heard && !pair.trigger) ReadPoints(pair);
+        Queue(pair, known ? Phase::Stay : Phase::Enter, heard);
     }
-    while (at < previous_.size()) Queue(previous_[at++], Phase::Exit);
+    while (at < previous_.size()) Exit(previous_[at++]);
     previous_.swap(current_);
 }
 
-void ContactTracker::Queue(const Pair& pair, Phase phase) {
+void ContactTracker::Exit(const Pair& pair) {
+    // The pair is a step old: its sides' bodies may have changed since.
+    Queue(pair, Phase::Exit, Heard(pair, pair.a->body, pair.b->body));
+}
+
+bool ContactTracker::Heard(const Pair& pair, BodyHandle* bodyA, BodyHandle* bodyB) {
+    const ScriptCallback wanted = pair.trigger ? kTriggerMessages : kCollisionMessages;
+    for (int side = 0; side < 2; ++side) {
+        BodyHandle* body = side == 0 ? bodyA : bodyB;
+        ScriptCallback listened = body ? Listened(*body, body->object) : ScriptCallback::None;
+        // Collisions go to the body's object alone; triggers also to the trigger's own.
+        if (!body || pair.trigger) {
+            ColliderHandle& collider = side == 0 ? *pair.a : *pair.b;
+            listened = listened | Listened(collider, collider.collider->OwnerUnchecked());
+        }
+        if ((listened & wanted) != ScriptCallback::None) return true;
+    }
+    return false;
+}
+
+void ContactTracker::ReadPoints(Pair& pair) {
+    pair.firstPoint = static_cast<uint32_t>(points_.size());
+    pair.pointCount = 0;
+    pair.impulseOnA = Vector3::zero();
+    for (uint32_t f = pair.firstFound; f < pair.firstFound + pair.foundCount; ++f) {
+        const Found& part = found_[f];
+        if (!part.awake) continue;
+        for (int p = 0; p < part.manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = part.manifold->getContactPoint(p);
+            // Bullet's normal points from body 1 towards body 0.
+            const Vector3 normal = FromBt(part.aIsBody0 ? point.m_normalWorldOnB : -point.m_normalWorldOnB);
+            const Vector3 position = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+            points_.push_back({position, normal, point.getDistance()});
+            pair.impulseOnA += normal * point.getAppliedImpulse();
+            ++pair.pointCount;
+        }
+    }
+}
+
+void ContactTracker::Queue(const Pair& pair, Phase phase, bool heard) {
     Pair queued = pair;
     if (phase == Phase::Exit) queued.pointCount = 0;
-    (pair.trigger ? triggerEvents_ : collisionEvents_).push_back({queued, phase, false});
+    // An unheard collision that enters or stays has no points yet.
+    const bool unheard = !heard;
+    incomplete_ = incomplete_ || unheard;
+    (pair.trigger ? triggerEvents_ : collisionEvents_).push_back({queued, phase, false, unheard});
+}
+
+void ContactTracker::CompleteQueued() {
+    if (!incomplete_) return;
+    incomplete_ = false;
+    for (Event& event : triggerEvents_) event.unheard = false;
+    for (Event& event : collisionEvents_) {
+        if (!event.unheard) continue;
+        event.unheard = false;
+        if (!event.dead && event.phase != Phase::Exit) ReadPoints(event.pair);
+    }
 }
 
 void ContactTracker::Forget(const ColliderHandle& collider) {
@@ -132,6 +259,7 @@ void ContactTracker::Dispatch(std::vector<Event>& events, bool trigger) {
     dispatching_ = true;
     // By index: a message may forget pairs, which marks queued events dead.
     for (size_t i = 0; i < events.size(); ++i) {
+        if (events[i].unheard) continue;
         const uint8_t phase = static_cast<uint8_t>(events[i].phase);
         for (int side = 0; side < 2; ++side) {
             if (events[i].dead) break;
@@ -145,6 +273,7 @@ void ContactTracker::Dispatch(std::vector<Event>& events, bool trigger) {
                 const bool ownListens = own && HasListener(*own, callback);
                 const bool bodyListens = body && body != own && HasListener(*body, callback);
                 if (!ownListens && !bodyListens) continue;
+                Complete();
                 const Ref<Collider> otherRef(other.collider);
                 auto call = [&](MonoBehaviour& script) {
                     switch (events[i].phase) {
@@ -160,6 +289,7 @@ void ContactTracker::Dispatch(std::vector<Event>& events, bool trigger) {
             const ScriptCallback callback = CollisionCallback(phase);
             GameObject* receiver = CollisionReceiver(self);
             if (!receiver || !HasListener(*receiver, callback)) continue;
+            Complete();
             const bool isA = side == 0;
             std::vector<ContactPoint> contacts;
             contacts.reserve(pair.pointCount);
@@ -183,6 +313,7 @@ void ContactTracker::Dispatch(std::vector<Event>& events, bool trigger) {
         }
     }
     events.clear();
+    if (triggerEvents_.empty() && collisionEvents_.empty()) incomplete_ = false;
     dispatching_ = false;
 }
 

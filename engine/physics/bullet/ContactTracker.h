@@ -4,6 +4,9 @@
 // instance ids, so rebuilding a shape or a body keeps a contact going. Nothing is
 // allocated per step once the lists have grown, and a message object is built only
 // when a script listens. As in the engine, pairs whose sides all sleep get no Stay.
+// Contact points are read only for pairs a script listens to; the others keep their
+// manifolds at hand and are completed before any script or change of the world runs,
+// since a script may start listening or a change may free the manifolds.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -14,6 +17,7 @@
 
 namespace engine::bullet {
 
+struct BodyHandle;
 struct ColliderHandle;
 class World;
 
@@ -27,6 +31,12 @@ public:
     void DispatchTriggers();
     /// Sends the queued collision messages.
     void DispatchCollisions();
+    /// Reads the contact points of every queued message that skipped them, and lets every
+    /// queued message look for listeners again. Called before a script or a change of the
+    /// world runs while messages are queued, as the manifolds the messages read may go.
+    void Complete() {
+        if (incomplete_) CompleteQueued();
+    }
 
 private:
     enum class Phase : uint8_t { Enter, Stay, Exit };
@@ -41,6 +51,9 @@ private:
         ColliderHandle* b;
         bool trigger;
         bool awake;  // a side moved in the step; sleeping pairs keep touching without Stay
+        // Its touching manifolds: found_[firstFound, firstFound + foundCount) of the step it was found in.
+        uint32_t firstFound;
+        uint32_t foundCount;
         uint32_t firstPoint;
         uint32_t pointCount;
         Vector3 impulseOnA;
@@ -51,7 +64,11 @@ private:
         uint64_t key;
         ColliderHandle* a;
         ColliderHandle* b;
+        // The sides' bodies as the step left them (null for static colliders).
+        BodyHandle* bodyA;
+        BodyHandle* bodyB;
         const btPersistentManifold* manifold;
+        bool trigger;
         bool aIsBody0;
         bool awake;
     };
@@ -59,9 +76,19 @@ private:
         Pair pair;
         Phase phase;
         bool dead;
+        // No side had a listener when it was found; holds until a script runs.
+        bool unheard;
     };
 
-    void Queue(const Pair& pair, Phase phase);
+    void Queue(const Pair& pair, Phase phase, bool heard);
+    /// Queues the Exit of a pair of the last step.
+    void Exit(const Pair& pair);
+    /// Whether a script of a side's receivers, on the given bodies of the sides, overrides a
+    /// message of the pair's kind.
+    static bool Heard(const Pair& pair, BodyHandle* bodyA, BodyHandle* bodyB);
+    /// Reads the pair's contact points from its manifolds.
+    void ReadPoints(Pair& pair);
+    void CompleteQueued();
     void Dispatch(std::vector<Event>& events, bool trigger);
 
     std::vector<Found> found_;
@@ -71,6 +98,8 @@ private:
     std::vector<Event> triggerEvents_;
     std::vector<Event> collisionEvents_;
     bool dispatching_ = false;
+    // Some queued message skipped its points or its listener check.
+    bool incomplete_ = false;
 };
 
 } // namespace engine::bullet

@@ -14,7 +14,7 @@ public:
     /// The iteration count of a Bullet body: its user index slot holds the kind, so the world asks.
     using IterationsOf = int32_t (*)(const btCollisionObject& object);
     /// Told of every solved body with the count it was solved with.
-    using SolvedBody = void (*)(const btCollisionObject& object, int32_t iterations);
+    using SolvedBody = void (*)(btCollisionObject& object, int32_t iterations);
 
     IslandSolverWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                       btCollisionConfiguration* configuration, IterationsOf iterationsOf, SolvedBody solved);

@@ -17,6 +17,14 @@ inline bool HasListener(const GameObject& object, ScriptCallback callback) {
     return false;
 }
 
+/// The callbacks the live scripts of the object override (no allocation).
+inline ScriptCallback ListenedCallbacks(const GameObject& object) {
+    ScriptCallback callbacks = ScriptCallback::None;
+    for (const auto& component : object.ComponentsUnchecked())
+        if (component->IsAlive()) callbacks = callbacks | component->info().callbacks;
+    return callbacks;
+}
+
 /// Calls call(script) on every listening script of the object.
 template <class F>
 void SendToScripts(GameObject& object, ScriptCallback callback, F&& call) {

@@ -42,19 +42,21 @@ World::~World() {
     for (ColliderHandle* collider : colliders_) Withdraw(*collider);
 }
 
+// The counts live in the Bullet body, which the solver has at hand: user index 2 holds the
+// body's iteration count, user index 3 the count its island was solved with in the last step.
 int32_t World::IterationsOf(const btCollisionObject& object) {
     if (static_cast<ObjectKind>(object.getUserIndex()) != ObjectKind::Body) return 1;
-    return static_cast<const BodyHandle*>(object.getUserPointer())->rigidbody->solverIterations_;
+    return object.getUserIndex2();
 }
 
-void World::Solved(const btCollisionObject& object, int32_t iterations) {
+void World::Solved(btCollisionObject& object, int32_t iterations) {
     if (static_cast<ObjectKind>(object.getUserIndex()) != ObjectKind::Body) return;
-    static_cast<BodyHandle*>(object.getUserPointer())->solvedIterations = iterations;
+    object.setUserIndex3(iterations);
 }
 
 int32_t World::SolvedIterations(const Rigidbody& rigidbody) const {
     const BodyHandle* body = rigidbody.Handle();
-    return body && body->inWorld ? body->solvedIterations : 0;
+    return body && body->inWorld ? body->body->getUserIndex3() : 0;
 }
 
 World* World::Find() {

@@ -162,7 +162,7 @@ private:
     bool Accepts(const ColliderHandle& collider, int32_t layerMask, QueryTriggerInteraction query) const;
     /// The island solver's view of a body: its iteration count, and the count it was solved with.
     static int32_t IterationsOf(const btCollisionObject& object);
-    static void Solved(const btCollisionObject& object, int32_t iterations);
+    static void Solved(btCollisionObject& object, int32_t iterations);
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

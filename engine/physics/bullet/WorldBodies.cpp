@@ -43,6 +43,7 @@ int32_t DepthOf(const Component& component) {
 
 void World::Withdraw(BodyHandle& body) {
     if (!body.inWorld) return;
+    contacts_.Complete();
     dynamics_->removeRigidBody(body.body.get());
     body.inWorld = false;
 }
@@ -53,6 +54,7 @@ void World::AddBody(Rigidbody& rigidbody) {
     BodyHandle& body = *rigidbody.handle_;
     body.rigidbody = &rigidbody;
     body.id = rigidbody.GetInstanceID();
+    body.object = rigidbody.OwnerUnchecked();
     bodies_.push_back(&body);
     bodiesSorted_ = false;
     anyDirty_ = true;
@@ -178,6 +180,8 @@ void World::RebuildBody(BodyHandle& body) {
     }
     body.centerOfMass = centerOfMass;
     const btTransform toCom = centerOfMass.inverse();
+    body.centerOfMassInverse = toCom;
+    body.centred = centerOfMass == btTransform::getIdentity();
     for (size_t i = 0; i < body.solids.size(); ++i) {
         ColliderHandle& collider = *body.solids[i];
         collider.inBodyCom = toCom * collider.inBodyTransform;
@@ -197,6 +201,8 @@ void World::RebuildBody(BodyHandle& body) {
         }
     }
     if (body.compound) shape = body.compound.get();
+    body.sole = !body.compound && !body.solids.empty() ? body.solids[0] : nullptr;
+    body.soleId = body.sole ? body.sole->id : 0;
     if (!shape) {
         if (!body.empty) body.empty = std::make_unique<btEmptyShape>();
         shape = body.empty.get();
@@ -267,6 +273,11 @@ void World::ApplySettings(BodyHandle& body) {
     if (!body.body) return;
     Rigidbody& rigidbody = *body.rigidbody;
     btRigidBody& bt = *body.body;
+    bt.setUserIndex2(rigidbody.solverIterations_);
+    body.drag = rigidbody.drag_;
+    body.angularDrag = rigidbody.angularDrag_;
+    body.maxAngularVelocity = rigidbody.maxAngularVelocity_;
+    body.dampedStep = -1;
     const RigidbodyConstraints c = rigidbody.constraints_;
     auto free = [&](RigidbodyConstraints flag) { return HasFlag(c, flag) ? btScalar(0) : btScalar(1); };
     bt.setLinearFactor({free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
@@ -310,7 +321,7 @@ void World::Teleport(BodyHandle& body, const Vector3& position, const Quaternion
 
 void World::SyncTriggers(BodyHandle& body) {
     if (body.triggers.empty()) return;
-    const btTransform pose = body.body->getWorldTransform() * body.centerOfMass.inverse();
+    const btTransform pose = body.body->getWorldTransform() * body.centerOfMassInverse;
     for (ColliderHandle* collider : body.triggers) {
         if (!collider->objectInWorld) continue;
         collider->object->setWorldTransform(pose * collider->inBodyTransform);

@@ -48,7 +48,7 @@ void World::ApplyHierarchyChanges() {
     }
     for (BodyHandle* body : bodies_) {
         if (body->below.empty() || body->dirty) continue;
-        const Transform& bodyTransform = TransformOf(*body->rigidbody);
+        const Transform& bodyTransform = TransformOf(*body);
         for (const ColliderHandle* member : body->below)
             if (PoseBelow(TransformOf(*member->collider), bodyTransform) != member->inBodyLocal) {
                 body->dirty = true;

@@ -11,6 +11,7 @@ namespace engine::bullet {
 
 void World::Withdraw(ColliderHandle& collider) {
     if (!collider.objectInWorld) return;
+    contacts_.Complete();
     dynamics_->removeCollisionObject(collider.object.get());
     collider.objectInWorld = false;
 }

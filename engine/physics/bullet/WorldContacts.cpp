@@ -139,7 +139,9 @@ void World::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
 }
 
 void World::RefreshProxy(btCollisionObject& object) {
-    if (object.getBroadphaseHandle()) dynamics_->refreshBroadphaseProxy(&object);
+    if (!object.getBroadphaseHandle()) return;
+    contacts_.Complete();  // the object's manifolds go
+    dynamics_->refreshBroadphaseProxy(&object);
 }
 
 void World::RefilterAll() {

@@ -13,6 +13,8 @@
 namespace engine::bullet {
 
 inline Transform& TransformOf(const Component& component) { return component.OwnerUnchecked()->TransformUnchecked(); }
+/// A body's transform through the object its handle keeps, a read fewer per body and step.
+inline Transform& TransformOf(const BodyHandle& body) { return body.object->TransformUnchecked(); }
 
 // What the broadphase filter needs of an object, kept in its proxy's filter group so the
 // filter reads no more than the two proxies. The mask stays all ones: queries and Bullet's

@@ -120,6 +120,8 @@ void World::CheckBreaks() {
         const btScalar torque = handle->feedback.m_appliedTorqueBodyB.length();
         if (force > joint.breakForce_ || torque > joint.breakTorque_) broken.emplace_back(handle->joint, force);
     }
+    // Scripts run below: the step's queued contact messages must not depend on its manifolds.
+    if (!broken.empty()) contacts_.Complete();
     for (auto& [joint, force] : broken) {
         if (!joint || !joint->handle_) continue;
         DropConstraint(*joint->handle_);

@@ -29,6 +29,8 @@ btScalar DampingFor(float drag, float step) {
 
 void World::Prepare() {
     if (stepping_) return;
+    // A rebuild frees manifolds that queued contact messages may still read.
+    contacts_.Complete();
     bool anyLayerIgnored = false;
     for (uint32_t row : Runtime::Require().IgnoredLayerRows()) anyLayerIgnored = anyLayerIgnored || row != 0;
     filterColliders_ = anyLayerIgnored || !ignoredPairs_.empty();
@@ -64,7 +66,7 @@ void World::Prepare() {
 void World::SyncFromTransforms() {
     for (BodyHandle* body : bodies_) {
         if (!body->inWorld) continue;
-        const Transform& transform = TransformOf(*body->rigidbody);
+        const Transform& transform = TransformOf(*body);
         // At the top of the scene the local pose is the world pose, without building the matrix.
         const bool root = !transform.ParentUnchecked();
         const Vector3 position = root ? transform.localPosition() : transform.position();
@@ -87,39 +89,51 @@ void World::SyncFromTransforms() {
 
 void World::ApplyPending(BodyHandle& body, float step) {
     btRigidBody& bt = *body.body;
-    Rigidbody& rigidbody = *body.rigidbody;
-    const Transform& transform = TransformOf(rigidbody);
-    body.solvedIterations = 0;
+    bt.setUserIndex3(0);  // not solved until the step solves its island
     if (body.movePending || body.rotatePending) {
+        const Transform& transform = TransformOf(body);
         const Vector3 position = body.movePending ? body.movePosition : transform.position();
         const Quaternion rotation = body.rotatePending ? body.moveRotation : transform.rotation();
         const btTransform pose = Pose(position, rotation) * body.centerOfMass;
         // A kinematic body keeps its last pose as the interpolation pose, so the step derives its sweep velocity.
         bt.setWorldTransform(pose);
-        if (!rigidbody.isKinematic_) bt.setInterpolationWorldTransform(pose);
+        if (body.dynamic) bt.setInterpolationWorldTransform(pose);
         body.movedThisStep = true;
         body.movePending = body.rotatePending = false;
         bt.activate(true);
     }
-    const Vector3 impulse = body.impulse + body.forceOverStep * step;
-    const Vector3 velocityChange = body.velocityChange + body.accelerationOverStep * step;
-    const Vector3 angularImpulse = body.angularImpulse + body.torqueOverStep * step;
-    const Vector3 angularChange = body.angularVelocityChange + body.angularAccelerationOverStep * step;
-    body.impulse = body.velocityChange = body.forceOverStep = body.accelerationOverStep = Vector3::zero();
-    body.angularImpulse = body.torqueOverStep = body.angularVelocityChange = Vector3::zero();
-    body.angularAccelerationOverStep = Vector3::zero();
-    if (rigidbody.isKinematic_) return;
-    if (!Same(impulse, Vector3::zero())) bt.applyCentralImpulse(ToBt(impulse));
-    if (!Same(velocityChange, Vector3::zero()))
-        bt.setLinearVelocity(bt.getLinearVelocity() + ToBt(velocityChange) * bt.getLinearFactor());
-    if (!Same(angularImpulse, Vector3::zero())) bt.applyTorqueImpulse(ToBt(angularImpulse));
-    if (!Same(angularChange, Vector3::zero()))
-        bt.setAngularVelocity(bt.getAngularVelocity() + ToBt(angularChange) * bt.getAngularFactor());
+    if (body.forcesPending) {
+        body.forcesPending = false;
+        const Vector3 impulse = body.impulse + body.forceOverStep * step;
+        const Vector3 velocityChange = body.velocityChange + body.accelerationOverStep * step;
+        const Vector3 angularImpulse = body.angularImpulse + body.torqueOverStep * step;
+        const Vector3 angularChange = body.angularVelocityChange + body.angularAccelerationOverStep * step;
+        body.impulse = body.velocityChange = body.forceOverStep = body.accelerationOverStep = Vector3::zero();
+        body.angularImpulse = body.torqueOverStep = body.angularVelocityChange = Vector3::zero();
+        body.angularAccelerationOverStep = Vector3::zero();
+        if (body.dynamic) {
+            if (!Same(impulse, Vector3::zero())) bt.applyCentralImpulse(ToBt(impulse));
+            if (!Same(velocityChange, Vector3::zero()))
+                bt.setLinearVelocity(bt.getLinearVelocity() + ToBt(velocityChange) * bt.getLinearFactor());
+            if (!Same(angularImpulse, Vector3::zero())) bt.applyTorqueImpulse(ToBt(angularImpulse));
+            if (!Same(angularChange, Vector3::zero()))
+                bt.setAngularVelocity(bt.getAngularVelocity() + ToBt(angularChange) * bt.getAngularFactor());
+        }
+    }
+    if (!body.dynamic) return;
 
-    bt.setDamping(DampingFor(rigidbody.drag_, step), DampingFor(rigidbody.angularDrag_, step));
-    const btScalar maxAngular = std::max(0.0f, rigidbody.maxAngularVelocity_);
-    const btScalar angularSpeed = bt.getAngularVelocity().length();
-    if (angularSpeed > maxAngular) bt.setAngularVelocity(bt.getAngularVelocity() * (maxAngular / angularSpeed));
+    // The damping follows the drags and the step; both change rarely.
+    if (body.dampedStep != step) {
+        bt.setDamping(DampingFor(body.drag, step), DampingFor(body.angularDrag, step));
+        body.dampedStep = step;
+    }
+    const btScalar maxAngular = std::max(0.0f, body.maxAngularVelocity);
+    const btScalar angularSquared = bt.getAngularVelocity().length2();
+    // The square test only spares the root; the limit itself is the one on the speed.
+    if (angularSquared > maxAngular * maxAngular * btScalar(0.999)) {
+        const btScalar angularSpeed = std::sqrt(angularSquared);
+        if (angularSpeed > maxAngular) bt.setAngularVelocity(bt.getAngularVelocity() * (maxAngular / angularSpeed));
+    }
     body.stepStartVelocity = FromBt(bt.getLinearVelocity());
 }
 
@@ -147,8 +161,7 @@ void World::Simulate(float step) {
     dynamics_->stepSimulation(step, 0, step);
     stepping_ = false;
     for (BodyHandle* body : bodies_)
-        if (body->inWorld && body->rigidbody->isKinematic_)
-            body->stepStartVelocity = FromBt(body->body->getLinearVelocity());
+        if (body->inWorld && !body->dynamic) body->stepStartVelocity = FromBt(body->body->getLinearVelocity());
     WriteBack();
     contacts_.Gather(*dispatcher_);
     CheckBreaks();
@@ -158,14 +171,14 @@ void World::WriteBack() {
     for (BodyHandle* body : bodies_) {
         if (!body->inWorld) continue;
         btRigidBody& bt = *body->body;
-        if (body->rigidbody->isKinematic_) {
+        if (!body->dynamic) {
             if (!body->movedThisStep) continue;
         } else if (!bt.isActive() && !body->movedThisStep) {
             continue;
         }
         body->movedThisStep = false;
-        const btTransform pose = bt.getWorldTransform() * body->centerOfMass.inverse();
-        Transform& transform = TransformOf(*body->rigidbody);
+        const btTransform pose = body->centred ? bt.getWorldTransform() : bt.getWorldTransform() * body->centerOfMassInverse;
+        Transform& transform = TransformOf(*body);
         const Vector3 position = FromBt(pose.getOrigin());
         const Quaternion rotation = FromBt(pose.getRotation());
         if (!transform.ParentUnchecked()) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "tests/engine/physics/ContactRecorder.h"
 #include "tests/engine/physics/PhysicsTest.h"
@@ -63,6 +64,56 @@ TEST_F(ContactTest, ASideDestroyedOrDisabledInsideIsForgottenWithoutExit) {
     Step(3);
     EXPECT_EQ(watcher->Count("TriggerExit"), 0);
     EXPECT_EQ(watcher->Count("TriggerStay"), watcher->log.size() - 3);
+}
+
+// The contact count of each collision message that arrives.
+class PointCounter : public MonoBehaviour {
+public:
+    void OnCollisionEnter(const Collision& collision) override { counts.push_back(collision.contactCount()); }
+    void OnCollisionStay(const Collision& collision) override { counts.push_back(collision.contactCount()); }
+    std::vector<int32_t> counts;
+};
+
+// A script that listens to nothing.
+class Idle : public MonoBehaviour {};
+
+// Puts a point counter on the first body to enter its trigger.
+class CounterAdder : public MonoBehaviour {
+public:
+    void OnTriggerEnter(const Ref<Collider>& other) override {
+        if (!added) added = other->attachedRigidbody()->gameObject()->AddComponent<PointCounter>();
+    }
+    Ref<PointCounter> added;
+};
+
+TEST_F(ContactTest, AListenerThatArrivesWhileTouchingGetsTheNextMessageWithItsPoints) {
+    Ground();
+    // Resting crates stay awake for their first seconds, so every step has a Stay for them.
+    auto between = Crate("Between", {-4.0f, 0.5f, 0.0f});
+    auto swapped = Crate("Swapped", {0.0f, 0.5f, 0.0f});
+    auto idle = swapped->gameObject()->AddComponent<Idle>();
+    auto entered = Crate("Entered", {4.0f, 0.5f, 0.0f});
+    Step(3);
+
+    // Added between frames.
+    auto counter = between->gameObject()->AddComponent<PointCounter>();
+    // A script swapped for a listener: as many components as before.
+    Object::DestroyImmediate(idle);
+    auto swappedCounter = swapped->gameObject()->AddComponent<PointCounter>();
+    Step();
+    // Added by a trigger message of the same step, before the collision messages.
+    auto volume = Make("Volume");
+    volume->transform()->set_position({4.0f, 0.5f, 0.0f});
+    volume->AddComponent<BoxCollider>()->set_isTrigger(true);
+    auto adder = volume->AddComponent<CounterAdder>();
+    Step();
+
+    ASSERT_TRUE(adder->added);
+    for (const auto& heard : {counter, swappedCounter, adder->added}) {
+        ASSERT_FALSE(heard->counts.empty()) << heard->gameObject()->name();
+        EXPECT_EQ(heard->counts.size(), heard == adder->added ? 1u : 2u) << heard->gameObject()->name();
+        EXPECT_GT(heard->counts[0], 0) << heard->gameObject()->name() << ": the message carries its points";
+    }
 }
 
 enum Kind { Static, Kinematic, Dynamic, StaticTrigger, KinematicTrigger, DynamicTrigger, KindCount };

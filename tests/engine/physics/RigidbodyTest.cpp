@@ -82,6 +82,28 @@ TEST_F(RigidbodyTest, DragKeepsOneMinusDragTimesStepOfTheVelocity) {
     EXPECT_NEAR(body->velocity().x, 10.0f * (1.0f - 5.0f * Time::fixedDeltaTime()), 1e-4f);
 }
 
+TEST_F(RigidbodyTest, SettingsChangedOnABodyInTheWorldApplyFromTheNextStep) {
+    auto body = Ball("Ball", {0.0f, 10.0f, 0.0f});
+    body->set_useGravity(false);
+    Step();
+    body->set_drag(5.0f);
+    body->set_velocity({10.0f, 0.0f, 0.0f});
+    Step();
+    EXPECT_NEAR(body->velocity().x, 10.0f * (1.0f - 5.0f * Time::fixedDeltaTime()), 1e-4f);
+
+    body->set_drag(0.0f);
+    body->set_angularDrag(0.0f);
+    body->set_maxAngularVelocity(2.0f);
+    body->AddTorque({0.0f, 100.0f, 0.0f}, ForceMode::VelocityChange);
+    Step();
+    EXPECT_NEAR(body->velocity().x, 10.0f * (1.0f - 5.0f * Time::fixedDeltaTime()), 1e-4f) << "no drag any more";
+    EXPECT_NEAR(body->angularVelocity().magnitude(), 2.0f, 1e-4f);
+    body->set_maxAngularVelocity(50.0f);
+    body->AddTorque({0.0f, 10.0f, 0.0f}, ForceMode::VelocityChange);
+    Step();
+    EXPECT_NEAR(body->angularVelocity().magnitude(), 12.0f, 1e-4f) << "no angular drag, a higher limit";
+}
+
 TEST_F(RigidbodyTest, FrozenAxesStayPut) {
     auto body = Ball("Ball", {0.0f, 10.0f, 0.0f});
     body->set_constraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);

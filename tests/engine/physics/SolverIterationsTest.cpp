@@ -32,5 +32,17 @@ TEST_F(SolverIterationsTest, EachIslandTakesTheLargestCountOfItsBodies) {
     EXPECT_EQ(Solved(rider), 100);
 }
 
+TEST_F(SolverIterationsTest, ACountChangedInTheWorldTakesEffectInTheNextStep) {
+    Ground();
+    auto crate = Crate("Crate", {0.0f, 0.5f, 0.0f});
+    Step();
+    EXPECT_EQ(Solved(crate), 6);
+    crate->set_solverIterations(40);
+    Step();
+    EXPECT_EQ(Solved(crate), 40);
+    crate->gameObject()->SetActive(false);
+    EXPECT_EQ(Solved(crate), 0) << "out of the world";
+}
+
 } // namespace
 } // namespace engine::testing
