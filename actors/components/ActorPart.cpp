@@ -75,6 +75,15 @@ bool ActorPart::HasAnyTag(const std::vector<std::string>& tags) {
     return false;
 }
 
+std::vector<std::shared_ptr<ActorCondition>> ActorPart::CollectConditions() const {
+    std::vector<std::shared_ptr<ActorCondition>> copies;
+    if (!Conditions) return copies;
+    copies.reserve(Conditions->Items.size());
+    for (const auto& condition : Conditions->Items)
+        if (condition) copies.push_back(condition->Clone());
+    return copies;
+}
+
 void ActorPart::AddAction(const std::shared_ptr<ICommandHandler>& handler) {
     if (!ActionTable::Add(Actions, handler))
         LOG_WARN(Ref<ActorPart>(this),
@@ -100,5 +109,6 @@ RTTR_REGISTRATION {
         .Base<skarvel::ICommandProvider>()
         .Field("TagText", &ActorPart::TagText)
         .Field("Runner", &ActorPart::Runner, {.attributes = skarvel::InjectAttribute::Mark()})
+        .Field("Conditions", &ActorPart::Conditions)
         .Method("HasAnyTag", &ActorPart::HasAnyTag);
 }
