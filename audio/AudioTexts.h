@@ -31,5 +31,9 @@ inline constexpr const char* VoiceCannotPlay = "The voice cannot play: its objec
 inline constexpr const char* ClipTrimmedAway = "The clip {0} is trimmed to nothing and does not sound.";
 /// Fades longer than the clip.
 inline constexpr const char* FadesTooLong = "The fades of clip {0} are longer than the clip.";
+/// An action sound name that plays nothing.
+inline constexpr const char* SilentSoundName = "Silent";
+/// One sound name registered twice on one actor: the name, then the actor's object name.
+inline constexpr const char* SoundRegisteredTwice = "The sound {0} is registered twice on {1}; the later one plays.";
 
 } // namespace skarvel::AudioTexts

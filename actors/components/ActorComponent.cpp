@@ -40,6 +40,11 @@ void Rehook(Ref<Owner>& held, const Ref<Owner>& value, ActorRoot::OwnerEvent Own
 } // namespace
 
 bool ActorComponent::RegisterWithOwner(const Ref<engine::Transform>& start, const Ref<ActorComponent>& component) {
+    return RegisterWithOwner(start, Ref<IActorComponent>(component), component);
+}
+
+bool ActorComponent::RegisterWithOwner(const Ref<engine::Transform>& start, const Ref<IActorComponent>& component,
+                                       const Ref<engine::Component>& self) {
     for (Ref<engine::Transform> level = start; level; level = level->parent()) {
         // A part and a root on one object: the part takes it.
         if (auto part = level->GetComponent<ActorPart>()) {
@@ -51,7 +56,7 @@ bool ActorComponent::RegisterWithOwner(const Ref<engine::Transform>& start, cons
             return true;
         }
     }
-    LOG_ERROR(component, "{0} found no actor or actor part above {1}.", component->ToString(),
+    LOG_ERROR(self, "{0} found no actor or actor part above {1}.", self->ToString(),
               start ? start->name() : std::string("nothing"));
     return false;
 }

@@ -25,6 +25,9 @@ public:
     /// Walks up from start to the first part or actor and registers the component there;
     /// false with an error when there is none.
     static bool RegisterWithOwner(const engine::Ref<engine::Transform>& start, const engine::Ref<ActorComponent>& component);
+    /// The same for a component that implements the interface on another base.
+    static bool RegisterWithOwner(const engine::Ref<engine::Transform>& start, const engine::Ref<IActorComponent>& component,
+                                  const engine::Ref<engine::Component>& self);
 
     engine::Ref<ActorRoot> Actor() const override { return actor_; }
     void set_Actor(const engine::Ref<ActorRoot>& value) override;

@@ -1,6 +1,7 @@
 #include "app/demo/Director.h"
 
 #include "actors/root/ActorRoot.h"
+#include "audio/sounds/SoundDefinition.h"
 #include "core/log/Log.h"
 #include "engine/reflection/Registration.h"
 #include "engine/routine/WaitForSeconds.h"
@@ -26,6 +27,7 @@ engine::Routine Director::PlayIntro() {
     const int32_t startFrame = engine::Time::frameCount();
     co_yield operation;
     LOG_INFO(this, "{0} is ready after {1} frames of loading", nextScene, engine::Time::frameCount() - startFrame);
+    PlayArrivalSound();
     if (commands.empty()) co_return;
     co_yield engine::WaitForSeconds(commandDelay);
     const auto target = engine::GameObject::Find(commandActor);
@@ -38,6 +40,12 @@ engine::Routine Director::PlayIntro() {
     actor->RunCommand(commands);
 }
 
+void Director::PlayArrivalSound() {
+    if (arrivalSound.empty()) return;
+    // The director came along from the intro, and its sound with it.
+    if (SoundDefinition::Play(transform(), arrivalSound)) LOG_INFO(this, "played {0} in {1}", arrivalSound, nextScene);
+}
+
 } // namespace skarvel
 
 RTTR_REGISTRATION {
@@ -48,5 +56,6 @@ RTTR_REGISTRATION {
         .Field("welcome", &skarvel::Director::welcome)
         .Field("commandActor", &skarvel::Director::commandActor)
         .Field("commands", &skarvel::Director::commands)
-        .Field("commandDelay", &skarvel::Director::commandDelay);
+        .Field("commandDelay", &skarvel::Director::commandDelay)
+        .Field("arrivalSound", &skarvel::Director::arrivalSound);
 }

@@ -24,11 +24,14 @@ public:
     std::string commands;
     /// Seconds of game time in the next scene before the commands are given.
     float commandDelay = 0.5f;
+    /// A sound of the director's own object, played once when the next scene is ready; empty for none.
+    std::string arrivalSound;
 
     void Start() override;
 
 private:
     engine::Routine PlayIntro();
+    void PlayArrivalSound();
 };
 
 } // namespace skarvel

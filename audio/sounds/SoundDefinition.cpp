@@ -41,10 +41,8 @@ Ref<IVoice> SoundDefinition::PlaySettings(const Ref<engine::Component>& target,
     Ref<IVoice> voice = AcquireVoice(target, voiceTemplate);
     voice->Play(settings, picker, volumeScale, pitchScale);
     const Ref<VoiceBase> owner = voice.As<VoiceBase>();
-    voice->add_Ended(VoiceEndedHandler::FromLambda(
-        owner, [voiceTemplate, owner](const engine::Box&, const std::shared_ptr<VoiceEndedEventArgs>&) {
-            ReleaseVoice(voiceTemplate, owner);
-        }));
+    owner->PoolTemplate = voiceTemplate;
+    voice->add_Ended(VoiceEndedHandler::Bind<&VoiceBase::ReturnToPool>(owner));
     return voice;
 }
 
@@ -74,9 +72,8 @@ bool SoundDefinition::IsPlayingOn(const Ref<engine::Component>& target, const st
 }
 
 Ref<IVoice> SoundDefinition::AcquireVoice(const Ref<engine::Component>& target, const Ref<VoiceBase>& voiceTemplate) {
-    Ref<IVoice> voice = VoicePool::Instance()->Acquire(voiceTemplate);
+    Ref<IVoice> voice = VoicePool::Instance()->Acquire(voiceTemplate, target->transform());
     voice->set_Name(engine::Format(AudioTexts::VoiceName, target->gameObject()->name()));
-    voice->Attach(target->transform());
     return voice;
 }
 

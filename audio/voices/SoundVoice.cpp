@@ -336,8 +336,10 @@ void SoundVoice::OnDisable() {
 }
 
 void SoundVoice::SubscribeLoadStart(bool add) {
+    // Made once: every wake of a pooled voice subscribes.
+    static const std::string loadStarting(GameEvents::kLevelLoadStarting);
     GameEvents::Bus().Subscribe(
-        GameEvents::kLevelLoadStarting,
+        loadStarting,
         engine::EventHandler<NoticeEventArgs>::Bind<&SoundVoice::OnLoadStarting>(Ref<SoundVoice>(this)), add);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/sounds/SoundDefinition.h"
 #include "audio/sounds/SoundSettings.h"
 #include "core/objects/InstantiateUtil.h"
 #include "core/objects/ObjectRoots.h"
@@ -42,6 +43,10 @@ void VoiceBase::remove_Ended(const VoiceEndedHandler& handler) {
     if (auto found = std::find(ended_.begin(), ended_.end(), handler); found != ended_.end()) ended_.erase(found);
 }
 
+void VoiceBase::ReturnToPool(const engine::Box&, const std::shared_ptr<VoiceEndedEventArgs>&) {
+    SoundDefinition::ReleaseVoice(PoolTemplate, Ref<IVoice>(this));
+}
+
 void VoiceBase::RaiseEnded(bool interrupted, bool stopped) {
     if (ended_.empty()) return;
     // Handlers added while these run belong to the next end.
@@ -50,6 +55,11 @@ void VoiceBase::RaiseEnded(bool interrupted, bool stopped) {
     const auto args = std::make_shared<VoiceEndedEventArgs>(interrupted, stopped);
     const engine::Box sender(Ref<VoiceBase>(this));
     for (const VoiceEndedHandler& handler : handlers) handler(sender, args);
+    // The storage goes back, so the next play's handler is added without an allocation.
+    if (ended_.empty()) {
+        handlers.clear();
+        ended_.swap(handlers);
+    }
 }
 
 void VoiceBase::add_VoicePlayed(const VoicePlayedHandler& handler) { played.push_back(handler); }

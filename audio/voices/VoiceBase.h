@@ -32,6 +32,11 @@ public:
     void remove_Ended(const VoiceEndedHandler& handler) override;
     bool IsFinished() override { return false; }
 
+    /// The template ReturnToPool files the voice under.
+    engine::Ref<VoiceBase> PoolTemplate;
+    /// An ended handler: hands the voice back to the pool under PoolTemplate.
+    void ReturnToPool(const engine::Box& sender, const std::shared_ptr<VoiceEndedEventArgs>& args);
+
     /// Every clip any voice starts.
     static void add_VoicePlayed(const VoicePlayedHandler& handler);
     static void remove_VoicePlayed(const VoicePlayedHandler& handler);

@@ -36,7 +36,9 @@ Ref<VoiceBase> VoicePool::DefaultVoice() {
     return DefaultTemplate;
 }
 
-Ref<IVoice> VoicePool::Acquire(Ref<VoiceBase> voiceTemplate) {
+Ref<IVoice> VoicePool::Acquire(Ref<VoiceBase> voiceTemplate) { return Acquire(std::move(voiceTemplate), nullptr); }
+
+Ref<IVoice> VoicePool::Acquire(Ref<VoiceBase> voiceTemplate, const Ref<engine::Transform>& parent) {
     if (!voiceTemplate) voiceTemplate = DefaultVoice();
     Ref<VoiceBase> voice;
     if (auto queue = FreeVoices.find(voiceTemplate); queue != FreeVoices.end()) {
@@ -46,8 +48,15 @@ Ref<IVoice> VoicePool::Acquire(Ref<VoiceBase> voiceTemplate) {
         }
     }
     if (!voice) voice = voiceTemplate->Clone().As<VoiceBase>();
-    voice->Attach(nullptr);
-    voice->SetActive(true);
+    if (parent) {
+        // Woken where it lies and moved straight under the parent: by way of the scene root it
+        // would be re-parented twice.
+        voice->SetActive(true);
+        voice->Attach(parent);
+    } else {
+        voice->Attach(nullptr);
+        voice->SetActive(true);
+    }
     return voice;
 }
 

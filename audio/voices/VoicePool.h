@@ -28,6 +28,8 @@ public:
 
     /// A free voice of the template (none: the default), else a clone; active, at the scene root.
     engine::Ref<IVoice> Acquire(engine::Ref<VoiceBase> voiceTemplate);
+    /// The same, placed at the origin of parent keeping its world rotation and scale, in one move.
+    engine::Ref<IVoice> Acquire(engine::Ref<VoiceBase> voiceTemplate, const engine::Ref<engine::Transform>& parent);
     /// Hands a voice back; it is filed at the next frame.
     void Release(engine::Ref<VoiceBase> voiceTemplate, const engine::Ref<IVoice>& voice);
 

@@ -12,10 +12,6 @@ namespace {
 
 constexpr double kPositionScale = static_cast<double>(uint64_t{1} << kPositionFractionBits);
 
-void SyncAudio() {
-    if (auto* system = AudioSystem::Find()) system->Sync();
-}
-
 DspSample ClockSample(double time) { return std::llround(time * AudioSystem::kSampleRate); }
 
 } // namespace
@@ -215,12 +211,16 @@ void AudioSource::UnPause() {
 
 // ---- the voice ----------------------------------------------------------------
 
+void AudioSource::SyncAudio() const {
+    if (auto* system = System()) system->Sync();
+}
+
 void AudioSource::SendVoice(AudioCommandKind kind, AudioCommand command) {
     if (!Bound()) return;
     command.kind = kind;
     command.voice = binding_.voice;
     command.generation = binding_.generation;
-    if (const uint64_t sequence = AudioSystem::Get().Send(command)) lastCommand_ = sequence;
+    if (const uint64_t sequence = system_->Send(command)) lastCommand_ = sequence;
 }
 
 void AudioSource::SendClip() {
@@ -229,7 +229,7 @@ void AudioSource::SendClip() {
     AudioCommand command;
     command.samples = wanted.get();
     SendVoice(AudioCommandKind::SetClip, command);
-    AudioSystem::Get().FreeAfter(lastCommand_, std::move(sent_));
+    system_->FreeAfter(lastCommand_, std::move(sent_));
     sent_ = std::move(wanted);
     if (!sent_) {
         phase_ = VoicePhase::Idle;
@@ -250,7 +250,7 @@ void AudioSource::SyncFrame() {
     command.kind = AudioCommandKind::SetFilters;
     command.voice = binding_.voice;
     command.generation = binding_.generation;
-    AudioSystem::Get().UpdateFilters(OwnerUnchecked(), filters_, command);
+    system_->UpdateFilters(OwnerUnchecked(), filters_, command);
 }
 
 void AudioSource::ApplyReport(const VoiceReport& report) {
@@ -263,9 +263,11 @@ void AudioSource::OnEngineEnable() {
     auto& system = AudioSystem::Get();
     binding_ = system.Bind(*this);
     if (!Bound()) {
+        system_ = nullptr;
         Debug::LogWarning("Every audio voice is taken: this audio source stays silent", Ref<Object>(this));
         return;
     }
+    system_ = &system;
     phase_ = VoicePhase::Idle;
     position_ = 0;
     SendClip();
@@ -278,13 +280,14 @@ void AudioSource::OnEngineEnable() {
 
 void AudioSource::OnEngineDisable() {
     if (!Bound()) return;
-    auto& system = AudioSystem::Get();
+    auto& system = *system_;
     const uint64_t released = system.Release(binding_);
     system.FreeAfter(released, std::move(sent_));
     system.FreeAfter(released, std::move(filters_.chain));
     sent_.reset();
     filters_.chain.reset();
     binding_ = {};
+    system_ = nullptr;
     phase_ = VoicePhase::Idle;
     position_ = 0;
 }

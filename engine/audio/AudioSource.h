@@ -81,6 +81,10 @@ private:
     void ApplyReport(const VoiceReport& report);
     void SyncFrame();
     const ClipSamples* SentSamples() const noexcept { return sent_.get(); }
+    /// The bound system when there is one, else the runtime's, else null.
+    AudioSystem* System() const noexcept { return system_ ? system_ : AudioSystem::Find(); }
+    /// Brings the reports of the audio thread in.
+    void SyncAudio() const;
     ClipPosition ToPosition(double frames) const;
 
     Ref<AudioClip> clip_;
@@ -91,6 +95,9 @@ private:
     bool playOnAwake_ = true;
 
     AudioSystem::Binding binding_;
+    // The system of the binding: a source calls it many times a play, and the runtime's
+    // search by type costs more than the call. The runtime keeps it beyond every source.
+    AudioSystem* system_ = nullptr;
     std::shared_ptr<const ClipSamples> sent_;
     AudioSystem::FilterState filters_;
     uint64_t lastCommand_ = 0;

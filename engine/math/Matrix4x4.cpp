@@ -196,12 +196,17 @@ Matrix4x4 Matrix4x4::Transpose(const Matrix4x4& m) {
 }
 
 Matrix4x4 operator*(const Matrix4x4& lhs, const Matrix4x4& rhs) {
-    Matrix4x4 result;
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column)
-            result(row, column) = lhs(row, 0) * rhs(0, column) + lhs(row, 1) * rhs(1, column) +
-                                  lhs(row, 2) * rhs(2, column) + lhs(row, 3) * rhs(3, column);
-    return result;
+    // Written out: every transform's world pose goes through here, and the checked
+    // element access would cost more than the arithmetic.
+    Matrix4x4 r;
+#define ENGINE_MATRIX_CELL(i, j) \
+    r.m##i##j = lhs.m##i##0 * rhs.m0##j + lhs.m##i##1 * rhs.m1##j + lhs.m##i##2 * rhs.m2##j + lhs.m##i##3 * rhs.m3##j
+    ENGINE_MATRIX_CELL(0, 0); ENGINE_MATRIX_CELL(0, 1); ENGINE_MATRIX_CELL(0, 2); ENGINE_MATRIX_CELL(0, 3);
+    ENGINE_MATRIX_CELL(1, 0); ENGINE_MATRIX_CELL(1, 1); ENGINE_MATRIX_CELL(1, 2); ENGINE_MATRIX_CELL(1, 3);
+    ENGINE_MATRIX_CELL(2, 0); ENGINE_MATRIX_CELL(2, 1); ENGINE_MATRIX_CELL(2, 2); ENGINE_MATRIX_CELL(2, 3);
+    ENGINE_MATRIX_CELL(3, 0); ENGINE_MATRIX_CELL(3, 1); ENGINE_MATRIX_CELL(3, 2); ENGINE_MATRIX_CELL(3, 3);
+#undef ENGINE_MATRIX_CELL
+    return r;
 }
 
 Vector4 operator*(const Matrix4x4& lhs, const Vector4& vector) {

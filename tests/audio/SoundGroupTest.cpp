@@ -3,6 +3,7 @@
 #include "audio/groups/SoundGroup.h"
 #include "audio/voices/VoiceBase.h"
 #include "engine/time/Time.h"
+#include "tween/host/Tweens.h"
 #include "tests/audio/LogCapture.h"
 #include "tests/audio/SoundFixture.h"
 
@@ -73,6 +74,21 @@ TEST_F(SoundGroupTest, FadesRunInRealTimeAndANewFadeReplacesTheOld) {
     EXPECT_EQ(group->Fader, reached);
     EXPECT_NEAR(group->EffectiveVolume(), VoiceBase::VolumeCurve(reached), 1e-6f);
     engine::Time::set_timeScale(1.0f);
+}
+
+TEST_F(SoundGroupTest, AGroupFadeTakesTheTweenRootsEaseWhileAVoiceFadeStaysLinear) {
+    Tweens::Configure();  // the root ease of the game: quadratic ease-out
+    auto group = Group("Music", 1.0f);
+    auto voice = MakeVoice();
+    auto settings = Settings({ToneEntry("hum", 5.0f)});
+    settings->Group = "";
+    voice->Play(settings, settings->PickClip(), 1.0f, 1.0f);
+    Step();
+    group->FadeTo(2.0f, 0.0f);
+    voice->FadeOut(false, 2.0f);
+    StepSeconds(1.0);
+    EXPECT_NEAR(group->Fader, 0.25f, 0.05f);
+    EXPECT_NEAR(voice->FadeLevel, 0.5f, 0.05f);
 }
 
 TEST_F(SoundGroupTest, FindSkipsADestroyedGroupForTheOneThatReplacedIt) {
