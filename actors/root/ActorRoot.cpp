@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "actors/awareness/TargetAwareness.h"
 #include "actors/commands/ActionTable.h"
 #include "actors/commands/ICommandHandler.h"
 #include "actors/components/ActorPart.h"
@@ -11,6 +12,7 @@
 #include "actors/events/ActorEvents.h"
 #include "actors/modules/InjectAttribute.h"
 #include "actors/runner/CommandRunner.h"
+#include "actors/orientation/ActorOrientation.h"
 #include "core/log/Log.h"
 #include "engine/lang/Exceptions.h"
 #include "engine/lang/StaticState.h"
@@ -122,6 +124,8 @@ void ActorRoot::Init() {
     RelayedEvent3 = Events->GetEvent<engine::EventArgs>(ActorEvents::Name(ActorEvents::kRelayedEvent3));
     RelayedEvent4 = Events->GetEvent<engine::EventArgs>(ActorEvents::Name(ActorEvents::kRelayedEvent4));
     Runner->AddProvider(SharedHandle(Ref<ActorRoot>(this)));
+    GetModule<TargetAwareness>();
+    GetModule<ActorOrientation>();
 }
 
 void ActorRoot::StartModules() {

@@ -1,0 +1,11 @@
+#include "actors/awareness/TargetingMessage.h"
+
+#include "engine/reflection/Registration.h"
+
+RTTR_REGISTRATION {
+    using skarvel::TargetingMessage;
+    engine::Registration::Class<TargetingMessage>("skarvel.TargetingMessage")
+        .Field("Sender", &TargetingMessage::Sender)
+        .Field("Kind", &TargetingMessage::Kind)
+        .Constructor<>();
+}

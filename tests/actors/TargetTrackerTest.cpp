@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "actors/awareness/TargetTracker.h"
+#include "actors/runner/CommandRunner.h"
+#include "engine/scene/Transform.h"
+#include "framework/events/ChangeEventArgs.h"
+#include "framework/events/GameEvents.h"
+#include "framework/objects/KeyObjects.h"
+#include "tests/actors/AwarenessFixture.h"
+
+namespace skarvel::testing {
+namespace {
+
+using Calls = std::vector<std::string>;
+using engine::Vector3;
+
+/// Answers every word and records "run <command>".
+class RecordingHandler : public CommandHandler {
+public:
+    using CommandHandler::CommandHandler;
+    void Execute(const std::shared_ptr<Request>& request) override {
+        Begin(request);
+        CallLog::Record("run " + request->Text());
+        Complete(request);
+    }
+};
+
+class RecordingProvider : public ICommandProvider {
+public:
+    explicit RecordingProvider(std::shared_ptr<ICommandHandler> handler) : handler_(std::move(handler)) {}
+    std::shared_ptr<ICommandHandler> FindHandler(const std::string&, const engine::Ref<ActorRoot>&) override {
+        return handler_;
+    }
+
+private:
+    std::shared_ptr<ICommandHandler> handler_;
+};
+
+class TargetTrackerTest : public AwarenessTest {
+protected:
+    void SetUp() override {
+        AwarenessTest::SetUp();
+        Make("Keys")->AddComponent<KeyObjects>();
+        player = At("Player", 20);
+        tracker = actor->gameObject()->AddComponent<TargetTracker>();
+        tracker->Range = 8;
+        tracker->NoticeCommand = "alert";
+        tracker->ForgetCommand = "calm";
+        tracker->Sensor->TargetCandidate = true;
+        auto handler = std::make_shared<RecordingHandler>(actor, engine::Ref<ActorPart>());
+        actor->GetModule<CommandRunner>()->AddProvider(std::make_shared<RecordingProvider>(handler));
+        Step(2);
+        CallLog::Clear();
+    }
+
+    void MovePlayer(float x) {
+        player->transform()->set_position(Vector3(x, 0, 0));
+        Step(3);
+    }
+
+    engine::Ref<engine::GameObject> player;
+    engine::Ref<TargetTracker> tracker;
+};
+
+TEST_F(TargetTrackerTest, EnteringAndLeavingTheRangeRunEachCommandOnce) {
+    MovePlayer(5);
+    EXPECT_EQ(awareness->Target(), player);
+    MovePlayer(6);
+    MovePlayer(9);
+    EXPECT_FALSE(awareness->Target());
+    MovePlayer(10);
+    EXPECT_EQ(CallLog::Take(), (Calls{"run alert", "run calm"}));
+}
+
+TEST_F(TargetTrackerTest, DisablingOrAChangeOfPlayerForgetsWithoutACommand) {
+    MovePlayer(5);
+    CallLog::Clear();
+    tracker->set_enabled(false);
+    EXPECT_FALSE(tracker->IsNoticed);
+    EXPECT_FALSE(awareness->IsKnown(player));
+    MovePlayer(4);
+
+    tracker->set_enabled(true);
+    MovePlayer(5);
+    EXPECT_EQ(CallLog::Take(), (Calls{"run alert"}));
+    auto other = At("Other", 30);
+    KeyObjects::SetPrimary(other);
+    EXPECT_FALSE(awareness->IsKnown(player));
+    EXPECT_EQ(tracker->TrackedObject, other);
+    Step(3);
+    EXPECT_TRUE(CallLog::Take().empty());
+}
+
+TEST_F(TargetTrackerTest, ADepletedPlayerStopsBeingATargetFromTheNextStep) {
+    tracker->DropTargetOnDepleted = true;
+    auto playerActor = player->AddComponent<ActorRoot>();
+    MovePlayer(5);
+    ASSERT_EQ(awareness->Target(), player);
+    // Another actor's depletion changes nothing.
+    GameEvents::Bus().Publish(GameEvents::kHealthDepleted, engine::Box(actor), std::make_shared<ChangeEventArgs>(1, 0));
+    EXPECT_FALSE(tracker->PlayerDepleted);
+    GameEvents::Bus().Publish(GameEvents::kHealthDepleted, engine::Box(playerActor),
+                              std::make_shared<ChangeEventArgs>(1, 0));
+    EXPECT_TRUE(tracker->PlayerDepleted);
+    Step();
+    EXPECT_FALSE(awareness->Target());
+    EXPECT_TRUE(awareness->IsKnown(player));
+}
+
+} // namespace
+} // namespace skarvel::testing
