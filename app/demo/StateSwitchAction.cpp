@@ -1,0 +1,22 @@
+#include "app/demo/StateSwitchAction.h"
+
+#include "actors/root/ActorRoot.h"
+#include "actors/states/ActorStateMachine.h"
+#include "engine/reflection/Registration.h"
+
+namespace skarvel {
+
+void StateSwitchAction::Execute(const std::shared_ptr<Request>& request) {
+    Begin(request);
+    Actor()->StateMachine->SetState(state);
+    Complete(request);
+}
+
+} // namespace skarvel
+
+RTTR_REGISTRATION {
+    using skarvel::StateSwitchAction;
+    engine::Registration::Class<StateSwitchAction>("skarvel.StateSwitchAction")
+        .Base<skarvel::ActorAction>()
+        .Field("state", &StateSwitchAction::state);
+}
