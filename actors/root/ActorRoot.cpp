@@ -298,6 +298,8 @@ engine::Routine ActorRoot::RunCommandRoutine(std::string text, CommandArguments 
     return Runner->CreateCommandRoutine(std::move(text), std::move(args));
 }
 
+void ActorRoot::SetState(const std::string& name) { StateMachine->SetState(name, false); }
+
 Ref<TaggedObject> ActorRoot::GetCachedComponent() {
     if (cachedGroup_) return cachedGroup_;
     cachedGroup_ = GetComponent<TaggedObject>();
@@ -334,5 +336,6 @@ RTTR_REGISTRATION {
         .Method("RelayMessage2", &ActorRoot::RelayMessage2)
         .Method("RelayMessage3", &ActorRoot::RelayMessage3)
         .Method("RelayMessage4", &ActorRoot::RelayMessage4)
-        .Method("PreloadStates", &ActorRoot::PreloadStates);
+        .Method("PreloadStates", &ActorRoot::PreloadStates)
+        .Method("SetState", &ActorRoot::SetState);
 }

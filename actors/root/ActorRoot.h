@@ -140,6 +140,9 @@ public:
     /// The runner's routine, not yet started, that runs one command and waits for it.
     engine::Routine RunCommandRoutine(std::string text, CommandArguments args);
 
+    /// Forward to the state machine, without a lock.
+    void SetState(const std::string& name);
+
     /// The actor object's tagged-object component, cached while it lives.
     engine::Ref<TaggedObject> GetCachedComponent();
 

@@ -1,14 +1,13 @@
 #include "app/demo/StateSwitchAction.h"
 
 #include "actors/root/ActorRoot.h"
-#include "actors/states/ActorStateMachine.h"
 #include "engine/reflection/Registration.h"
 
 namespace skarvel {
 
 void StateSwitchAction::Execute(const std::shared_ptr<Request>& request) {
     Begin(request);
-    Actor()->StateMachine->SetState(state);
+    Actor()->SetState(state);
     Complete(request);
 }
 

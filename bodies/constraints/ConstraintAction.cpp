@@ -6,11 +6,6 @@
 
 namespace skarvel {
 
-int32_t ConstraintAction::Mask() const {
-    return ConstraintLockModule::BuildMask(FreezePositionX, FreezePositionY, FreezePositionZ, FreezeRotationX,
-                                           FreezeRotationY, FreezeRotationZ);
-}
-
 bool ConstraintAction::CanExecute(const std::shared_ptr<Request>&) {
     if (Key.empty() || !Locks) return false;
     return Locks->HasRequest(Key) == (Mode == Remove);
@@ -30,14 +25,9 @@ RTTR_REGISTRATION {
     using skarvel::ConstraintAction;
     engine::Registration::Class<ConstraintAction>("skarvel.ConstraintAction")
         .Base<skarvel::ActorAction>()
+        .Base<skarvel::ConstraintAxes>()
         .Field("Key", &ConstraintAction::Key)
         .Field("Mode", &ConstraintAction::Mode)
         .Field("UntilStateChange", &ConstraintAction::UntilStateChange)
-        .Field("FreezePositionX", &ConstraintAction::FreezePositionX)
-        .Field("FreezePositionY", &ConstraintAction::FreezePositionY)
-        .Field("FreezePositionZ", &ConstraintAction::FreezePositionZ)
-        .Field("FreezeRotationX", &ConstraintAction::FreezeRotationX)
-        .Field("FreezeRotationY", &ConstraintAction::FreezeRotationY)
-        .Field("FreezeRotationZ", &ConstraintAction::FreezeRotationZ)
         .Field("Locks", &ConstraintAction::Locks, {.attributes = skarvel::InjectAttribute::Mark()});
 }

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "actions/base/ActorAction.h"
+#include "bodies/constraints/ConstraintAxes.h"
 
 namespace skarvel {
 
 class ConstraintLockModule;
 
-class ConstraintAction : public ActorAction {
+class ConstraintAction : public ActorAction, public ConstraintAxes {
 public:
     enum Modes { Freeze = 0, Release = 1, Remove = 2 };
 
@@ -24,16 +25,9 @@ public:
     int32_t Mode = Freeze;
     /// The request ends at the actor's next state change.
     bool UntilStateChange = false;
-    bool FreezePositionX = false;
-    bool FreezePositionY = false;
-    bool FreezePositionZ = false;
-    bool FreezeRotationX = false;
-    bool FreezeRotationY = false;
-    bool FreezeRotationZ = false;
     /// Injected.
     std::shared_ptr<ConstraintLockModule> Locks;
 
-    int32_t Mask() const;
     bool CanExecute(const std::shared_ptr<Request>& request) override;
     void Execute(const std::shared_ptr<Request>& request) override;
 };

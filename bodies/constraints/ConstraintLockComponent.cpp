@@ -15,10 +15,8 @@ void ConstraintLockComponent::Initialize() {
 void ConstraintLockComponent::Activate() {
     ActorBehaviour::Activate();
     if (!IsInitialized() || !Locks || Locks->HasRequest(Key)) return;
-    const int32_t mask = ConstraintLockModule::BuildMask(FreezePositionX, FreezePositionY, FreezePositionZ,
-                                                         FreezeRotationX, FreezeRotationY, FreezeRotationZ);
-    if (Release) Locks->AddRelease(Key, mask, false);
-    else Locks->AddRequest(Key, mask, false);
+    if (Release) Locks->AddRelease(Key, Mask(), false);
+    else Locks->AddRequest(Key, Mask(), false);
 }
 
 void ConstraintLockComponent::Deactivate() {
@@ -32,13 +30,8 @@ RTTR_REGISTRATION {
     using skarvel::ConstraintLockComponent;
     engine::Registration::Class<ConstraintLockComponent>("skarvel.ConstraintLockComponent")
         .Base<skarvel::ActorBehaviour>()
+        .Base<skarvel::ConstraintAxes>()
         .Field("Key", &ConstraintLockComponent::Key)
         .Field("Release", &ConstraintLockComponent::Release)
-        .Field("FreezePositionX", &ConstraintLockComponent::FreezePositionX)
-        .Field("FreezePositionY", &ConstraintLockComponent::FreezePositionY)
-        .Field("FreezePositionZ", &ConstraintLockComponent::FreezePositionZ)
-        .Field("FreezeRotationX", &ConstraintLockComponent::FreezeRotationX)
-        .Field("FreezeRotationY", &ConstraintLockComponent::FreezeRotationY)
-        .Field("FreezeRotationZ", &ConstraintLockComponent::FreezeRotationZ)
         .Field("Locks", &ConstraintLockComponent::Locks, {.attributes = skarvel::InjectAttribute::Mark()});
 }

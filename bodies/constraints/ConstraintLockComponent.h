@@ -6,23 +6,18 @@
 #include <string>
 
 #include "actors/components/ActorComponent.h"
+#include "bodies/constraints/ConstraintAxes.h"
 
 namespace skarvel {
 
 class ConstraintLockModule;
 
-class ConstraintLockComponent : public ActorBehaviour {
+class ConstraintLockComponent : public ActorBehaviour, public ConstraintAxes {
 public:
     /// The owner key; empty takes the name of the component's part at initialisation.
     std::string Key;
     /// False freezes the chosen axes, true frees them.
     bool Release = false;
-    bool FreezePositionX = false;
-    bool FreezePositionY = false;
-    bool FreezePositionZ = false;
-    bool FreezeRotationX = false;
-    bool FreezeRotationY = false;
-    bool FreezeRotationZ = false;
     /// Injected.
     std::shared_ptr<ConstraintLockModule> Locks;
 
