@@ -13,14 +13,16 @@ namespace {
 
 class TriggerContactsTest : public ContactScene {};
 
-TEST_F(TriggerContactsTest, TheActorsSetUpMakesTheModuleAfterItsBus) {
-    std::vector<std::type_index> order;
-    for (const auto& entry : actor->Modules) order.push_back(entry.Key);
-    const auto position = [&](const std::type_info& type) {
-        return std::find(order.begin(), order.end(), std::type_index(type)) - order.begin();
-    };
-    EXPECT_EQ(position(typeid(ActorEventBus)), 0);
-    EXPECT_LT(position(typeid(TriggerContacts)), static_cast<std::ptrdiff_t>(order.size()));
+TEST_F(TriggerContactsTest, TheActorsSetUpMakesTheModuleAfterItsBusAndRunner) {
+    std::vector<std::string> order;
+    for (const auto& entry : actor->Modules) order.push_back(engine::Type(entry.Key).Name());
+    const auto position = [&](const char* name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order[0], "ActorEventBus");
+    EXPECT_LT(position("TriggerContacts"), static_cast<std::ptrdiff_t>(order.size()));
+    if (position("CommandRunner") < static_cast<std::ptrdiff_t>(order.size())) {
+        EXPECT_LT(position("CommandRunner"), position("TriggerContacts")) << "the runner comes first";
+    }
 }
 
 TEST_F(TriggerContactsTest, OnlyTriggerVolumesAreKeptAndNamesMatchIgnoringCase) {

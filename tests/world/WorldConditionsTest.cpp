@@ -4,6 +4,9 @@
 #include "actors/events/ActorEventBus.h"
 #include "actors/events/ActorEvents.h"
 #include "actors/events/ContactInfo.h"
+#include "engine/content/SceneBuilder.h"
+#include "engine/content/SceneFileReader.h"
+#include "engine/scene/Lifecycle.h"
 #include "tests/world/ContactScene.h"
 #include "world/conditions/ContactCondition.h"
 #include "world/conditions/EventCondition.h"
@@ -198,6 +201,30 @@ TEST_F(WorldConditionsTest, ADroppedConditionNoLongerReacts) {
     part->gameObject()->SetActive(true);
     Step(2);
     EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(WorldConditionsTest, APartLoadedFromAFileAndItsCopyHandOutTheConditionsItNames) {
+    auto roots = engine::SceneBuilder::Build(engine::SceneFileReader::ParseScene("scenes/Arm.json", R"({"objects": [
+        {"name": "Arm", "active": false, "components": [{"type": "skarvel.ActorPart", "fields": {"Conditions": {"Items": [
+            {"$type": "skarvel.ContactCondition", "WhenInside": true, "NamePart": "door"},
+            {"$type": "skarvel.TimedCondition", "Delay": 2},
+            {"$type": "skarvel.EventCondition", "EventId": 26, "Once": true}]}}}]}]})"));
+    engine::Lifecycle::AddRoot(runtime().ActiveScene(), roots[0]);
+    const engine::Ref<engine::GameObject> loaded(roots[0].get());
+    for (const auto& object : {loaded, engine::Object::Instantiate(loaded)}) {
+        const auto conditions = object->GetComponent<ActorPart>()->CollectConditions();
+        ASSERT_EQ(conditions.size(), 3u);
+        auto contact = std::dynamic_pointer_cast<ContactCondition>(conditions[0]);
+        ASSERT_TRUE(contact);
+        EXPECT_TRUE(contact->WhenInside);
+        EXPECT_EQ(contact->NamePart, "door");
+        auto timed = std::dynamic_pointer_cast<TimedCondition>(conditions[1]);
+        ASSERT_TRUE(timed);
+        EXPECT_EQ(timed->Delay, 2.0f);
+        auto event = std::dynamic_pointer_cast<EventCondition>(conditions[2]);
+        ASSERT_TRUE(event);
+        EXPECT_EQ(std::pair(event->EventId, event->Once), std::pair(ActorEvents::kLaunched, true));
+    }
 }
 
 TEST_F(WorldConditionsTest, AnEventConditionBindsTheCataloguePayloadOrThePlainOne) {
