@@ -40,6 +40,15 @@ float FactorWithin(const RangeShape& shape, float angle, float edge) {
     return shape.BehindFactor;
 }
 
+// The sector of the direction (x, y), x already mirrored for the facing: the same sectors as
+// SectorFactor's angles, told apart by cosines so that no angle is computed.
+float DirectionFactor(const RangeShape& shape, float x, float y) {
+    const float edge = std::sqrt(x * x + y * y) * shape.CosHalfAngle();
+    if (x >= edge) return shape.AheadFactor;
+    if (std::fabs(x) < edge) return y > 0.0f ? shape.AboveFactor : shape.BelowFactor;
+    return shape.BehindFactor;
+}
+
 float FadeAlong(float push, float limit, float velocity) {
     if (Mathf::Sign(velocity) != Mathf::Sign(push)) return push;
     return push * (1.0f - Mathf::Clamp01(std::fabs(velocity) / limit * 4.0f - 3.0f));
@@ -203,12 +212,9 @@ bool ActorOrientation::IsInRange(const engine::Transform& origin, const RangeSha
     if (full && measured) return sqrDistance <= range * range;
     const Vector3 d = target.position() - origin.position();
     if (!measured) sqrDistance = d.sqrMagnitude();
-    float factor = 1.0f;
-    if (!full) {
-        float angle = std::atan2(d.y, d.x);
-        if (GetFacing(origin) != FacingDirection::Right) angle = angle > 0.0f ? kPi - angle : -kPi - angle;
-        factor = SectorFactor(shape, angle);
-    }
+    // Facing left mirrors the direction about the vertical axis.
+    const float factor =
+        full ? 1.0f : DirectionFactor(shape, GetFacing(origin) == FacingDirection::Right ? d.x : -d.x, d.y);
     return sqrDistance <= range * range * factor;
 }
 

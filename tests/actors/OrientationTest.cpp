@@ -8,6 +8,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
+#include "framework/groups/TaggedObject.h"
+#include "framework/tags/Tags.h"
 #include "tests/actors/ActorFixture.h"
 
 namespace skarvel::testing {
@@ -117,6 +119,29 @@ TEST_F(OrientationTest, DirectionalShapeFollowsTheFacing) {
     EXPECT_EQ(O::SectorFactor(shape, -edge), 0.25f);
     EXPECT_EQ(O::SectorFactor(shape, edge - 0.01f), 1.0f);
 
+    // Every direction falls in the sector its angle names, for either facing and any half-angle.
+    RangeShape sectors;
+    sectors.AheadFactor = 1.0f;
+    sectors.AboveFactor = 0.5f;
+    sectors.BelowFactor = 0.3f;
+    sectors.BehindFactor = 0.1f;
+    const auto target = At(Vector3::zero());
+    const auto facingRight = Facing(90);
+    const auto facingLeft = Facing(270);
+    for (float halfAngle : {10.0f, 45.0f, 80.0f, 120.0f}) {
+        sectors.HalfAngle = halfAngle;
+        for (const auto& origin : {facingRight, facingLeft})
+            for (float degrees = -178.5f; degrees < 180.0f; degrees += 7.0f) {
+                const float radians = degrees * 0.017453292f;
+                target->set_position(Vector3(std::cos(radians), std::sin(radians), 0) * 5.0f);
+                const float mirrored = origin == facingRight ? radians : (radians > 0 ? 3.1415927f - radians : -3.1415927f - radians);
+                const float factor = O::SectorFactor(sectors, mirrored);
+                for (float range : {5.0f / std::sqrt(factor) * 0.99f, 5.0f / std::sqrt(factor) * 1.01f})
+                    EXPECT_EQ(O::IsInRange(*origin, sectors, *target, range, kNaN), range > 5.0f / std::sqrt(factor))
+                        << "half-angle " << halfAngle << " facing right " << (origin == facingRight) << " direction " << degrees;
+            }
+    }
+
     // Ellipse radii take their semi-axes from the quadrant.
     RangeShape oval;
     oval.AheadFactor = 2;
@@ -192,6 +217,17 @@ TEST_F(OrientationTest, PlaceAtSetsOnlyTheAxesThePhysicsKeepsFrozen) {
     auto plain = Make("Plain");
     O::PlaceAt(engine::Box(), plain, tilt);
     ExpectNear(plain->transform()->eulerAngles(), tilt);
+
+    // Spawned creatures face right or left; anything else gets no rotation.
+    auto creature = Make("Creature");
+    creature->AddComponent<TaggedObject>()->SetTag(Tags::Creature);
+    creature->transform()->set_eulerAngles(tilt);
+    O::Spawn(engine::Box(), creature);
+    const Vector3 spawned = creature->transform()->eulerAngles();
+    EXPECT_TRUE(std::fabs(spawned.y - 90.0f) < 1e-3f || std::fabs(spawned.y - 270.0f) < 1e-3f) << spawned.y;
+    EXPECT_NEAR(spawned.x, 0.0f, 1e-3f);
+    O::Spawn(engine::Box(), plain);
+    ExpectNear(plain->transform()->eulerAngles(), Vector3::zero());
 
     EXPECT_TRUE(Errors().empty());
     O::PlaceAt(engine::Box(), plain, Vector3(kNaN, 0, 0));

@@ -89,6 +89,13 @@ TEST_F(TargetTrackerTest, DisablingOrAChangeOfPlayerForgetsWithoutACommand) {
     EXPECT_EQ(tracker->TrackedObject, other);
     Step(3);
     EXPECT_TRUE(CallLog::Take().empty());
+
+    // A destroyed tracker hears no more changes of player.
+    engine::Object::DestroyImmediate(tracker);
+    KeyObjects::SetPrimary(player);
+    Step();
+    EXPECT_FALSE(awareness->IsKnown(player));
+    EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(TargetTrackerTest, ADepletedPlayerStopsBeingATargetFromTheNextStep) {
