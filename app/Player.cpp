@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "actors/root/ActorRoot.h"
 #include "audio/voices/VoiceBase.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSink.h"
@@ -31,6 +32,8 @@
 #include "engine/scene/SceneLoadQueue.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "framework/events/GameEvents.h"
+#include "framework/events/ValueEventArgs.h"
 #include "tween/host/Tweens.h"
 
 namespace skarvel {
@@ -195,6 +198,18 @@ int Player::Play(const PlayerOptions& options, std::FILE* out, std::FILE* err) {
             std::fprintf(out, "%sscene loaded: %s (build index %d, %s, %d objects at the top)\n", stamp().c_str(),
                          scene.name().c_str(), scene.buildIndex(), scene.path().c_str(), scene.rootCount());
         }));
+
+    // Every state change of an actor, as it happens.
+    const auto text = [](const engine::Box& value) { return value.IsNull() ? std::string("none") : value.As<std::string>(); };
+    GameEvents::Bus().Subscribe<ValueEventArgs>(
+        GameEvents::kActorStateChanged,
+        engine::EventHandler<ValueEventArgs>::FromFunction(
+            [&](const engine::Box& sender, const std::shared_ptr<ValueEventArgs>& args) {
+                const auto actor = sender.As<engine::Ref<ActorRoot>>();
+                std::fprintf(out, "%sstate: %s %s -> %s\n", stamp().c_str(), actor ? actor->name().c_str() : "?",
+                             text(args->Data).c_str(), text(args->Value).c_str());
+            }),
+        true);
 
     std::fprintf(out, "skarvel %s: content %s, data %s, %.0f frames per second%s\n",
                  engine::Application::version().c_str(), content->string().c_str(),

@@ -4,6 +4,7 @@
 #include "actors/commands/ICommandHandler.h"
 #include "actors/modules/InjectAttribute.h"
 #include "actors/runner/CommandRunner.h"
+#include "actors/states/StateObjectSet.h"
 #include "core/log/Log.h"
 #include "core/text/StringUtil.h"
 #include "engine/reflection/Registration.h"
@@ -18,6 +19,7 @@ ActorPart::ActorPart() : Actions(engine::OrdinalIgnoreCaseHash{}, engine::Ordina
 
 void ActorPart::Initialize() {
     isInitialized_ = true;
+    if (States) States->RegisterPart(Ref<ActorPart>(this));
     AttachTo(actor_);
 }
 
@@ -57,6 +59,7 @@ void ActorPart::Register(const Ref<IActorComponent>& component) {
 
 void ActorPart::OnEnable() {
     FindActor();
+    if (isInitialized_ && States) States->RegisterPart(Ref<ActorPart>(this));
     if (actor_) actor_->AddComponent(Ref<ActorPart>(this));
     Enabled.Invoke(Box(this), nullptr);
 }
@@ -64,6 +67,7 @@ void ActorPart::OnEnable() {
 void ActorPart::OnDisable() {
     // The components of the part deactivate first, through their Disabled handlers.
     Disabled.Invoke(Box(this), nullptr);
+    if (States) States->UnregisterPart(Ref<ActorPart>(this));
     isStarted_ = false;
 }
 
@@ -109,6 +113,7 @@ RTTR_REGISTRATION {
         .Base<skarvel::ICommandProvider>()
         .Field("TagText", &ActorPart::TagText)
         .Field("Runner", &ActorPart::Runner, {.attributes = skarvel::InjectAttribute::Mark()})
+        .Field("States", &ActorPart::States, {.attributes = skarvel::InjectAttribute::Mark()})
         .Field("Conditions", &ActorPart::Conditions)
         .Method("HasAnyTag", &ActorPart::HasAnyTag);
 }

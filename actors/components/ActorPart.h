@@ -19,6 +19,7 @@
 namespace skarvel {
 
 class CommandRunner;
+class StateObjectSet;
 
 class ActorPart : public engine::MonoBehaviour, public virtual IActorComponent, public ICommandProvider {
 public:
@@ -37,6 +38,8 @@ public:
     std::vector<engine::Ref<IActorComponent>> Pending;
     /// Injected: stops what a removed action runs.
     std::shared_ptr<CommandRunner> Runner;
+    /// Injected: the registry of enabled parts, whose actions answer commands.
+    std::shared_ptr<StateObjectSet> States;
     /// The part's actions by name, letter case ignored.
     engine::Dictionary<std::string, std::shared_ptr<ICommandHandler>, engine::OrdinalIgnoreCaseHash,
                        engine::OrdinalIgnoreCaseEqual>

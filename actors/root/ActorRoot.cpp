@@ -11,8 +11,11 @@
 #include "actors/events/ActorEventRelay.h"
 #include "actors/events/ActorEvents.h"
 #include "actors/modules/InjectAttribute.h"
-#include "actors/orientation/ActorOrientation.h"
 #include "actors/runner/CommandRunner.h"
+#include "actors/states/ActorState.h"
+#include "actors/states/ActorStateMachine.h"
+#include "actors/states/StateObjectSet.h"
+#include "bodies/constraints/ConstraintLockModule.h"
 #include "core/log/Log.h"
 #include "engine/lang/Exceptions.h"
 #include "engine/lang/StaticState.h"
@@ -63,7 +66,39 @@ void ActorRoot::Awake() {
 
 void ActorRoot::OnEnable() {
     Activated.Invoke(Box(this), nullptr);
+    const bool wasStarted = started_;
     SetupComponents(false);
+    if (!wasStarted && started_) EnterStates();
+}
+
+// An actor without any state has nothing to enter, which is no error.
+void ActorRoot::EnterStates() {
+    if (StateMachine->States.Count() == 0) return;
+    if (StateMachine->HasState(kBaseStateName)) StateMachine->ActivateState(kBaseStateName);
+    if (!StateName.empty()) StateMachine->SetState(StateName, false);
+}
+
+// Writing StateName switches at the next fixed step; a name the machine does not know is
+// asked again every step, but logged only the first time.
+void ActorRoot::FollowStateName() {
+    const auto& current = StateMachine->Current();
+    if (!current || current->Name == StateName) return;
+    if (StateName.empty()) {
+        StateName = current->Name;
+        return;
+    }
+    if (!StateMachine->HasState(StateName)) {
+        if (std::find(refusedStateNames_.begin(), refusedStateNames_.end(), StateName) != refusedStateNames_.end())
+            return;
+        refusedStateNames_.push_back(StateName);
+    }
+    StateMachine->SetState(StateName, false);
+}
+
+void ActorRoot::PreloadStates() {
+    if (StateMachine->HasState(kBaseStateName)) StateMachine->PreloadState(kBaseStateName);
+    StateMachine->PreloadState(StateName);
+    SetupComponents(true);
 }
 
 void ActorRoot::OnDisable() {
@@ -81,6 +116,7 @@ void ActorRoot::Update() {
 
 void ActorRoot::FixedUpdate() {
     SetupComponents(false);
+    FollowStateName();
     if (!FixedUpdated.IsEmpty()) FixedUpdated.Invoke();
 }
 
@@ -118,13 +154,15 @@ void ActorRoot::Init() {
     initialized_ = true;
     Events = GetModule<ActorEventBus>();
     Runner = GetModule<CommandRunner>();
+    StateMachine = GetModule<ActorStateMachine>();
+    GetModule<StateObjectSet>();
+    GetModule<TargetAwareness>();
+    GetModule<TriggerContacts>();
+    GetModule<ConstraintLockModule>();
     RelayedEvent1 = Events->GetEvent<engine::EventArgs>(ActorEvents::Name(ActorEvents::kRelayedEvent1));
     RelayedEvent2 = Events->GetEvent<engine::EventArgs>(ActorEvents::Name(ActorEvents::kRelayedEvent2));
     RelayedEvent3 = Events->GetEvent<engine::EventArgs>(ActorEvents::Name(ActorEvents::kRelayedEvent3));
     RelayedEvent4 = Events->GetEvent<engine::EventArgs>(ActorEvents::Name(ActorEvents::kRelayedEvent4));
-    GetModule<TargetAwareness>();
-    GetModule<TriggerContacts>();
-    GetModule<ActorOrientation>();
     Runner->AddProvider(SharedHandle(Ref<ActorRoot>(this)));
 }
 
@@ -260,6 +298,8 @@ engine::Routine ActorRoot::RunCommandRoutine(std::string text, CommandArguments 
     return Runner->CreateCommandRoutine(std::move(text), std::move(args));
 }
 
+void ActorRoot::SetState(const std::string& name) { StateMachine->SetState(name, false); }
+
 Ref<TaggedObject> ActorRoot::GetCachedComponent() {
     if (cachedGroup_) return cachedGroup_;
     cachedGroup_ = GetComponent<TaggedObject>();
@@ -295,5 +335,7 @@ RTTR_REGISTRATION {
         .Method("RelayMessage1", &ActorRoot::RelayMessage1)
         .Method("RelayMessage2", &ActorRoot::RelayMessage2)
         .Method("RelayMessage3", &ActorRoot::RelayMessage3)
-        .Method("RelayMessage4", &ActorRoot::RelayMessage4);
+        .Method("RelayMessage4", &ActorRoot::RelayMessage4)
+        .Method("PreloadStates", &ActorRoot::PreloadStates)
+        .Method("SetState", &ActorRoot::SetState);
 }

@@ -27,6 +27,7 @@ namespace skarvel {
 
 class ActorEventBus;
 class ActorPart;
+class ActorStateMachine;
 class CommandRunner;
 class ICommandHandler;
 class TaggedObject;
@@ -52,6 +53,8 @@ public:
 
     /// The actor's command runner, created by Init.
     std::shared_ptr<CommandRunner> Runner;
+    /// The actor's state machine, created by Init.
+    std::shared_ptr<ActorStateMachine> StateMachine;
     /// The actor's own event bus, created by Init.
     std::shared_ptr<ActorEventBus> Events;
     /// Components waiting for set-up.
@@ -137,6 +140,9 @@ public:
     /// The runner's routine, not yet started, that runs one command and waits for it.
     engine::Routine RunCommandRoutine(std::string text, CommandArguments args);
 
+    /// Forward to the state machine, without a lock.
+    void SetState(const std::string& name);
+
     /// The actor object's tagged-object component, cached while it lives.
     engine::Ref<TaggedObject> GetCachedComponent();
 
@@ -145,10 +151,14 @@ public:
     void RelayMessage2(const engine::Box& argument);
     void RelayMessage3(const engine::Box& argument);
     void RelayMessage4(const engine::Box& argument);
+    /// Message receiver: makes the objects of the base state and of StateName without switching them on.
+    void PreloadStates();
 
 
 private:
     void Init();
+    void EnterStates();
+    void FollowStateName();
     std::vector<std::shared_ptr<ActorModule>> ModuleList() const;
     void Relay(const std::shared_ptr<EventChannel<engine::EventArgs>>& event, const engine::Box& argument);
     [[noreturn]] static void ThrowNotInitialized();
@@ -159,6 +169,8 @@ private:
     std::vector<SetupPair> batch_;
     // Types being made right now, to refuse a module that asks for itself while it is made.
     std::vector<std::type_index> creating_;
+    // State names the machine did not know when StateName asked for them: each is logged once.
+    std::vector<std::string> refusedStateNames_;
 };
 
 } // namespace skarvel

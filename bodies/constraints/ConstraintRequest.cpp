@@ -1,0 +1,12 @@
+#include "bodies/constraints/ConstraintRequest.h"
+
+#include "engine/reflection/Registration.h"
+
+RTTR_REGISTRATION {
+    using skarvel::ConstraintRequest;
+    engine::Registration::Class<ConstraintRequest>("skarvel.ConstraintRequest")
+        .Field("Owner", &ConstraintRequest::Owner)
+        .Field("Mask", &ConstraintRequest::Mask)
+        .Field("And", &ConstraintRequest::And)
+        .Constructor<>();
+}
