@@ -20,4 +20,11 @@ inline constexpr const char* PartMissing = "The body part {0} ({1}) of {2} was n
 /// An id the part table has no name for.
 inline constexpr const char* PartIdUnknown = "There is no body part with the id {0}.";
 
+/// A joint key already in use: the key, the actor's object name.
+inline constexpr const char* JointKeyInUse = "The joint {0} of {1} exists already.";
+/// A joint key nobody added: the key, the actor's object name.
+inline constexpr const char* JointKeyUnknown = "{1} has no joint {0} to connect.";
+/// A stored joint of another type: the key, its type, the type asked for.
+inline constexpr const char* JointWrongType = "The joint {0} is a {1}, not a {2}.";
+
 } // namespace skarvel::ActionTexts

@@ -28,4 +28,11 @@ inline constexpr const char* RandomChoiceGaveUp = "No enabled animation choice i
 inline constexpr const char* NoSpeedThresholds = "The speed chooser was given no speed thresholds.";
 inline constexpr const char* TooFewSpeedChoices = "The actor {0} passes more speed thresholds than it has choices.";
 
+/// The surface name of ground that names none.
+inline constexpr const char* DefaultSurface = "Default";
+/// The surface check's command word, and the marks after a surface name: this one or higher, this one or lower.
+inline constexpr const char* SurfaceCheckWord = "surface";
+inline constexpr char SurfaceAtLeastMark = '+';
+inline constexpr char SurfaceAtMostMark = '-';
+
 } // namespace skarvel::BodyTexts
