@@ -63,7 +63,8 @@ void JointConnectionModule::SetConnectedBody(const std::string& key, const engin
 void JointConnectionModule::ClearConnected(const std::string& key) {
     engine::Ref<engine::GameObject> connected;
     if (!Connected.TryGetValue(key, connected)) return;
-    CollisionIgnore::RestoreAll(Actor->gameObject(), connected);
+    // A target destroyed meanwhile has no collisions left to restore.
+    if (connected) CollisionIgnore::RestoreAll(Actor->gameObject(), connected);
     Connected.Remove(key);
 }
 
