@@ -15,6 +15,19 @@ namespace skarvel {
 namespace {
 constexpr float kGroundModeGrace = 0.05f;
 constexpr float kRegroundDelay = 0.5f;
+
+// The module is no engine object: its handlers hold it weakly.
+template <class T>
+void ListenWhileAlive(ActorEventBus& bus, int32_t id, const std::weak_ptr<GroundContactModule>& weak,
+                      void (GroundContactModule::*handler)(const engine::Box&, const std::shared_ptr<T>&)) {
+    bus.Listen<T>(ActorEvents::Name(id),
+                  engine::EventHandler<T>::FromLambda(weak,
+                                                      [weak, handler](const engine::Box& sender,
+                                                                      const std::shared_ptr<T>& args) {
+                                                          if (auto module = weak.lock()) ((*module).*handler)(sender, args);
+                                                      }),
+                  true);
+}
 } // namespace
 
 GroundContactModule::GroundContactModule() : SurfaceName(BodyTexts::DefaultSurface) {}
@@ -63,34 +76,13 @@ void GroundContactModule::OnCreated() {
     ActorModule::OnCreated();
     Grounded = Events->GetEvent<SurfaceContactArgs>(ActorEvents::Name(ActorEvents::kGroundContactBegan));
     Ungrounded = Events->GetEvent<engine::EventArgs>(ActorEvents::Name(ActorEvents::kGroundContactEnded));
-    const auto self = std::static_pointer_cast<GroundContactModule>(shared_from_this());
-    const std::weak_ptr<GroundContactModule> weak = self;
-    using SurfaceHandler = engine::EventHandler<SurfaceContactArgs>;
-    using PlainHandler = engine::EventHandler<engine::EventArgs>;
-    Events->Listen<SurfaceContactArgs>(
-        ActorEvents::Name(ActorEvents::kGroundContactBegan),
-        SurfaceHandler::FromLambda(weak, [weak](const engine::Box& s, const std::shared_ptr<SurfaceContactArgs>& a) {
-            if (auto m = weak.lock()) m->OnGrounded(s, a);
-        }),
-        true);
-    Events->Listen<engine::EventArgs>(
-        ActorEvents::Name(ActorEvents::kGroundContactEnded),
-        PlainHandler::FromLambda(weak, [weak](const engine::Box& s, const std::shared_ptr<engine::EventArgs>& a) {
-            if (auto m = weak.lock()) m->OnUngrounded(s, a);
-        }),
-        true);
-    Events->Listen<SurfaceContactArgs>(
-        ActorEvents::Name(ActorEvents::kGroundChanged),
-        SurfaceHandler::FromLambda(weak, [weak](const engine::Box& s, const std::shared_ptr<SurfaceContactArgs>& a) {
-            if (auto m = weak.lock()) m->OnGroundChanged(s, a);
-        }),
-        true);
-    Events->Listen<engine::EventArgs>(
-        ActorEvents::Name(ActorEvents::kLaunched),
-        PlainHandler::FromLambda(weak, [weak](const engine::Box& s, const std::shared_ptr<engine::EventArgs>& a) {
-            if (auto m = weak.lock()) m->OnLaunched(s, a);
-        }),
-        true);
+    const std::weak_ptr<GroundContactModule> weak = std::static_pointer_cast<GroundContactModule>(shared_from_this());
+    ListenWhileAlive<SurfaceContactArgs>(*Events, ActorEvents::kGroundContactBegan, weak, &GroundContactModule::OnGrounded);
+    ListenWhileAlive<engine::EventArgs>(*Events, ActorEvents::kGroundContactEnded, weak,
+                                        &GroundContactModule::OnUngrounded);
+    ListenWhileAlive<SurfaceContactArgs>(*Events, ActorEvents::kGroundChanged, weak,
+                                         &GroundContactModule::OnGroundChanged);
+    ListenWhileAlive<engine::EventArgs>(*Events, ActorEvents::kLaunched, weak, &GroundContactModule::OnLaunched);
 }
 
 void GroundContactModule::OnGrounded(const engine::Box&, const std::shared_ptr<SurfaceContactArgs>& args) {
