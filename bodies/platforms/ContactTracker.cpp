@@ -29,7 +29,13 @@ void ContactTracker::SetListening(bool on) {
 
 void ContactTracker::FixedUpdate() {
     if (!IsStarted()) return;
-    const engine::Vector3 position = Actor()->transform()->position();
+    // Cached: a resting actor's step is only this distance test.
+    const engine::Transform* actorTransform = actorTransform_.Get();
+    if (!actorTransform) {
+        actorTransform_ = Actor()->transform();
+        actorTransform = actorTransform_.Get();
+    }
+    const engine::Vector3 position = actorTransform->position();
     if (!rescan_ && (position - lastScanPosition_).sqrMagnitude() < MoveThreshold) return;
     Scan();
     lastScanPosition_ = position;

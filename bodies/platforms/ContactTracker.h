@@ -53,6 +53,7 @@ private:
     engine::Vector3 lastScanPosition_;
     bool rescan_ = true;
     engine::Ref<TaggedObject> group_;
+    engine::Ref<engine::Transform> actorTransform_;
 };
 
 } // namespace skarvel
