@@ -241,6 +241,12 @@ TEST_F(GroundContactTest, JointKeysAreUniqueAndAJointDestroyedElsewhereIsNoticed
     EXPECT_FALSE(joints->HasJoint("grab"));
     EXPECT_EQ(removed, 1);
     EXPECT_FALSE(joints->HasAnyJoint());
+
+    // A target destroyed before its joint goes leaves nothing to restore.
+    joints->AddJoint<engine::FixedJoint>("hold", second);
+    engine::Object::DestroyImmediate(second);
+    EXPECT_NO_THROW(joints->Disconnect("hold"));
+    EXPECT_EQ(removed, 2);
 }
 
 } // namespace
