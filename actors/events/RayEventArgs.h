@@ -4,7 +4,9 @@
 
 #include "engine/lang/EventArgs.h"
 #include "engine/math/Ray.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/scene/GameObject.h"
 
 namespace skarvel {
 
@@ -28,6 +30,12 @@ public:
         : RayEventArgs(std::move(tag), ray, distance), hit_(hit) {}
 
     const engine::RaycastHit& Hit() const { return hit_; }
+    void set_Hit(const engine::RaycastHit& value) { hit_ = value; }
+    /// The object of the collider hit, or none.
+    engine::Ref<engine::GameObject> HitObject() const {
+        const auto collider = hit_.collider();
+        return collider ? collider->gameObject() : engine::Ref<engine::GameObject>();
+    }
 
 private:
     engine::RaycastHit hit_;

@@ -22,6 +22,7 @@ class TypeInfo;
 
 namespace skarvel {
 
+class AnimationPlayback;
 class ActorPart;
 class IActorComponent;
 class ICommandHandler;
@@ -70,8 +71,8 @@ public:
     void set_SourcePart(const engine::Ref<ActorPart>& value) { sourcePart_ = value; }
     const std::vector<std::shared_ptr<Request>>& Children() const { return children_; }
     /// Playback and sound handles the executing action keeps here; the request never reads them.
-    engine::Box Playback;
-    engine::Box SecondPlayback;
+    std::shared_ptr<AnimationPlayback> Playback;
+    std::shared_ptr<AnimationPlayback> SecondPlayback;
     engine::Box Sound;
     /// Set by an action before completing; its end command then runs with these.
     CommandArguments ResultArgs;

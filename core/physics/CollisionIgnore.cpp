@@ -1,5 +1,7 @@
 #include "core/physics/CollisionIgnore.h"
 
+#include <algorithm>
+
 #include "core/objects/ObjectRoots.h"
 
 #include "core/physics/PhysicsUtil.h"
@@ -146,8 +148,36 @@ void CollisionIgnore::IgnoreAllFor(const Ref<engine::Component>& a, const Ref<Co
 
 void CollisionIgnore::Restore(const Ref<Collider>& a, const Ref<Collider>& b) {
     if (!a || !b) return;
-    if (IsUsable(a) && IsUsable(b)) engine::Physics::IgnoreCollision(a, b, false);
-    GetRestorer()->ignored.Remove(IgnorePair(a, b));
+    auto restorer = GetRestorer();
+    const IgnorePair pair(a, b);
+    restorer->ignored.Remove(pair);
+    if (!restorer->IsHeld(pair) && IsUsable(a) && IsUsable(b)) engine::Physics::IgnoreCollision(a, b, false);
+}
+
+void CollisionIgnore::Hold(const void* owner, const Ref<Collider>& a, const Ref<Collider>& b) {
+    if (!owner || !IsUsable(a) || !IsUsable(b)) return;
+    auto restorer = GetRestorer();
+    const IgnorePair pair(a, b);
+    if (!restorer->held.ContainsKey(pair)) restorer->held.Add(pair, {});
+    auto& owners = restorer->held.Get(pair);
+    if (std::find(owners.begin(), owners.end(), owner) == owners.end()) owners.push_back(owner);
+    engine::Physics::IgnoreCollision(a, b, true);
+}
+
+void CollisionIgnore::Release(const void* owner, const Ref<Collider>& a, const Ref<Collider>& b) {
+    if (!a || !b) return;
+    auto restorer = GetRestorer();
+    const IgnorePair pair(a, b);
+    std::vector<const void*> owners;
+    if (!restorer->held.TryGetValue(pair, owners)) return;
+    std::erase(owners, owner);
+    if (!owners.empty()) {
+        restorer->held.Set(pair, std::move(owners));
+        return;
+    }
+    restorer->held.Remove(pair);
+    if (!restorer->ignored.ContainsKey(pair) && IsUsable(a) && IsUsable(b))
+        engine::Physics::IgnoreCollision(a, b, false);
 }
 
 void CollisionIgnore::RestoreAll(const Ref<Rigidbody>& a, const Ref<Rigidbody>& b) {
@@ -175,7 +205,9 @@ void CollisionIgnore::RestoreAll(const Ref<GameObject>& a, const Ref<GameObject>
 
 bool CollisionIgnore::IsIgnored(const Ref<Collider>& a, const Ref<Collider>& b) {
     if (!a || !b) return true;
-    return GetRestorer()->ignored.ContainsKey(IgnorePair(a, b));
+    auto restorer = GetRestorer();
+    const IgnorePair pair(a, b);
+    return restorer->ignored.ContainsKey(pair) || restorer->IsHeld(pair);
 }
 
 bool CollisionIgnore::IsIgnored(const Ref<Rigidbody>& a, const Ref<Rigidbody>& b) {

@@ -49,7 +49,13 @@ public:
     static void IgnoreAllFor(const engine::Ref<engine::Component>& a, const engine::Ref<engine::Collider>& b,
                              float seconds);
 
-    /// Switches collision back on (when both are usable) and forgets the pair.
+    /// Holds the pair off for owner until it releases it; pauses and other holders are independent.
+    static void Hold(const void* owner, const engine::Ref<engine::Collider>& a, const engine::Ref<engine::Collider>& b);
+    /// Drops owner's hold; collision comes back once no pause and no other holder is left.
+    static void Release(const void* owner, const engine::Ref<engine::Collider>& a,
+                        const engine::Ref<engine::Collider>& b);
+
+    /// Ends the pause of the pair; collision comes back (when both are usable) unless an owner holds it.
     static void Restore(const engine::Ref<engine::Collider>& a, const engine::Ref<engine::Collider>& b);
     static void RestoreAll(const engine::Ref<engine::Rigidbody>& a, const engine::Ref<engine::Rigidbody>& b);
     static void RestoreAll(const engine::Ref<engine::Rigidbody>& body, const engine::Ref<engine::Collider>& collider);

@@ -40,6 +40,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+protected:
+    /// For subclasses that gather their colliders another way.
+    void SetColliders(std::vector<engine::Ref<engine::Collider>> value) { colliders_ = std::move(value); }
+
 private:
     std::optional<std::vector<engine::Ref<engine::Collider>>> colliders_;
     float radius_ = 0.0f;

@@ -71,6 +71,36 @@ TEST_F(CollisionIgnoreTest, TheLastCallDecidesAndInfinityNeverExpires) {
     EXPECT_FALSE(Physics::GetIgnoreCollision(still, moving));
 }
 
+TEST_F(CollisionIgnoreTest, APairStaysOffWhileAnyPauseOrHolderRemains) {
+    const int platform = 0, crusher = 0;
+    // A pause ending under a hold, a hold released under a pause, and two holders.
+    CollisionIgnore::IgnoreFor(still, moving, 1.0f);
+    CollisionIgnore::Hold(&platform, moving, still);
+    StepTo(1.2f);
+    EXPECT_TRUE(Physics::GetIgnoreCollision(still, moving));
+    EXPECT_TRUE(CollisionIgnore::IsIgnored(still, moving));
+    CollisionIgnore::Restore(still, moving);
+    EXPECT_TRUE(Physics::GetIgnoreCollision(still, moving));
+
+    CollisionIgnore::Hold(&crusher, still, moving);
+    CollisionIgnore::Release(&platform, still, moving);
+    CollisionIgnore::Release(&platform, still, moving);
+    EXPECT_TRUE(Physics::GetIgnoreCollision(still, moving));
+    CollisionIgnore::IgnoreFor(still, moving, std::numeric_limits<float>::infinity());
+    CollisionIgnore::Release(&crusher, still, moving);
+    EXPECT_TRUE(Physics::GetIgnoreCollision(still, moving)) << "the permanent pause survives the last holder";
+    CollisionIgnore::Restore(still, moving);
+    EXPECT_FALSE(Physics::GetIgnoreCollision(still, moving));
+    EXPECT_FALSE(CollisionIgnore::IsIgnored(still, moving));
+
+    // A destroyed collider's holds are dropped.
+    auto other = Make("Other")->AddComponent<BoxCollider>();
+    CollisionIgnore::Hold(&platform, still, other);
+    engine::Object::Destroy(other->gameObject());
+    Step(2);
+    EXPECT_EQ(CollisionIgnore::GetRestorer()->held.Count(), 0);
+}
+
 TEST_F(CollisionIgnoreTest, DestroyedAndInactiveCollidersAreDroppedWithoutAnEngineCall) {
     auto other = Make("Other")->AddComponent<BoxCollider>();
     CollisionIgnore::IgnoreFor(still, moving, 1.0f);

@@ -1,0 +1,10 @@
+#include "bodies/animation/AnimationClipLibrary.h"
+
+#include "engine/reflection/Registration.h"
+
+RTTR_REGISTRATION {
+    using namespace skarvel;
+    engine::Registration::Class<AnimationClipLibrary>("skarvel.AnimationClipLibrary")
+        .Base<engine::MonoBehaviour>()
+        .Field("Clips", &AnimationClipLibrary::Clips);
+}

@@ -1,0 +1,59 @@
+#include "bodies/ground/SurfaceCheckHandler.h"
+
+#include "actions/handlers/CommandHandlerProvider.h"
+#include "bodies/BodyTexts.h"
+#include "engine/collections/OrdinalIgnoreCase.h"
+#include "engine/reflection/Registration.h"
+#include "engine/scene/GameObject.h"
+#include "framework/physics/SurfaceTypes.h"
+
+namespace skarvel {
+
+SurfaceCheckHandler::SurfaceCheckHandler(const engine::Ref<ActorRoot>& actor, const engine::Ref<ActorPart>& part)
+    : CommandHandler(actor, part) {
+    set_Name(BodyTexts::SurfaceCheckWord);
+    RequestType = nullptr;
+}
+
+std::optional<int32_t> SurfaceCheckHandler::ParseSurface(const std::string& name) {
+    const engine::OrdinalIgnoreCaseEqual same;
+    for (const auto& [known, id] : SurfaceTypes::IdByName())
+        if (same(known, name)) return id;
+    return std::nullopt;
+}
+
+std::shared_ptr<Request> SurfaceCheckHandler::CreateRequest(const std::string& text,
+                                                            const std::shared_ptr<IActorComponent>& source,
+                                                            CommandArguments args) {
+    if (!args || args->empty() || (*args)[0].IsNull()) return nullptr;
+    // Exactly a game object: a component of one does not count.
+    if (!(*args)[0].Is<engine::GameObject>()) return nullptr;
+    const auto object = (*args)[0].As<engine::Ref<engine::GameObject>>();
+    const auto parts = CommandHandlerProvider::SplitArguments(text);
+    if (parts.size() != 2) return nullptr;
+    std::string name = parts[1];
+    char mark = 0;
+    if (!name.empty() && (name.back() == BodyTexts::SurfaceAtLeastMark || name.back() == BodyTexts::SurfaceAtMostMark)) {
+        mark = name.back();
+        name.pop_back();
+    }
+    const auto wanted = ParseSurface(name);
+    if (!wanted) return nullptr;
+    const int32_t id = SurfaceTypes::GetSurfaceId(object);
+    const bool passes = mark == BodyTexts::SurfaceAtLeastMark  ? id >= *wanted
+                        : mark == BodyTexts::SurfaceAtMostMark ? id <= *wanted
+                                                               : id == *wanted;
+    return passes ? CommandHandler::CreateRequest(text, source, std::move(args)) : nullptr;
+}
+
+void SurfaceCheckHandler::Execute(const std::shared_ptr<Request>& request) {
+    Begin(request);
+    Complete(request);
+}
+
+} // namespace skarvel
+
+RTTR_REGISTRATION {
+    using namespace skarvel;
+    engine::Registration::Class<SurfaceCheckHandler>("skarvel.SurfaceCheckHandler").Base<CommandHandler>();
+}
