@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "actors/modules/InjectAttribute.h"
+#include "actors/orientation/ActorOrientation.h"
 #include "actors/root/ActorRoot.h"
 #include "bodies/BodyTexts.h"
 #include "core/log/Log.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/reflection/Registration.h"
 #include "tween/ease/Easing.h"
 #include "tween/host/TweenFactory.h"
@@ -229,11 +229,10 @@ void AnimationController::FadeWeight(const StatePtr& state, float duration, floa
 }
 
 float AnimationController::MeasuredSpeed() const {
-    // The actor's measured velocity comes from its orientation module once that is wired;
-    // until then the body's own velocity stands for it.
+    // Measured per fixed step, so an actor moved by its transform counts too.
     if (!Actor) return 0.0f;
-    const auto body = Actor->GetComponent<engine::Rigidbody>();
-    return body ? std::abs(body->velocity().x) : 0.0f;
+    const auto orientation = Actor->GetModule<ActorOrientation>();
+    return orientation ? std::abs(orientation->GetVelocity().x) : 0.0f;
 }
 
 bool AnimationChoiceList::HasAny() const {

@@ -10,5 +10,7 @@ RTTR_REGISTRATION {
         .Field("Priority", &SensorSettings::Priority)
         .Field("Lifetime", &SensorSettings::Lifetime)
         .Field("MemoryTime", &SensorSettings::MemoryTime)
+        .Field("SelfRange", &SensorSettings::SelfRange)
+        .Field("PlayerRange", &SensorSettings::PlayerRange)
         .Constructor<>();
 }
