@@ -75,6 +75,15 @@ bool ActorPart::HasAnyTag(const std::vector<std::string>& tags) {
     return false;
 }
 
+std::vector<std::shared_ptr<ActorCondition>> ActorPart::CollectConditions() const {
+    std::vector<std::shared_ptr<ActorCondition>> copies;
+    if (!Conditions) return copies;
+    copies.reserve(Conditions->Items.size());
+    for (const auto& condition : Conditions->Items)
+        if (condition) copies.push_back(condition->Clone());
+    return copies;
+}
+
 void ActorPart::AddAction(const std::shared_ptr<ICommandHandler>& handler) {
     if (!ActionTable::Add(Actions, handler))
         LOG_WARN(Ref<ActorPart>(this),
@@ -99,6 +108,10 @@ RTTR_REGISTRATION {
         .Base<skarvel::IActorComponent>()
         .Base<skarvel::ICommandProvider>()
         .Field("TagText", &ActorPart::TagText)
+<<<<<<< HEAD
         .Field("Runner", &ActorPart::Runner, {.attributes = skarvel::InjectAttribute::Mark()})
+=======
+        .Field("Conditions", &ActorPart::Conditions)
+>>>>>>> conditions
         .Method("HasAnyTag", &ActorPart::HasAnyTag);
 }

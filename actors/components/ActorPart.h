@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actors/commands/ICommandProvider.h"
+#include "actors/conditions/ConditionList.h"
 #include "actors/components/IActorComponent.h"
 #include "actors/root/ActorRoot.h"
 #include "engine/collections/Dictionary.h"
@@ -25,6 +26,8 @@ public:
 
     /// Extra tags of the part, one a line.
     std::string TagText;
+    /// The part's blocking conditions, configured in the scene.
+    std::shared_ptr<ConditionList> Conditions;
     /// Built on first use by HasAnyTag.
     std::vector<std::string> Tags;
     /// Raised by OnEnable and OnDisable.
@@ -62,6 +65,8 @@ public:
 
     /// Whether any of the tags is among the part's (its name and TagText), letter case ignored.
     bool HasAnyTag(const std::vector<std::string>& tags);
+    /// A fresh copy of each configured condition, in order, so every holder gets its own; empty when none.
+    std::vector<std::shared_ptr<ActorCondition>> CollectConditions() const;
 
     void AddAction(const std::shared_ptr<ICommandHandler>& handler);
     void RemoveAction(const std::shared_ptr<ICommandHandler>& handler);

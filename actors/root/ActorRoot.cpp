@@ -22,6 +22,7 @@
 #include "engine/reflection/Registration.h"
 #include "engine/reflection/TypeInfo.h"
 #include "framework/groups/TaggedObject.h"
+#include "world/contacts/TriggerContacts.h"
 
 namespace skarvel {
 
@@ -117,6 +118,7 @@ void ActorRoot::Init() {
     initialized_ = true;
     Events = GetModule<ActorEventBus>();
     Runner = GetModule<CommandRunner>();
+    GetModule<TriggerContacts>();
     RelayedEvent1 = Events->GetEvent<engine::EventArgs>(ActorEvents::Name(ActorEvents::kRelayedEvent1));
     RelayedEvent2 = Events->GetEvent<engine::EventArgs>(ActorEvents::Name(ActorEvents::kRelayedEvent2));
     RelayedEvent3 = Events->GetEvent<engine::EventArgs>(ActorEvents::Name(ActorEvents::kRelayedEvent3));

@@ -50,6 +50,26 @@ void ReadObject(const TypeInfo& type, void* at, const json& value, const StoredF
         if (auto* receiver = SerializationReceiver(type, at)) receiver->OnAfterDeserialize();
 }
 
+// A shared object of the declared class, or of the registered subclass its "$type" names.
+void ReadShared(const ValueShape& shape, const TypeInfo& declared, void* at, const json& value,
+                const StoredFieldReader::ReadReference& refs) {
+    constexpr const char* kTypeKey = "$type";
+    if (!value.is_object() || !value.contains(kTypeKey)) {
+        if (!shape.emplace) throw NotSupportedError("values of type " + declared.FullName() + " need a " + kTypeKey);
+        return ReadObject(declared, at ? shape.emplace(at) : nullptr, value, refs);
+    }
+    const json& name = value[kTypeKey];
+    const TypeInfo* type = name.is_string() ? TypeInfo::Find(name.get<std::string>()) : nullptr;
+    if (!type || !type->IsAssignableTo(declared))
+        throw ArgumentError(std::string(".") + kTypeKey + ": " + name.dump() + " names no registered class of " +
+                            declared.FullName());
+    json fields = value;
+    fields.erase(kTypeKey);
+    void* target = at ? EmplaceStoredObject(shape, at, *type) : nullptr;
+    if (at && !target) throw ArgumentError(std::string(".") + kTypeKey + ": " + type->FullName() + " cannot be made here");
+    ReadObject(*type, target, fields, refs);
+}
+
 void ReadValue(const ValueShape& shape, void* at, const json& value, const StoredFieldReader::ReadReference& refs) {
     if (shape.kind == ShapeKind::Reference) {
         const Box reference = refs(value, shape);
@@ -75,8 +95,7 @@ void ReadValue(const ValueShape& shape, void* at, const json& value, const Store
     if (shape.kind == ShapeKind::Struct)
         if (const TypeInfo* type = TypeInfo::Find(Type(shape.type))) return ReadObject(*type, at, value, refs);
     if (shape.kind == ShapeKind::Object)
-        if (const TypeInfo* type = TypeInfo::Find(Type(shape.elementType)); type && shape.emplace)
-            return ReadObject(*type, at ? shape.emplace(at) : nullptr, value, refs);
+        if (const TypeInfo* declared = TypeInfo::Find(Type(shape.elementType))) return ReadShared(shape, *declared, at, value, refs);
     throw NotSupportedError("values of type " + Type(shape.type).FullName() + " are not read from files");
 }
 

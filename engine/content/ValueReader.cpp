@@ -195,6 +195,12 @@ Registry& Readers() {
             if (!v.is_string()) Reject(v, "a string");
             return Box(v.get<std::string>());
         };
+        // Absent (null) is not the empty text here.
+        r[typeid(std::optional<std::string>)] = [](const json& v) {
+            if (v.is_null()) return Box();
+            if (!v.is_string()) Reject(v, "a string or null");
+            return Box(v.get<std::string>());
+        };
         r[typeid(Vector2)] = [](const json& v) {
             auto c = ReadComponents<2>(v, {"x", "y"}, 2, {0, 0}, "a vector [x, y]");
             return Box(Vector2(c[0], c[1]));

@@ -1,5 +1,8 @@
 #include "engine/reflection/StoredValue.h"
 
+#include <optional>
+#include <string>
+
 #include "engine/reflection/TypeInfo.h"
 #include "engine/serialization/ISerializationCallbackReceiver.h"
 
@@ -33,6 +36,18 @@ void CopyStoredFields(const TypeInfo& type, void* to, const void* from, const Re
     if (auto* copy = SerializationReceiver(type, to)) copy->OnAfterDeserialize();
 }
 
+void* EmplaceStoredObject(const ValueShape& shape, void* at, const TypeInfo& type) {
+    if (type.GetType().Index() == shape.elementType) return shape.emplace ? shape.emplace(at) : nullptr;
+    const TypeInfo* declared = TypeInfo::Find(Type(shape.elementType));
+    if (!shape.adopt || !declared || !type.HasDefaultConstructor()) return nullptr;
+    std::shared_ptr<void> instance = type.NewInstance();
+    void* element = type.Upcast(instance.get(), *declared);
+    if (!element) return nullptr;
+    void* self = instance.get();
+    shape.adopt(at, std::move(instance), element);
+    return self;
+}
+
 void CopyStoredValue(const ValueShape& shape, void* to, const void* from, const ReferenceMap& map) {
     switch (shape.kind) {
     case ShapeKind::Reference: shape.set(to, map(shape.get(from))); return;
@@ -50,15 +65,27 @@ void CopyStoredValue(const ValueShape& shape, void* to, const void* from, const 
         }
         break;
     case ShapeKind::Object: {
-        // Shared objects are stored by value: the copy gets an instance of its own.
+        // Shared objects are stored by value: the copy gets an instance of its own, of the
+        // original's registered class.
         const TypeInfo* type = TypeInfo::Find(Type(shape.elementType));
-        if (!type || !shape.emplace) return;
-        void* target = shape.emplace(to);
-        if (const void* source = shape.target(from)) CopyStoredFields(*type, target, source, map);
+        const void* source = shape.target(from);
+        if (source && shape.dynamicType)
+            if (const TypeInfo* actual = TypeInfo::Find(Type(shape.dynamicType(from))); actual && actual != type) {
+                if (void* target = EmplaceStoredObject(shape, to, *actual)) {
+                    CopyStoredFields(*actual, target, shape.mostDerived(from), map);
+                    return;
+                }
+            }
+        if (!type) return;
+        void* target = EmplaceStoredObject(shape, to, *type);
+        if (target && source) CopyStoredFields(*type, target, source, map);
         return;
     }
-    case ShapeKind::Box:
-    case ShapeKind::Other: return;
+    case ShapeKind::Box: return;
+    case ShapeKind::Other:
+        // The one text that can be absent, as files store it.
+        if (shape.type == typeid(std::optional<std::string>)) break;
+        return;
     default: break;
     }
     if (shape.copy) shape.copy(to, from);

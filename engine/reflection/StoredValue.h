@@ -1,9 +1,9 @@
 #pragma once
 // Copies a stored value by its shape, as a save and reload would: registered structs
-// and shared objects field by field (their stored fields only), lists element by
-// element, engine object references through a map (Instantiate points them at the
-// copies). The rules are JsonUtility's, callbacks included, so a copy keeps what a
-// file keeps.
+// and shared objects field by field (their stored fields only; a shared object keeps
+// its registered class), lists element by element, engine object references through
+// a map (Instantiate points them at the copies). The rules are JsonUtility's,
+// callbacks included, so a copy keeps what a file keeps.
 
 #include <functional>
 
@@ -28,6 +28,10 @@ ISerializationCallbackReceiver* SerializationReceiver(const TypeInfo& type, cons
 /// Copies every stored field and stored property of an instance of type (given by address); a
 /// receiver hears OnBeforeSerialize on the source and OnAfterDeserialize on the copy.
 void CopyStoredFields(const TypeInfo& type, void* to, const void* from, const ReferenceMap& map);
+
+/// Makes the shared object at `at` (of the shape) a new default instance of type, the declared class
+/// or a registered subclass; the instance as a pointer to type, or null when it cannot be made.
+void* EmplaceStoredObject(const ValueShape& shape, void* at, const TypeInfo& type);
 
 /// A stored field's address inside an instance of type (perhaps a subclass of its declaring type); null for properties.
 void* StoredFieldAddress(const TypeInfo& type, const FieldInfo& field, const void* instance);

@@ -68,6 +68,11 @@ struct ValueShape {
     /// Object: the pointee or null; emplace creates a default pointee (null when it cannot).
     void* (*target)(const void* pointer) = nullptr;
     void* (*emplace)(void* pointer) = nullptr;
+    /// Object of a polymorphic class: the pointee's run-time type (the declared one when null), the
+    /// pointee as its most derived object, and adopt, which stores element (inside owner) as the pointee.
+    std::type_index (*dynamicType)(const void* pointer) = nullptr;
+    const void* (*mostDerived)(const void* pointer) = nullptr;
+    void (*adopt)(void* pointer, std::shared_ptr<void> owner, void* element) = nullptr;
     /// Reference: the instance id of the referenced object (0 for none).
     int32_t (*instanceId)(const void* ref) = nullptr;
     /// Reference: whether the reference can hold that object (it is of the referenced class).
@@ -167,6 +172,19 @@ ValueShape MakeShape() {
                 held = std::make_shared<E>();
                 return const_cast<std::remove_cv_t<E>*>(held.get());
             };
+        if constexpr (std::is_polymorphic_v<E>) {
+            shape.dynamicType = [](const void* pointer) -> std::type_index {
+                const E* held = static_cast<const T*>(pointer)->get();
+                return held ? std::type_index(typeid(*held)) : std::type_index(typeid(E));
+            };
+            shape.mostDerived = [](const void* pointer) -> const void* {
+                const E* held = static_cast<const T*>(pointer)->get();
+                return held ? dynamic_cast<const void*>(held) : nullptr;
+            };
+            shape.adopt = [](void* pointer, std::shared_ptr<void> owner, void* element) {
+                *static_cast<T*>(pointer) = std::shared_ptr<E>(std::move(owner), static_cast<E*>(element));
+            };
+        }
     } else if constexpr (VectorTraits<T>::value) {
         using E = typename VectorTraits<T>::Element;
         shape.kind = ShapeKind::List;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,28 @@ class Tuning {
 public:
     float gain = 1.0f;
     std::vector<std::string> modes;
+};
+
+/// A shared object whose files name its class: the base and two registered kinds.
+class Cue {
+public:
+    virtual ~Cue() = default;
+    float wait = 0.0f;
+};
+class Say : public Cue {
+public:
+    std::optional<std::string> line;
+};
+class Jump : public Cue {
+public:
+    float height = 1.0f;
+};
+
+/// Holds its steps by their base class.
+class Script : public MonoBehaviour {
+public:
+    std::vector<std::shared_ptr<Cue>> steps;
+    std::shared_ptr<Cue> last;
 };
 
 /// Named by no scene file: its copies can only come from its registration.
@@ -72,6 +95,13 @@ RTTR_REGISTRATION {
         .Field("frames", &Hit::frames)
         .Field("source", &Hit::source);
     Registration::Class<Tuning>("tests.Tuning").Field("gain", &Tuning::gain).Field("modes", &Tuning::modes);
+    Registration::Class<Cue>("tests.Cue").Field("wait", &Cue::wait).Constructor<>();
+    Registration::Class<Say>("tests.Say").Base<Cue>().Field("line", &Say::line).Constructor<>();
+    Registration::Class<Jump>("tests.Jump").Base<Cue>().Field("height", &Jump::height).Constructor<>();
+    Registration::Class<Script>("tests.Script")
+        .Base<MonoBehaviour>()
+        .Field("steps", &Script::steps)
+        .Field("last", &Script::last);
     Registration::Class<Winder>("tests.Winder")
         .Base<MonoBehaviour>()
         .Field("turns", &Winder::turns)
@@ -141,6 +171,33 @@ TEST_F(StoredStructureTest, ListsOfValuesAndNestedStructuresLoadAndCopy) {
     EXPECT_NE(copy->GetComponent<Hazard>()->tuning, spikes->GetComponent<Hazard>()->tuning);
 }
 
+TEST_F(StoredStructureTest, SharedObjectsKeepTheClassTheirFileNamesThroughACopy) {
+    auto object = Load(R"({"objects": [{"name": "Play", "components": [{"type": "tests.Script", "fields": {
+        "steps": [{"$type": "tests.Say", "wait": 1, "line": "hi"}, {"$type": "tests.Say", "line": null},
+                  {"$type": "tests.Jump", "height": 3}, {"wait": 2}],
+        "last": {"$type": "tests.Say", "line": ""}}}]}]})");
+    for (bool copied : {false, true}) {
+        SCOPED_TRACE(copied ? "copy" : "loaded");
+        auto script = (copied ? Object::Instantiate(object) : object)->GetComponent<Script>();
+        ASSERT_EQ(script->steps.size(), 4u);
+        auto say = std::dynamic_pointer_cast<Say>(script->steps[0]);
+        ASSERT_TRUE(say);
+        EXPECT_EQ(say->wait, 1.0f);
+        EXPECT_EQ(say->line, "hi");
+        auto silent = std::dynamic_pointer_cast<Say>(script->steps[1]);
+        ASSERT_TRUE(silent);
+        EXPECT_EQ(silent->line, std::nullopt) << "null is no line at all";
+        auto jump = std::dynamic_pointer_cast<Jump>(script->steps[2]);
+        ASSERT_TRUE(jump);
+        EXPECT_EQ(jump->height, 3.0f);
+        EXPECT_EQ(typeid(*script->steps[3]), typeid(Cue));
+        EXPECT_EQ(script->steps[3]->wait, 2.0f);
+        auto last = std::dynamic_pointer_cast<Say>(script->last);
+        ASSERT_TRUE(last);
+        EXPECT_EQ(last->line, "");
+    }
+}
+
 TEST_F(StoredStructureTest, ReceiversRebuildAfterALoadAndACopy) {
     auto object = Load(R"({"objects": [{"name": "Team", "components": [
         {"type": "tests.Roster", "fields": {"names": ["ann", "bo"]}}]}]})");
@@ -165,12 +222,16 @@ TEST_F(StoredStructureTest, BadNestedValuesAreRejectedWithTheMemberPath) {
         {R"("primary": {"power": 1})", "primary", ".power: tests.Hit has no stored field"},
         {R"("primary": {"source": {"ref": 9}})", "primary", "no object or component with id 9"},
         {R"("tuning": [1])", "tuning", "expected an object"},
+        {R"("last": {"$type": "tests.Hit"})", "last", ".$type: \"tests.Hit\" names no registered class of tests.Cue"},
+        {R"("steps": [{"$type": "tests.Nothing"}])", "steps", "[0].$type: \"tests.Nothing\" names no"},
+        {R"("last": {"$type": "tests.Say", "height": 1})", "last", ".height: tests.Say has no stored field"},
+        {R"("last": {"$type": "tests.Say", "line": 4})", "last", ".line: expected a string or null"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fields);
-        const std::string text =
-            std::string(R"({"objects": [{"name": "S", "components": [{"type": "tests.Hazard", "fields": {)") +
-            c.fields + "}}]}]}";
+        const std::string type = std::string(c.field) == "last" || std::string(c.field) == "steps" ? "tests.Script" : "tests.Hazard";
+        const std::string text = R"({"objects": [{"name": "S", "components": [{"type": ")" + type +
+                                 R"(", "fields": {)" + c.fields + "}}]}]}";
         try {
             SceneFileReader::ParseScene("scenes/Hazards.json", text);
             ADD_FAILURE() << "accepted";

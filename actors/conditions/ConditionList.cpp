@@ -1,0 +1,8 @@
+#include "actors/conditions/ConditionList.h"
+
+#include "engine/reflection/Registration.h"
+
+RTTR_REGISTRATION {
+    using skarvel::ConditionList;
+    engine::Registration::Class<ConditionList>("skarvel.ConditionList").Field("Items", &ConditionList::Items).Constructor<>();
+}
