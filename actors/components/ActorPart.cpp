@@ -108,10 +108,7 @@ RTTR_REGISTRATION {
         .Base<skarvel::IActorComponent>()
         .Base<skarvel::ICommandProvider>()
         .Field("TagText", &ActorPart::TagText)
-<<<<<<< HEAD
         .Field("Runner", &ActorPart::Runner, {.attributes = skarvel::InjectAttribute::Mark()})
-=======
         .Field("Conditions", &ActorPart::Conditions)
->>>>>>> conditions
         .Method("HasAnyTag", &ActorPart::HasAnyTag);
 }

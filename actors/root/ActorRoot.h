@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "actors/commands/ICommandProvider.h"
+#include "actors/components/IHealthTarget.h"
 #include "actors/modules/ActorModule.h"
 #include "actors/requests/Request.h"
 #include "actors/root/SetupPair.h"
@@ -36,7 +37,7 @@ struct TypeAddressHash {
     size_t operator()(const std::type_index& type) const noexcept { return std::hash<const void*>{}(type.name()); }
 };
 
-class ActorRoot : public engine::MonoBehaviour, public ICommandProvider {
+class ActorRoot : public engine::MonoBehaviour, public ICommandProvider, public IHealthTarget {
 public:
     using OwnerEvent = engine::MulticastDelegate<void(const engine::Box&, const std::shared_ptr<engine::EventArgs>&)>;
     using FrameEvent = engine::MulticastDelegate<void()>;
@@ -136,6 +137,10 @@ public:
                                            CommandArguments args);
     /// The runner's routine, not yet started, that runs one command and waits for it.
     engine::Routine RunCommandRoutine(std::string text, CommandArguments args);
+
+    /// The level of the actor's health; writing caps it at the maximum.
+    int32_t Health() const override;
+    void set_Health(int32_t value) override;
 
     /// The actor object's tagged-object component, cached while it lives.
     engine::Ref<TaggedObject> GetCachedComponent();
