@@ -2,6 +2,7 @@
 
 #include "actors/locks/LockNames.h"
 #include "actors/locks/LockRegistry.h"
+#include "engine/lang/Exceptions.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
 #include "tests/world/HealthFixture.h"
@@ -35,6 +36,7 @@ TEST_F(LockTest, TheLatestOwnerDecidesAndAReleaseHandsBack) {
     ASSERT_TRUE(RunAs(second, "release:K"));
     EXPECT_FALSE(locks->IsFree("K")) << "the first owner's lock decides again";
     for (const char* bad : {"K", "lock:a:b:c", "open:K", "locks:shut:K"}) EXPECT_FALSE(RunAs(first, bad)) << bad;
+    EXPECT_THROW(first->Execute(std::make_shared<Request>()), engine::InvalidCastError);
 }
 
 TEST_F(LockTest, ALockObjectSetFollowsItsKey) {
