@@ -26,6 +26,8 @@
 #include "engine/reflection/TypeInfo.h"
 #include "framework/groups/TaggedObject.h"
 #include "world/contacts/TriggerContacts.h"
+#include "world/health/HealthLevel.h"
+#include "world/hits/ActorMessageHandler.h"
 
 namespace skarvel {
 
@@ -53,6 +55,7 @@ void ActorRoot::Awake() {
     if (!enabled()) return;
     if (AddContactRelay && !GetComponent<ActorEventRelay>() && (GetComponent<engine::Collider>() || body))
         gameObject()->AddComponent<ActorEventRelay>();
+    if (AddMessageHandler && !GetComponent<ActorMessageHandler>()) gameObject()->AddComponent<ActorMessageHandler>();
     const auto own = gameObject();
     for (const auto& part : GetComponentsInChildren<ActorPart>()) {
         // Deactivating the actor's own object would switch the actor off with its part.
@@ -179,6 +182,10 @@ std::vector<std::shared_ptr<ActorModule>> ActorRoot::ModuleList() const {
     for (const auto& module : Modules.Values()) modules.push_back(module);
     return modules;
 }
+
+int32_t ActorRoot::Health() const { return const_cast<ActorRoot*>(this)->GetModule<HealthLevel>()->Level(); }
+
+void ActorRoot::set_Health(int32_t value) { GetModule<HealthLevel>()->SetClamped(value); }
 
 void ActorRoot::ThrowNotInitialized() {
     throw engine::InvalidOperationError("A module was requested before its actor was initialized.");
@@ -327,6 +334,7 @@ RTTR_REGISTRATION {
     engine::Registration::Class<ActorRoot>("skarvel.ActorRoot")
         .Base<engine::MonoBehaviour>()
         .Base<skarvel::ICommandProvider>()
+        .Base<skarvel::IHealthTarget>()
         .Field("StateName", &ActorRoot::StateName)
         .Field("AddContactRelay", &ActorRoot::AddContactRelay)
         .Field("AddMessageHandler", &ActorRoot::AddMessageHandler)

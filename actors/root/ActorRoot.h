@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "actors/commands/ICommandProvider.h"
+#include "actors/components/IHealthTarget.h"
 #include "actors/modules/ActorModule.h"
 #include "actors/requests/Request.h"
 #include "actors/root/SetupPair.h"
@@ -37,7 +38,7 @@ struct TypeAddressHash {
     size_t operator()(const std::type_index& type) const noexcept { return std::hash<const void*>{}(type.name()); }
 };
 
-class ActorRoot : public engine::MonoBehaviour, public ICommandProvider {
+class ActorRoot : public engine::MonoBehaviour, public ICommandProvider, public IHealthTarget {
 public:
     using OwnerEvent = engine::MulticastDelegate<void(const engine::Box&, const std::shared_ptr<engine::EventArgs>&)>;
     using FrameEvent = engine::MulticastDelegate<void()>;
@@ -142,6 +143,10 @@ public:
 
     /// Forward to the state machine, without a lock.
     void SetState(const std::string& name);
+
+    /// The level of the actor's health; writing caps it at the maximum.
+    int32_t Health() const override;
+    void set_Health(int32_t value) override;
 
     /// The actor object's tagged-object component, cached while it lives.
     engine::Ref<TaggedObject> GetCachedComponent();

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "actors/components/SceneSingleton.h"
+#include "actors/events/ActorEventBus.h"
+#include "actors/events/ActorEvents.h"
+#include "audio/actor/ActorSoundPlayer.h"
+#include "engine/audio/AudioClip.h"
+#include "framework/messages/MessageRouter.h"
+#include "framework/tags/TagListSource.h"
+#include "framework/tags/Tags.h"
+#include "tests/world/HealthFixture.h"
+#include "world/hits/ActorMessageHandler.h"
+#include "world/hits/HitResponse.h"
+#include "world/hits/HitTexts.h"
+#include "world/hits/MessageCommand.h"
+#include "world/hits/SendMessageAction.h"
+
+namespace skarvel::testing {
+namespace {
+
+using Entries = std::vector<std::string>;
+constexpr int32_t kHit = 0x200064;
+constexpr int32_t kBump = 0x10044C;
+constexpr int32_t kSignal = 0x800238C;
+
+class HitTest : public HealthTest {
+protected:
+    /// A creature with a hit response (and the handler every actor gets), set up.
+    void MakeTarget(int32_t level, std::vector<HitEntry> entries = {}) {
+        auto object = Make("Creature");
+        object->SetActive(false);
+        object->AddComponent<TagListSource>()->Tags = {Tags::Creature};
+        actor = object->AddComponent<ActorRoot>();
+        auto setup = object->AddComponent<HealthLevelSetup>();
+        setup->Level = level;
+        setup->MaxLevel = 9;
+        response = object->AddComponent<HitResponse>();
+        response->Entries = std::move(entries);
+        object->SetActive(true);
+        Step();
+        handler = object->GetComponent<ActorMessageHandler>();
+        health = HealthOf(actor);
+        Words(actor, {"A", "B", "T", "M"});
+    }
+    /// A sound of the actor's sound player; whether it played shows in its voices.
+    std::shared_ptr<SoundSettings> Sound(const std::string& name) {
+        auto settings = std::make_shared<SoundSettings>();
+        auto entry = std::make_shared<ClipEntry>();
+        entry->Clip = engine::AudioClip::Create(name, 4800, 1, 48000, false);
+        settings->Clips = {entry};
+        settings->Group = "";
+        actor->GetModule<ActorSoundPlayer>()->Register(name, settings);
+        return settings;
+    }
+    bool Played(const std::shared_ptr<SoundSettings>& settings) {
+        auto& voices = actor->GetModule<ActorSoundPlayer>()->Voices;
+        return voices.ContainsKey(settings) && !voices.Get(settings).empty();
+    }
+    int32_t Send(int32_t code) { return handler->HandleMessage(engine::Box(actor), code); }
+
+    engine::Ref<ActorRoot> actor;
+    engine::Ref<HitResponse> response;
+    engine::Ref<ActorMessageHandler> handler;
+    std::shared_ptr<HealthLevel> health;
+};
+
+TEST_F(HitTest, TheResultTellsHowTheLevelMoved) {
+    MakeTarget(1);
+    ASSERT_TRUE(handler);
+    RecordHealthEvents(actor);
+    EXPECT_EQ(Send(kHit), 0x8400);
+    EXPECT_EQ(CallLog::Take(), (Entries{"Decreased 1>0", "global HealthDecreased from actor", "Depleted 1>0",
+                                        "global HealthDepleted from actor"}));
+    EXPECT_EQ(Send(kHit), 0x400) << "already at 0";
+    EXPECT_EQ(health->SourceId(), kHit);
+    EXPECT_FALSE(health->Collecting());
+}
+
+TEST_F(HitTest, ACancelledHitChangesNothingAndAnswersZero) {
+    MakeTarget(3, {{kHit, 0, "A"}});
+    response->Hit->AddHandler(engine::EventHandler<HitEventArgs>::FromLambda(
+        actor, [](const engine::Box&, const std::shared_ptr<HitEventArgs>& hit) { hit->Cancel(); }));
+    EXPECT_EQ(Send(kHit), 0);
+    EXPECT_EQ(health->Level(), 3);
+    EXPECT_TRUE(CallLog::Take().empty());
+}
+
+TEST_F(HitTest, NoDecreaseStillPlaysTheLossSoundAndRunsTheCommands) {
+    MakeTarget(3, {{kHit, -2, "A"}});
+    auto variant = Sound(std::string(HitTexts::LossSound) + "Hit");
+    health->set_NoDecrease(true);
+    EXPECT_EQ(Send(kHit), 0);
+    EXPECT_EQ(health->Level(), 3);
+    EXPECT_TRUE(Played(variant)) << "the loss sound followed by the code's name";
+    EXPECT_EQ(CallLog::Take(), (Entries{"A code " + std::to_string(kHit)}));
+}
+
+TEST_F(HitTest, ExactEntriesAddUpAndShadowTheTable) {
+    MakeTarget(5, {{kHit, -1, "A"}, {kBump, 0, "T"}, {kHit, -2, "B"}});
+    auto loss = Sound(HitTexts::LossSound);
+    EXPECT_EQ(Send(kHit), 0x400);
+    EXPECT_EQ(health->Level(), 2) << "both entries count";
+    EXPECT_EQ(CallLog::Take(), (Entries{"A code " + std::to_string(kHit), "B code " + std::to_string(kHit)}));
+    EXPECT_TRUE(Played(loss)) << "the plain loss sound when no variant exists";
+
+    response->Table.Category1.Amount = -1;
+    actor->GetModule<ActorSoundPlayer>()->Voices.Clear();
+    EXPECT_EQ(Send(kBump), 0);
+    EXPECT_EQ(health->Level(), 2) << "an exact entry of 0 suppresses the table";
+    EXPECT_EQ(CallLog::Take(), (Entries{"T code " + std::to_string(kBump)}));
+    EXPECT_FALSE(Played(loss));
+}
+
+TEST_F(HitTest, SignalsHaveNoTableEntryButMessageCommandsHearThem) {
+    MakeTarget(5);
+    auto signal = actor->gameObject()->AddComponent<MessageCommand>();
+    signal->MatchCategory6 = true;
+    signal->Command = "M";
+    auto exact = actor->gameObject()->AddComponent<MessageCommand>();
+    exact->Code = kBump;
+    exact->Command = "T";
+    Step();
+    EXPECT_EQ(Send(kSignal), 0);
+    EXPECT_EQ(health->Level(), 5);
+    EXPECT_EQ(Send(kBump), 0);
+    EXPECT_EQ(Send(0x100834), 0) << "another code of the same category";
+    EXPECT_EQ(CallLog::Take(), (Entries{"M", "T"}));
+}
+
+TEST_F(HitTest, PublishingTheConsumedEventMarksTheMessage) {
+    MakeTarget(5);
+    response->Hit->AddHandler(engine::EventHandler<HitEventArgs>::FromLambda(
+        actor, [this](const engine::Box&, const std::shared_ptr<HitEventArgs>&) {
+            actor->Events->Publish(ActorEvents::Name(ActorEvents::kHealthFourth), engine::Box(),
+                                   std::make_shared<ChangeEventArgs>());
+        }));
+    EXPECT_EQ(Send(kHit), 0x400 | 0x8000);
+    EXPECT_EQ(Send(kSignal), 0x8000);
+}
+
+TEST_F(HitTest, TheHitEffectFollowsTheActorFromWhereItWasShown) {
+    auto prefab = Make("Spark");
+    prefab->SetActive(false);
+    Make("Scene")->AddComponent<SceneSingleton>()->EffectPrefab = prefab;
+    MakeTarget(5);
+    actor->transform()->set_position({3.0f, 1.0f, 0.0f});
+    actor->transform()->set_localScale({2.0f, 2.0f, 2.0f});
+    Send(kHit);
+    ASSERT_EQ(actor->transform()->childCount(), 1);
+    const auto effect = actor->transform()->GetChild(0);
+    EXPECT_EQ(effect->position(), (engine::Vector3{3.0f, 1.0f, 0.0f}));
+    EXPECT_EQ(effect->lossyScale(), (engine::Vector3{1.0f, 1.0f, 1.0f})) << "the world pose is kept";
+}
+
+TEST_F(HitTest, SendMessageActionSendsToItsTargetOrItself) {
+    MakeTarget(5);
+    auto sender = actor->gameObject()->AddComponent<SendMessageAction>();
+    sender->set_Name("send");
+    sender->Code = kHit;
+    sender->ToSelf = true;
+    Step();
+    ASSERT_TRUE(actor->RunCommand("send"));
+    EXPECT_EQ(health->Level(), 4);
+    sender->ToSelf = false;
+    EXPECT_FALSE(actor->RunCommand("send")) << "no target";
+    EXPECT_THROW(sender->CanExecute(std::make_shared<Request>()), engine::InvalidCastError);
+}
+
+} // namespace
+} // namespace skarvel::testing

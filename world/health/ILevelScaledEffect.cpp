@@ -1,0 +1,7 @@
+#include "world/health/ILevelScaledEffect.h"
+
+#include "engine/reflection/Registration.h"
+
+RTTR_REGISTRATION {
+    engine::Registration::Interface<skarvel::ILevelScaledEffect>("skarvel.ILevelScaledEffect");
+}
