@@ -328,23 +328,6 @@ void ScheduledVoice::ApplyMute() {
         if (channel.Source) channel.Source->set_mute(group_->EffectiveMuted());
 }
 
-void ScheduledVoice::SetGroup(const Ref<SoundGroup>& group) {
-    if (group == group_) return;
-    const Ref<ScheduledVoice> self(this);
-    const auto onVolume = engine::EventHandler<engine::EventArgs>::Bind<&ScheduledVoice::OnGroupVolumeChanged>(self);
-    const auto onMute = engine::EventHandler<engine::EventArgs>::Bind<&ScheduledVoice::OnGroupMuteChanged>(self);
-    if (group_) {
-        group_->VolumeChanged -= onVolume;
-        group_->MuteChanged -= onMute;
-    }
-    group_ = group;
-    if (!group_) return;
-    ApplyVolume();
-    ApplyMute();
-    group_->VolumeChanged += onVolume;
-    group_->MuteChanged += onMute;
-}
-
 } // namespace skarvel
 
 RTTR_REGISTRATION {

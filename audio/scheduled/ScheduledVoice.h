@@ -51,15 +51,14 @@ public:
     std::shared_ptr<ClipEntry> Clip() override { return Current().Entry; }
     float VolumeScale() override { return volumeScale_; }
     float PitchScale() override { return pitchScale_; }
-    engine::Ref<SoundGroup> Group() override { return group_; }
 
     /// The two channels; the current one plays (or played) the current clip.
     const std::array<ScheduledChannel, 2>& Channels() const { return channels_; }
     int32_t CurrentIndex() const { return current_; }
 
-    void ApplyVolume();
+    void ApplyVolume() override;
     void ApplyPitch();
-    void ApplyMute();
+    void ApplyMute() override;
 
     /// Registers the fade property once.
     static void RegisterTweenProperties();
@@ -83,9 +82,6 @@ private:
     void ApplyVolume(ScheduledChannel& channel);
     void ApplyPitch(ScheduledChannel& channel);
     void StopAll(bool interrupted, bool stopped);
-    void SetGroup(const engine::Ref<SoundGroup>& group);
-    void OnGroupVolumeChanged(const engine::Box&, const std::shared_ptr<engine::EventArgs>&) { ApplyVolume(); }
-    void OnGroupMuteChanged(const engine::Box&, const std::shared_ptr<engine::EventArgs>&) { ApplyMute(); }
     void OnLoadStarting(const engine::Box&, const std::shared_ptr<NoticeEventArgs>&);
     void SubscribeLoadStart(bool add);
 
@@ -93,7 +89,6 @@ private:
     int32_t current_ = 0;
     std::shared_ptr<ClipEntry> pending_;
     std::shared_ptr<ClipPicker> picker_;
-    engine::Ref<SoundGroup> group_;
     float volumeScale_ = 1.0f;
     float pitchScale_ = 1.0f;
 };

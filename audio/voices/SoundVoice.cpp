@@ -288,23 +288,6 @@ void SoundVoice::LookupGroup() {
     if (!GroupName.empty()) SetGroup(SoundGroup::Find(GroupName));
 }
 
-void SoundVoice::SetGroup(const Ref<SoundGroup>& group) {
-    if (group == group_) return;
-    const Ref<SoundVoice> self(this);
-    const auto onVolume = engine::EventHandler<engine::EventArgs>::Bind<&SoundVoice::OnGroupVolumeChanged>(self);
-    const auto onMute = engine::EventHandler<engine::EventArgs>::Bind<&SoundVoice::OnGroupMuteChanged>(self);
-    if (group_) {
-        group_->VolumeChanged -= onVolume;
-        group_->MuteChanged -= onMute;
-    }
-    group_ = group;
-    if (!group_) return;
-    ApplyVolume();
-    ApplyMute();
-    group_->VolumeChanged += onVolume;
-    group_->MuteChanged += onMute;
-}
-
 void SoundVoice::DrawOffsets() {
     volumeOffset_ = CurrentSettings->VolumeVariance * engine::Random::Range(-1.0f, 1.0f);
     pitchOffset_ = CurrentSettings->PitchVariance * engine::Random::Range(-1.0f, 1.0f);

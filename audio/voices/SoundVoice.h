@@ -59,11 +59,10 @@ public:
     std::shared_ptr<ClipEntry> Clip() override { return CurrentClip; }
     float VolumeScale() override { return volumeScale_; }
     float PitchScale() override { return pitchScale_; }
-    engine::Ref<SoundGroup> Group() override { return group_; }
 
-    void ApplyVolume();
+    void ApplyVolume() override;
     void ApplyPitch();
-    void ApplyMute();
+    void ApplyMute() override;
 
     /// Registers the fade and envelope properties once.
     static void RegisterTweenProperties();
@@ -77,7 +76,6 @@ private:
     bool CanPlay();
     void Begin(float volumeScale, float pitchScale);
     void LookupGroup();
-    void SetGroup(const engine::Ref<SoundGroup>& group);
     void DrawOffsets();
     void StartSettingsFade();
     void PlayEntry(const std::shared_ptr<ClipEntry>& entry, bool loop);
@@ -88,14 +86,11 @@ private:
     engine::Routine ClipRoutine(int32_t token, float delay, float start, float end, float fadeIn, float fadeOut,
                                 float duration);
     engine::Routine GapRoutine(int32_t token, float gap);
-    void OnGroupVolumeChanged(const engine::Box&, const std::shared_ptr<engine::EventArgs>&) { ApplyVolume(); }
-    void OnGroupMuteChanged(const engine::Box&, const std::shared_ptr<engine::EventArgs>&) { ApplyMute(); }
     void OnLoadStarting(const engine::Box&, const std::shared_ptr<NoticeEventArgs>&);
     void SubscribeLoadStart(bool add);
 
     engine::Ref<engine::AudioSource> source_;
     std::shared_ptr<ClipPicker> picker_;
-    engine::Ref<SoundGroup> group_;
     float volumeScale_ = 1.0f;
     float pitchScale_ = 1.0f;
     float volumeOffset_ = 0.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/groups/SoundGroup.h"
 #include "audio/sounds/SoundDefinition.h"
 #include "audio/sounds/SoundSettings.h"
 #include "core/objects/InstantiateUtil.h"
@@ -81,6 +82,23 @@ float VoiceBase::VolumeCurve(float x) {
     const float a = std::exp(5.757f * x) * 0.0031623f;
     if (std::isnan(x)) return a;
     return x < 0.1f ? x * 10.0f * a : a;
+}
+
+void VoiceBase::SetGroup(const engine::Ref<SoundGroup>& group) {
+    if (group == group_) return;
+    const engine::Ref<VoiceBase> self(this);
+    const auto onVolume = engine::EventHandler<engine::EventArgs>::Bind<&VoiceBase::OnGroupVolumeChanged>(self);
+    const auto onMute = engine::EventHandler<engine::EventArgs>::Bind<&VoiceBase::OnGroupMuteChanged>(self);
+    if (group_) {
+        group_->VolumeChanged -= onVolume;
+        group_->MuteChanged -= onMute;
+    }
+    group_ = group;
+    if (!group_) return;
+    ApplyVolume();
+    ApplyMute();
+    group_->VolumeChanged += onVolume;
+    group_->MuteChanged += onMute;
 }
 
 } // namespace skarvel

@@ -1,6 +1,6 @@
 #pragma once
-// The common part of the voices: naming, placing, cloning, the one-shot ended event,
-// the shared played event and the volume curve every fade passes through.
+// The common part of the voices: naming, placing, cloning, the group they follow, the
+// one-shot ended event, the shared played event and the volume curve every fade passes through.
 
 #include <memory>
 #include <string>
@@ -46,11 +46,23 @@ public:
     /// A linear fade level in [0, 1] as an amplitude: exponential from about -50 dB, linear to 0 below 0.1.
     static float VolumeCurve(float x);
 
+    engine::Ref<SoundGroup> Group() override { return group_; }
+    /// Brings the group's volume and mute to what is playing.
+    virtual void ApplyVolume() = 0;
+    virtual void ApplyMute() = 0;
+
 protected:
     /// Calls the ended handlers once and forgets them.
     void RaiseEnded(bool interrupted, bool stopped);
+    /// Follows group's volume and mute changes from now on (none: follows no group).
+    void SetGroup(const engine::Ref<SoundGroup>& group);
+
+    engine::Ref<SoundGroup> group_;
 
 private:
+    void OnGroupVolumeChanged(const engine::Box&, const std::shared_ptr<engine::EventArgs>&) { ApplyVolume(); }
+    void OnGroupMuteChanged(const engine::Box&, const std::shared_ptr<engine::EventArgs>&) { ApplyMute(); }
+
     bool persistent_ = false;
     std::vector<VoiceEndedHandler> ended_;
 };
