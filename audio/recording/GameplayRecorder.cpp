@@ -258,7 +258,10 @@ void GameplayRecorder::RecordFrame() {
             frame.Pose = *lastPose_;
         }
     }
-    RecordedFrame::Write(*writer_, frame);
+    frameBytes_.SetLength(0);
+    frameBytes_.set_Position(0);
+    RecordedFrame::Write(frameWriter_, frame);
+    writer_->Write(std::span<const uint8_t>(frameBytes_.GetBuffer().data(), static_cast<size_t>(frameBytes_.Length())));
     ++frameCount_;
     currentFrame_ = RecordedFrame{};
     currentFrame_->Time = engine::Time::time() - startTime_;

@@ -19,6 +19,7 @@
 #include "audio/voices/VoiceBase.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
+#include "engine/io/MemoryStream.h"
 #include "engine/lang/MulticastDelegate.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/MonoBehaviour.h"
@@ -97,6 +98,9 @@ private:
     float duration_ = 0.0f;
     std::string path_;
     std::unique_ptr<engine::BinaryWriter> writer_;
+    // A frame is put together here and reaches the (unbuffered) file in one write.
+    engine::MemoryStream frameBytes_;
+    engine::BinaryWriter frameWriter_{frameBytes_};
     std::unique_ptr<engine::BinaryReader> reader_;
     std::optional<RecordedFrame> currentFrame_;
     int32_t frameCount_ = 0;

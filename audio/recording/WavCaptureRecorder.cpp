@@ -107,6 +107,7 @@ void WavCaptureRecorder::StartCapture(const std::string& recordingPath) {
     readIndex_.store(0, std::memory_order_relaxed);
     writeIndex_.store(0, std::memory_order_relaxed);
     dropped_.store(0, std::memory_order_relaxed);
+    reportedDrops_ = 0;
     add_PlaybackFinished(PlaybackFinishedHandler::Bind<&WavCaptureRecorder::StopCapture>(this));
     capturing_.store(true, std::memory_order_release);
     LOG_INFO(Ref<WavCaptureRecorder>(this), CaptureTexts::WavCaptureStarted, wavPath, blockFrames);
@@ -158,7 +159,9 @@ void WavCaptureRecorder::WriteBlock(const Slot& slot) {
 }
 
 void WavCaptureRecorder::ReportDrops() {
-    if (const int32_t drops = dropped_.exchange(0, std::memory_order_relaxed); drops > 0)
+    const int32_t drops = dropped_.exchange(0, std::memory_order_relaxed);
+    reportedDrops_ += drops;
+    if (drops > 0)
         LOG_WARN(Ref<WavCaptureRecorder>(this), CaptureTexts::WavBlocksDropped, drops);
 }
 

@@ -38,6 +38,8 @@ public:
     int16_t BitsPerSample() const { return bitsPerSample_; }
     /// Blocks dropped for a full ring (or one larger than a slot), not yet reported.
     int32_t PendingDrops() const { return dropped_.load(std::memory_order_relaxed); }
+    /// Blocks dropped since the capture started, reported or not.
+    int64_t DroppedBlocks() const { return reportedDrops_ + PendingDrops(); }
 
     /// Replays the recording and writes its mix to the WAV file; ignored while capturing. A replay
     /// that cannot start leaves nothing created and the error reaches the caller; a WAV path that is
@@ -78,6 +80,7 @@ private:
     std::atomic<int32_t> writeIndex_{0};
     std::atomic<bool> capturing_{false};
     std::atomic<int32_t> dropped_{0};
+    int64_t reportedDrops_ = 0;
 };
 
 } // namespace skarvel

@@ -124,14 +124,13 @@ TEST_F(WavCaptureTest, AFullRingDropsNewBlocksAndCountsThemWithoutTearing) {
     EXPECT_EQ(capture->PendingDrops(), 0) << "reported";
 
     // Then the two threads at once: every block arrives whole and in order, or is counted as dropped.
-    int drops = 0;
+    const int64_t earlierDrops = capture->DroppedBlocks();
+    EXPECT_EQ(earlierDrops, 1200 - (WavCaptureRecorder::kSlots - 1));
     std::thread producer(feed, 5000, 4000);
-    for (int i = 0; i < 4000; ++i) {
-        drops += capture->PendingDrops();
-        capture->Drain();
-    }
+    for (int i = 0; i < 4000; ++i) capture->Drain();
     producer.join();
-    drops += capture->PendingDrops();
+    capture->Drain();
+    const int64_t drops = capture->DroppedBlocks() - earlierDrops;
     capture->StopPlayback();
     EXPECT_FALSE(capture->Capturing());
 
@@ -146,10 +145,10 @@ TEST_F(WavCaptureTest, AFullRingDropsNewBlocksAndCountsThemWithoutTearing) {
         for (size_t i = 1; i < kFrames * 2; ++i) ASSERT_EQ(Sample(wav, block * kFrames * 2 + i), first) << "a torn block";
         EXPECT_GT(first, previous) << "blocks out of order";
         previous = first;
-        late += first >= 5000;
+        late += first >= 2500;  // the first run fed blocks 0 to 1199
     }
     EXPECT_EQ(blocks - late, static_cast<size_t>(WavCaptureRecorder::kSlots - 1));
-    EXPECT_GE(late + static_cast<size_t>(drops), 4000u - 1) << "each later block written or counted";
+    EXPECT_EQ(late + static_cast<size_t>(drops), 4000u) << "each later block written or counted";
 }
 
 TEST_F(WavCaptureTest, ACaptureHoldsTheMixOfTheReplayAndRepeatsByteForByte) {
