@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "audio/groups/SoundGroup.h"
 #include "audio/recording/GameplayRecorder.h"
 #include "audio/recording/WavCaptureRecorder.h"
 #include "audio/sounds/SoundDefinition.h"
 #include "audio/sounds/SoundSettings.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 
@@ -46,11 +48,24 @@ std::string LongRecording(engine::Runtime& runtime) {
     return path;
 }
 
-void BM_WavCaptureCallback(benchmark::State& state) {
+// A capture of a long recording, running for as long as the object lives.
+struct RunningCapture {
     engine::Runtime runtime;
-    const std::string recording = LongRecording(runtime);
-    auto capture = engine::GameObject::Create("Capture")->AddComponent<skarvel::WavCaptureRecorder>();
-    capture->StartCapture(recording);
+    std::string recording = LongRecording(runtime);
+    engine::Ref<skarvel::WavCaptureRecorder> capture =
+        engine::GameObject::Create("Capture")->AddComponent<skarvel::WavCaptureRecorder>();
+
+    RunningCapture() { capture->StartCapture(recording); }
+    ~RunningCapture() {
+        capture->StopPlayback();
+        std::filesystem::remove(recording);
+        std::filesystem::remove(skarvel::WavCaptureRecorder::WavPathFor(recording));
+    }
+};
+
+void BM_WavCaptureCallback(benchmark::State& state) {
+    RunningCapture run;
+    const auto& capture = run.capture;
     std::vector<float> block(2048, 0.25f);
     size_t allocations = 0;
     int64_t blocks = 0;
@@ -66,17 +81,12 @@ void BM_WavCaptureCallback(benchmark::State& state) {
     }
     state.counters["allocations"] = static_cast<double>(allocations);
     state.counters["dropped"] = static_cast<double>(capture->PendingDrops());
-    capture->StopPlayback();
-    std::filesystem::remove(recording);
-    std::filesystem::remove(skarvel::WavCaptureRecorder::WavPathFor(recording));
 }
 BENCHMARK(BM_WavCaptureCallback)->Unit(benchmark::kMicrosecond);
 
 void BM_WavCaptureDrain(benchmark::State& state) {
-    engine::Runtime runtime;
-    const std::string recording = LongRecording(runtime);
-    auto capture = engine::GameObject::Create("Capture")->AddComponent<skarvel::WavCaptureRecorder>();
-    capture->StartCapture(recording);
+    RunningCapture run;
+    const auto& capture = run.capture;
     std::vector<float> block(2048);
     for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<float>(i % 200) / 100.0f - 1.0f;
     for (auto _ : state) {
@@ -85,14 +95,13 @@ void BM_WavCaptureDrain(benchmark::State& state) {
         state.ResumeTiming();
         capture->Drain();
     }
-    capture->StopPlayback();
-    std::filesystem::remove(recording);
-    std::filesystem::remove(skarvel::WavCaptureRecorder::WavPathFor(recording));
 }
 BENCHMARK(BM_WavCaptureDrain)->Unit(benchmark::kMicrosecond);
 
 void BM_RecordFrame64Voices(benchmark::State& state) {
     engine::Runtime runtime;
+    engine::GameObject::Create("Listener")->AddComponent<engine::AudioListener>();
+    engine::GameObject::Create("Effects")->AddComponent<skarvel::SoundGroup>();
     const auto settings = LoopSettings();
     std::vector<engine::Ref<engine::GameObject>> targets;
     for (int i = 0; i < 64; ++i) {

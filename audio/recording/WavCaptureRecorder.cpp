@@ -146,13 +146,14 @@ void WavCaptureRecorder::WriteBlock(const Slot& slot) {
     // further channels left out) so the header stays true.
     const int32_t channels = std::max(1, slot.channels);
     const int32_t frames = slot.count / channels;
-    pcm_.clear();
+    pcm_.resize(static_cast<size_t>(frames) * kFileChannels * sizeof(int16_t));
+    uint8_t* out = pcm_.data();
     for (int32_t frame = 0; frame < frames; ++frame) {
         const float* samples = slot.samples.data() + static_cast<ptrdiff_t>(frame) * channels;
         for (int32_t channel = 0; channel < kFileChannels; ++channel) {
             const auto value = static_cast<uint16_t>(ToPcm16(samples[std::min(channel, channels - 1)]));
-            pcm_.push_back(static_cast<uint8_t>(value & 0xFF));
-            pcm_.push_back(static_cast<uint8_t>(value >> 8));
+            *out++ = static_cast<uint8_t>(value & 0xFF);
+            *out++ = static_cast<uint8_t>(value >> 8);
         }
     }
     output_->Write(pcm_);
