@@ -11,6 +11,9 @@
 #include "audio/sounds/SoundDefinition.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentFolder.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/lang/Exceptions.h"
 #include "tests/audio/RecorderFixture.h"
 
@@ -42,6 +45,27 @@ protected:
         Step(frames - 1);
         recorder->StopRecording();
         return path;
+    }
+    // Captures the recording to its end; checks the sizes against the frames mixed meanwhile.
+    Bytes Capture(const engine::Ref<WavCaptureRecorder>& capture, const std::string& recording) {
+        uint64_t mixedAtEnd = 0;
+        const auto atEnd = GameplayRecorder::PlaybackFinishedHandler::FromFunction(
+            [&] { mixedAtEnd = engine::AudioSystem::Get().Mixed(); });
+        capture->add_PlaybackFinished(atEnd);
+        capture->StartCapture(recording);
+        const uint64_t mixedAtStart = engine::AudioSystem::Get().Mixed();
+        for (int i = 0; i < 1000 && capture->Capturing(); ++i) Step();
+        capture->remove_PlaybackFinished(atEnd);
+        EXPECT_FALSE(capture->Capturing());
+        const Bytes wav = FileBytes(WavCaptureRecorder::WavPathFor(recording));
+        EXPECT_EQ(U32(wav, 40), 4 * (mixedAtEnd - mixedAtStart)) << "4 bytes per mixed frame";
+        EXPECT_EQ(U32(wav, 4), wav.size() - 8);
+        return wav;
+    }
+    static int Peak(const Bytes& wav) {
+        int peak = 0;
+        for (size_t i = 0; i < (wav.size() - 44) / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(Sample(wav, i))));
+        return peak;
     }
     engine::Ref<WavCaptureRecorder> MakeCapture(bool onListener = true) {
         auto object = Make("Capture");
@@ -154,26 +178,35 @@ TEST_F(WavCaptureTest, AFullRingDropsNewBlocksAndCountsThemWithoutTearing) {
 TEST_F(WavCaptureTest, ACaptureHoldsTheMixOfTheReplayAndRepeatsByteForByte) {
     const std::string recording = Record("tone.rec", 30);
     const auto capture = MakeCapture();
-    const auto run = [&] {
-        uint64_t mixedAtStart = 0;
-        uint64_t mixedAtEnd = 0;
-        capture->add_PlaybackFinished(GameplayRecorder::PlaybackFinishedHandler::FromFunction(
-            [&] { mixedAtEnd = engine::AudioSystem::Get().Mixed(); }));
-        capture->StartCapture(recording);
-        mixedAtStart = engine::AudioSystem::Get().Mixed();
-        for (int i = 0; i < 100 && capture->Capturing(); ++i) Step();
-        EXPECT_FALSE(capture->Capturing());
-        const Bytes wav = FileBytes(WavCaptureRecorder::WavPathFor(recording));
-        EXPECT_EQ(U32(wav, 40), 4 * (mixedAtEnd - mixedAtStart)) << "4 bytes per mixed frame";
-        EXPECT_EQ(U32(wav, 4), wav.size() - 8);
-        return wav;
-    };
-    const Bytes first = run();
-    int16_t peak = 0;
-    for (size_t i = 0; i < (first.size() - 44) / 2; ++i) peak = std::max<int16_t>(peak, std::abs(Sample(first, i)));
-    EXPECT_GT(peak, 1000) << "the replayed tone is heard";
+    const Bytes first = Capture(capture, recording);
+    EXPECT_GT(Peak(first), 1000) << "the replayed tone is heard";
     Step(30);
-    EXPECT_EQ(run(), first) << "the same recording, the same file";
+    EXPECT_EQ(Capture(capture, recording), first) << "the same recording, the same file";
+}
+
+TEST_F(WavCaptureTest, TheAudioDemoRecordedForFiveSecondsCapturesAudiblyAndAlike) {
+    engine::ContentFolder::set_Root("content");
+    engine::SceneManager::LoadScene("AudioDemo");
+    Step();
+    const auto recorder = MakeRecorder();
+    const std::string recording = Path("demo.rec");
+    recorder->StartRecording(recording, 60);
+    Step(300);
+    recorder->StopRecording();
+    EXPECT_NEAR(ReadHeader(recording).duration, 5.0f, 1e-3f);
+
+    engine::SceneManager::LoadScene("AudioCapture");
+    // The demo's music holder outlives the load; the capture should hear the recording alone, as in
+    // the player's own run of the capture scene.
+    engine::Object::Destroy(engine::GameObject::Find(CaptureTexts::TrackHolderName));
+    Step();
+    const auto listener = engine::Object::FindObjectOfType<engine::AudioListener>();
+    ASSERT_TRUE(listener);
+    const auto capture = listener->gameObject()->AddComponent<WavCaptureRecorder>();
+    const Bytes first = Capture(capture, recording);
+    EXPECT_GT(Peak(first), 0) << "the crate's knocks";
+    EXPECT_EQ(Capture(capture, recording), first);
+    EXPECT_TRUE(Errors().empty());
 }
 
 } // namespace
