@@ -3,6 +3,7 @@
 #   ./build.sh run [player options]   install what is missing, build, run the headless player
 #   ./build.sh test                   install what is missing, build, run the whole test suite
 #   ./build.sh test-asan              the same under AddressSanitizer and UBSan
+#   ./build.sh test-tsan              the audio tests (two threads meet there) under ThreadSanitizer
 #   ./build.sh bench                  Release build, run the benchmarks
 #   ./build.sh fuzz [seconds]         clang build of the fuzz targets (ASan, UBSan), each run for
 #                                     the given time (default 60 s); crash inputs are kept in
@@ -55,6 +56,9 @@ case "$cmd" in
     install_packages "${packages[@]}"; build asan
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --preset asan "$@" ;;
+  test-tsan)
+    install_packages "${packages[@]}"; build tsan
+    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ./build/tsan/tests/tests_audio "$@" ;;
   bench)
     install_packages "${packages[@]}" "${bench_packages[@]}"; build release
     ./build/release/bench/skarvel_bench "$@" ;;

@@ -1,4 +1,5 @@
 #include "app/Player.h"
+#include "app/RecordingSession.h"
 #include "app/Snapshot.h"
 #include "app/PlayerStore.h"
 
@@ -227,8 +228,15 @@ int Player::Play(const PlayerOptions& options, std::FILE* out, std::FILE* err) {
     const auto countPlayed = VoicePlayedHandler::FromFunction(
         [&voicesPlayed](const engine::Box&, const std::shared_ptr<VoicePlayedEventArgs>&) { ++voicesPlayed; });
     VoiceBase::add_VoicePlayed(countPlayed);
-    Run(runtime, options, frameRate);
+    RecordingSession recording;
+    if (!recording.Begin(options, frameRate, err)) {
+        VoiceBase::remove_VoicePlayed(countPlayed);
+        return kBadInput;
+    }
+    if (recording.Replays()) recording.RunReplay(runtime);
+    else Run(runtime, options, frameRate);
     VoiceBase::remove_VoicePlayed(countPlayed);
+    const bool recordingFailed = !recording.End(out, err);
     const float mixPeak = engine::AudioSystem::Get().Sink().Peak();
     if (runtime.HasQuit()) std::fprintf(out, "%sthe game quit\n", stamp().c_str());
     const bool snapshotFailed = !options.snapshot.empty() && !WriteSnapshot(options.snapshot, err);
@@ -244,7 +252,7 @@ int Player::Play(const PlayerOptions& options, std::FILE* out, std::FILE* err) {
                  "mix peak %.3f\n",
                  frames, simulated, real, alive, voicesPlayed, static_cast<double>(mixPeak));
     std::fflush(out);
-    return snapshotFailed ? kBadInput : kOk;
+    return snapshotFailed || recordingFailed ? kBadInput : kOk;
 }
 
 } // namespace skarvel

@@ -29,6 +29,12 @@ struct PlayerOptions {
     bool wallClock = false;
     /// A PNG file for the main camera's view at the end of the run; none when empty.
     std::string snapshot;
+    /// A gameplay recording to write of the run; none when empty.
+    std::string record;
+    /// A gameplay recording to replay; the run ends with it. None when empty.
+    std::string replay;
+    /// A gameplay recording to capture to a WAV file beside it; the run ends with it. None when empty.
+    std::string captureWav;
 };
 
 } // namespace skarvel

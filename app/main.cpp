@@ -49,6 +49,13 @@ int main(int argc, char** argv) {
                      "touch-end|touch-cancel ID, mouse-move X Y, mouse-down|mouse-up B); # starts a comment");
     play->add_flag("--wall-clock", options.wallClock, "Run on the wall clock, paced to the frame rate");
     play->add_option("--snapshot", options.snapshot, "PNG file for the main camera's view at the end of the run");
+    play->add_option("--record", options.record, "Record the run's sound into a gameplay recording FILE");
+    auto* replay = play->add_option("--replay", options.replay,
+                                    "Replay the gameplay recording FILE; the run ends when it does");
+    play->add_option("--capture-wav", options.captureWav,
+                     "Replay the gameplay recording FILE and write its mix to a WAV file beside it; the run ends "
+                     "when it does")
+        ->excludes(replay);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

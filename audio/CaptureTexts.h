@@ -1,5 +1,6 @@
 #pragma once
-// The fixed texts of the scheduled voice, the noise and the sample streamer.
+// The fixed texts of the scheduled voice, the noise, the sample streamer, the tracks, the
+// gameplay recording and the WAV capture.
 
 namespace skarvel::CaptureTexts {
 
@@ -31,5 +32,52 @@ inline constexpr const char* DuplicateObjectSound = "The sound {0} is defined tw
 inline constexpr const char* MissingObjectSound = "No sound {0} on {1}.";
 /// A voice of an object sound player: the owner's object name, then the sound's name.
 inline constexpr const char* ObjectVoiceName = "Voice {1} ({0})";
+
+// ---- gameplay recording: the tags that open each record, all distinct ----
+/// Opens the file; its UTF-8 length is where the header's fields are patched.
+inline constexpr const char* HeaderTag = "SKARVEL-REC1";
+inline constexpr const char* FooterTag = "REC-END";
+inline constexpr const char* FrameTag = "FRM";
+inline constexpr const char* VoiceStartTag = "VST";
+inline constexpr const char* VoiceEndTag = "VEN";
+inline constexpr const char* TransformSampleTag = "TRS";
+inline constexpr const char* GroupStateTag = "GRP";
+inline constexpr const char* ListenerPoseTag = "LSN";
+inline constexpr const char* ObjectTableEntryTag = "OBJ";
+inline constexpr const char* SoundSettingsTag = "SND";
+inline constexpr const char* ClipEntryTag = "CLP";
+/// The names the value converters store a vector's and a rotation's components under.
+inline constexpr const char* ValueNameX = "x";
+inline constexpr const char* ValueNameY = "y";
+inline constexpr const char* ValueNameZ = "z";
+inline constexpr const char* ValueNameW = "w";
+
+// ---- gameplay recorder and replay ----
+/// A start while recording or replaying.
+inline constexpr const char* RecorderBusy = "The gameplay recorder is busy recording or replaying.";
+inline constexpr const char* RecorderNotRecording = "The gameplay recorder is not recording.";
+inline constexpr const char* RecorderNotReplaying = "The gameplay recorder is not replaying.";
+/// A recorded voice start without a clip: the id.
+inline constexpr const char* ReplayMissingClip = "The recorded voice {0} has no clip; it is not replayed.";
+/// A replay that could not read its next frame: the file, then the reason.
+inline constexpr const char* ReplayFailed = "The replay of {0} stopped: {1}";
+/// The object the replayed voices are placed under.
+inline constexpr const char* PlaybackRootName = "Replayed Voices";
+
+// ---- WAV capture ----
+/// The capture's file: the recording's name with this extension.
+inline constexpr const char* WavExtension = ".wav";
+/// A capture started: the WAV path, then the audio block length in frames.
+inline constexpr const char* WavCaptureStarted = "Capturing to {0} with audio blocks of {1} frames.";
+/// A capture ended: the WAV file's length in bytes.
+inline constexpr const char* WavCaptureStopped = "The capture ends with a WAV file of {0} bytes.";
+/// Blocks the audio thread found no free slot for, since the last frame.
+inline constexpr const char* WavBlocksDropped = "The capture dropped {0} audio block(s): its ring was full.";
+/// The WAV path would replace the recording being captured.
+inline constexpr const char* WavPathIsRecording = "The capture of {0} would overwrite the recording itself; nothing is captured.";
+/// The replay a capture needs did not start: the recording, then the reason.
+inline constexpr const char* WavReplayFailed = "The capture of {0} cannot replay it: {1}";
+/// The WAV file could not be created: the path, then the reason.
+inline constexpr const char* WavCreateFailed = "The capture cannot create {0}: {1}";
 
 } // namespace skarvel::CaptureTexts

@@ -4,7 +4,10 @@
 
 #include <memory>
 
+#include "audio/recording/ObjectResolver.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/io/BinaryReader.h"
+#include "engine/io/BinaryWriter.h"
 #include "engine/object/Ref.h"
 
 namespace skarvel {
@@ -33,6 +36,11 @@ public:
     bool IsDefault() const;
     /// Record equality; the clip compares as an engine object.
     bool Equals(const ClipEntry* other) const;
+
+    /// The entry as a recording record (tag, fields, the clip by name).
+    static void Write(engine::BinaryWriter& writer, const ClipEntry& entry);
+    /// A new entry from its record, the clip through resolve.
+    static std::shared_ptr<ClipEntry> Read(engine::BinaryReader& reader, const ObjectResolver& resolve);
 };
 
 using ClipList = std::vector<std::shared_ptr<ClipEntry>>;

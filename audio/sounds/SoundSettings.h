@@ -58,6 +58,11 @@ public:
     /// Record equality; the cached picker is not compared.
     bool Equals(const SoundSettings* other) const;
 
+    /// The settings as a recording record: the fields, the template by name, the clips last.
+    static void Write(engine::BinaryWriter& writer, const SoundSettings& settings);
+    /// New settings from their record, objects through resolve.
+    static std::shared_ptr<SoundSettings> Read(engine::BinaryReader& reader, const ObjectResolver& resolve);
+
     /// VolumeVariance times a uniform number in [-1, 1].
     float RandomVolumeOffset() const;
     /// (Volume + a random offset) times the entry's volume.

@@ -104,6 +104,23 @@ void StreamUtil::ExpectChars(engine::BinaryReader& reader, std::string_view text
     });
 }
 
+std::string StreamUtil::ReadText(engine::BinaryReader& reader) {
+    const int32_t length = reader.Read7BitEncodedInt();
+    if (length < 0) throw engine::FormatError("Negative text length; stream position " + std::to_string(StreamPosition(reader)));
+    CheckLength(reader, length, "text bytes");
+    const std::vector<uint8_t> bytes = reader.ReadBytes(length);
+    if (static_cast<int32_t>(bytes.size()) != length) throw engine::EndOfStreamError("Unable to read beyond the end of the stream.");
+    return engine::Utf8::Sanitize(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void StreamUtil::CheckLength(const engine::BinaryReader& reader, int64_t length, const char* what) {
+    const int64_t remaining = BytesRemaining(reader);
+    if (length <= remaining) return;
+    throw engine::FormatError("The stream claims " + std::to_string(length) + " " + what + " but holds " +
+                              std::to_string(remaining) + " more bytes; stream position " +
+                              std::to_string(StreamPosition(reader)));
+}
+
 int32_t StreamUtil::ByteCount(std::string_view text) {
     return static_cast<int32_t>(engine::Utf8::Sanitize(text).size());
 }

@@ -55,6 +55,11 @@ public:
     static void ExpectChars(engine::BinaryReader& reader, std::string_view text);
     /// Bytes WriteChars writes for text (UTF-8, no byte-order mark).
     static int32_t ByteCount(std::string_view text);
+    /// The same as ByteCount.
+    static int32_t GetByteCount(std::string_view text) { return ByteCount(text); }
+    /// A length-prefixed UTF-8 string whose length is refused (FormatError with the position) before
+    /// anything is read or allocated when the stream holds fewer bytes.
+    static std::string ReadText(engine::BinaryReader& reader);
 
     /// Writes value as a 7-bit encoded integer.
     static void Write7BitEncodedInt(engine::BinaryWriter& writer, int32_t value);
@@ -69,7 +74,8 @@ public:
     template <class T>
     static void WriteList(engine::BinaryWriter& writer, const std::optional<std::vector<T>>& list,
                           const std::type_identity_t<std::function<void(engine::BinaryWriter&, const T&)>>& writeItem);
-    /// Reads a list WriteList wrote; absent for a count of 0.
+    /// Reads a list WriteList wrote; absent for a count of 0. Every item takes at least a byte, so a
+    /// count above the bytes left is refused at once (FormatError with the position).
     template <class T>
     static std::optional<std::vector<T>> ReadList(engine::BinaryReader& reader,
                                                   const std::type_identity_t<std::function<T(engine::BinaryReader&)>>& readItem);
@@ -79,6 +85,16 @@ public:
     static engine::Ref<T> ReadObjectByName(
         engine::BinaryReader& reader,
         const std::type_identity_t<std::function<engine::Ref<T>(const std::string&)>>& resolve);
+    /// The same as ReadObjectByName.
+    template <class T>
+    static engine::Ref<T> ReadObjectReference(
+        engine::BinaryReader& reader,
+        const std::type_identity_t<std::function<engine::Ref<T>(const std::string&)>>& resolve) {
+        return ReadObjectByName<T>(reader, resolve);
+    }
+
+    /// FormatError when length exceeds the bytes the reader has left; what names what was counted.
+    static void CheckLength(const engine::BinaryReader& reader, int64_t length, const char* what);
 
 private:
     // Marker bytes of the object-reference encoding.
@@ -128,6 +144,7 @@ std::optional<std::vector<T>> StreamUtil::ReadList(
     const int32_t count = reader.ReadInt32();
     if (count == 0) return std::nullopt;
     if (count < 0) throw engine::ArgumentOutOfRangeError("capacity", "Non-negative number required.");
+    CheckLength(reader, count, "list items");
     // The count is untrusted: reserve no more than the stream could hold, even at a byte an item.
     std::vector<T> list;
     list.reserve(static_cast<std::size_t>(std::min({int64_t{count}, BytesRemaining(reader), MaxInitialCapacity})));

@@ -115,6 +115,15 @@ size_t Assets::Count() {
     return cache.assets.size();
 }
 
+std::vector<Ref<Object>> Assets::All() {
+    auto& cache = Loaded();
+    std::lock_guard guard(cache.lock);
+    std::vector<Ref<Object>> all;
+    all.reserve(cache.assets.size());
+    for (const auto& [path, asset] : cache.assets) all.emplace_back(asset.get());
+    return all;
+}
+
 void Assets::UnloadAll() {
     std::map<std::string, std::shared_ptr<Object>> released;
     auto& cache = Loaded();

@@ -38,6 +38,8 @@ public:
     static Ref<Object> Load(std::string_view contentPath);
     /// How many assets are loaded.
     static size_t Count();
+    /// The loaded assets, by content path.
+    static std::vector<Ref<Object>> All();
     /// Forgets every loaded asset.
     static void UnloadAll();
 };

@@ -33,4 +33,12 @@ size_t AssetStore::Count() {
     return Kept().size();
 }
 
+std::vector<Ref<Object>> AssetStore::All() {
+    Prune();
+    std::vector<Ref<Object>> all;
+    all.reserve(Kept().size());
+    for (const auto& asset : Kept()) all.emplace_back(asset.get());
+    return all;
+}
+
 } // namespace engine

@@ -24,6 +24,8 @@ public:
     static void Keep(std::shared_ptr<Object> asset);
     /// Number of kept assets still alive.
     static size_t Count();
+    /// The kept assets still alive, oldest first.
+    static std::vector<Ref<Object>> All();
 
 private:
     static void Prune();

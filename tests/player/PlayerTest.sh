@@ -48,9 +48,30 @@ echo "$out"
 grep -q "skarvel: bad input script $script:3: time 0.2 goes back" <<<"$out" || fail "no line for the bad script"
 grep -q "scene loaded" <<<"$out" && fail "a scene loaded before the bad script was refused"
 
+# The audio demo recorded, then captured in the bare capture scene: a WAV file a user can listen to.
+out=$("$player" play --scene AudioDemo --seconds 3 --record "$data/demo.rec" --data-dir "$data" 2>&1); code=$?
+echo "$out"
+[ "$code" -eq 0 ] || fail "recording the audio demo exited $code"
+grep -q "recording written to $data/demo.rec (180 frames)" <<<"$out" || fail "no recording written"
+out=$("$player" play --scene AudioCapture --capture-wav "$data/demo.rec" --data-dir "$data" 2>&1); code=$?
+echo "$out"
+[ "$code" -eq 0 ] || fail "capturing the recording exited $code"
+grep -q "WAV written to $data/demo.wav (2\.9[0-9] s)" <<<"$out" || fail "no WAV path and length printed"
+wav="$data/demo.wav"
+size=$(stat -c %s "$wav")
+[ "$(head -c 4 "$wav")" = "RIFF" ] && [ "$(dd if="$wav" bs=1 skip=8 count=8 2>/dev/null)" = "WAVEfmt " ] || fail "not a WAV header"
+data_size=$(od -An -t u4 -j 40 -N 4 "$wav" | tr -d ' ')
+[ "$data_size" -eq $((size - 44)) ] && [ $((data_size % 4)) -eq 0 ] || fail "WAV data size $data_size in a file of $size bytes"
+[ "$(tail -c +45 "$wav" | tr -d '\000' | head -c 1 | wc -c)" -eq 1 ] || fail "the captured WAV is silent"
+for bad in "--replay $data/missing.rec" "--capture-wav $data/missing.rec" "--replay $wav"; do
+  out=$("$player" play --scene AudioCapture $bad --data-dir "$data" 2>&1); code=$?
+  [ "$code" -eq 2 ] || fail "$bad exited $code"
+  grep -q "skarvel: cannot replay" <<<"$out" || fail "no clear message for $bad: $out"
+done
+
 out=$("$player" --help 2>&1); code=$?
 [ "$code" -eq 0 ] || fail "--help exited $code"
-for option in --scene --seconds --frame-rate --data-dir --seed --input --wall-clock; do
+for option in --scene --seconds --frame-rate --data-dir --seed --input --wall-clock --record --replay --capture-wav; do
   grep -q -- "$option" <<<"$out" || fail "--help does not document $option"
 done
 echo "player checks passed"

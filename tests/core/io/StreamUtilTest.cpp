@@ -215,9 +215,12 @@ TEST(StreamUtil, UntrustedListCountsFailWithoutReadingOrAllocatingAhead) {
             throw;
         }
     };
-    // A count of int32 max with room for two items: the third read fails, and nothing was reserved for
-    // the rest (2^31 strings would not fit in memory).
-    EXPECT_THROW(read(Bytes{0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0, 2, 0, 0, 0}, 12), engine::EndOfStreamError);
+    // A count of int32 max (or 2^30) with room for two items is refused before any item is read or
+    // reserved for, naming the position (2^31 strings would not fit in memory).
+    EXPECT_THROW(read(Bytes{0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0, 2, 0, 0, 0}, 4), engine::FormatError);
+    EXPECT_THROW(read(Bytes{0x00, 0x00, 0x00, 0x40, 1, 0, 0, 0, 2, 0, 0, 0}, 4), engine::FormatError);
+    // Two items claimed, one there: the second read fails.
+    EXPECT_THROW(read(Bytes{0x02, 0x00, 0x00, 0x00, 1, 0, 0, 0}, 8), engine::EndOfStreamError);
     EXPECT_THROW(read(Bytes{0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0}, 4), engine::ArgumentOutOfRangeError);
     EXPECT_THROW(read(Bytes{0x01, 0x00}, 2), engine::EndOfStreamError);
 
