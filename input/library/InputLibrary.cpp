@@ -246,39 +246,32 @@ void InputLibrary::SaveEntry(InputControl& control, const std::string& key) {
     if (auto text = control.GetStoredText()) Store->SetString(*this, key, *text);
 }
 
-void InputLibrary::LoadBindings() {
-    if (!Store) return;
+void InputLibrary::VisitStoredControls(void (InputLibrary::*visit)(InputControl&, const std::string&)) {
     const std::string section = SectionName();
-    Store->BeginRead(*this);
     for (const auto& entry : controls_) {
         for (const auto& child : entry.Value->Children()) {
             if (auto* group = child->AsGroup()) {
-                for (const auto& leaf : group->Children()) LoadEntry(*leaf, LeafKey(section, *leaf));
-                LoadEntry(*group, GroupKey(section, *group));
+                for (const auto& leaf : group->Children()) (this->*visit)(*leaf, LeafKey(section, *leaf));
+                (this->*visit)(*group, GroupKey(section, *group));
             } else {
-                LoadEntry(*child, LeafKey(section, *child));
+                (this->*visit)(*child, LeafKey(section, *child));
             }
         }
-        LoadEntry(*entry.Value, GroupKey(section, *entry.Value));
+        (this->*visit)(*entry.Value, GroupKey(section, *entry.Value));
     }
+}
+
+void InputLibrary::LoadBindings() {
+    if (!Store) return;
+    Store->BeginRead(*this);
+    VisitStoredControls(&InputLibrary::LoadEntry);
     Store->EndRead(*this);
 }
 
 void InputLibrary::SaveBindings() {
     if (!Store) return;
-    const std::string section = SectionName();
     Store->BeginWrite(*this);
-    for (const auto& entry : controls_) {
-        for (const auto& child : entry.Value->Children()) {
-            if (auto* group = child->AsGroup()) {
-                for (const auto& leaf : group->Children()) SaveEntry(*leaf, LeafKey(section, *leaf));
-                SaveEntry(*group, GroupKey(section, *group));
-            } else {
-                SaveEntry(*child, LeafKey(section, *child));
-            }
-        }
-        SaveEntry(*entry.Value, GroupKey(section, *entry.Value));
-    }
+    VisitStoredControls(&InputLibrary::SaveEntry);
     Store->Save(*this);
 }
 

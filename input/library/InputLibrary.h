@@ -132,6 +132,9 @@ public:
 private:
     void UpdateLeaf(InputControl& control);
     IInputSource* SourceFor(const InputBinding& binding);
+    // Every control a save or load reaches, with its entry key: the children of each top-level
+    // group (a sub-group's leaves before the sub-group), then the top-level group.
+    void VisitStoredControls(void (InputLibrary::*visit)(InputControl&, const std::string&));
     void LoadEntry(InputControl& control, const std::string& key);
     void SaveEntry(InputControl& control, const std::string& key);
     // The entry keys of a leaf and of a group.

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "engine/console/Console.h"
 #include "engine/io/File.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PlayerPrefsException.h"
 #include "input/controls/AxisControl.h"
 #include "input/controls/ButtonControl.h"
 #include "input/storage/FileBindingStore.h"
@@ -79,8 +79,28 @@ TEST_F(BindingStorageTest, EachSaveReplacesThePreviousEntriesAndStillCommits) {
     const engine::PreferencesStore reopened(file);
     EXPECT_FALSE(reopened.HasKey(EntryKey(*library, *jump)));
     EXPECT_FALSE(reopened.HasKey(IndexKey(*library)));
+
+    engine::PlayerPrefs::CurrentStore()->InjectStoreFull();
+    jump->SetBinding(0, Pad("b"));
+    EXPECT_THROW(library->SaveBindings(), engine::PlayerPrefsException) << "a failing store reaches the caller";
     engine::PlayerPrefs::SetStore(nullptr);
     std::filesystem::remove(file);
+}
+
+TEST_F(BindingStorageTest, AGroupEntryIsWrittenOnlyOnceOneWasRead) {
+    auto group = library->FindControl("Jump");
+    const std::string groupKey =
+        InputTexts::kStoreKeyPrefix + library->SectionName() + InputTexts::kGroupKeySeparator + group->Id();
+    jump->SetBinding(0, Pad("b"));
+    library->SaveBindings();
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(groupKey));
+
+    engine::PlayerPrefs::SetString(groupKey, group->GetStoredText().value());
+    library->LoadBindings();
+    EXPECT_TRUE(group->HasCustomBindings());
+    library->SaveBindings();
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey(groupKey));
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey(EntryKey(*library, *jump)));
 }
 
 TEST_F(BindingStorageTest, AnEmptyBindingFieldRestoresThatSlotsDefault) {
