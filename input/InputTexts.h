@@ -69,6 +69,24 @@ inline constexpr const char* kProfileAxisIdPrefix = "ControllerMove";
 inline constexpr const char* kBindingSuffixes[] = {".2", ".3", ".4", ".5"};
 inline constexpr const char* kBindingCounterPrefix = ".";
 
+/// Stored bindings: a library's section ({0}: name, {1}: section number), the separators
+/// between section and control id of a leaf and of a group, the preference prefix, the
+/// index's suffix and its one-character separator.
+inline constexpr const char* kSectionFormat = "{0}.{1}";
+inline constexpr const char* kLeafKeySeparator = "/";
+inline constexpr const char* kGroupKeySeparator = "#";
+inline constexpr const char* kStoreKeyPrefix = "Input.";
+inline constexpr const char* kStoreIndexSuffix = "/index";
+inline constexpr char kStoreIndexSeparator = ';';
+/// The file store's separator between key and value (no binding name holds a tab), and its messages.
+inline constexpr char kFileStoreSeparator = '\t';
+inline constexpr const char* kFileStoreDeleteFailed = "Could not delete the bindings file: ";
+inline constexpr const char* kFileStoreBadLine = "Skipped a line of the bindings file: ";
+inline constexpr const char* kFileStoreReadFailed = "Could not read the bindings file: ";
+inline constexpr const char* kFileStoreWriteFailed = "Could not write the bindings file: ";
+/// A stored entry that does not read back ({0}: its key, {1}: the error).
+inline constexpr const char* kBadStoredEntry = "Skipped the stored bindings under '{0}': {1}";
+
 /// Error texts.
 inline constexpr const char* kBadBindingText = "A binding text needs three fields: ";
 inline constexpr const char* kJoystickRange = "Joystick numbers are 0 (any) to 11.";

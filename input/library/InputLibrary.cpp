@@ -8,6 +8,7 @@
 #include "engine/lang/StaticState.h"
 #include "engine/time/Time.h"
 #include "input/sources/EngineInputSource.h"
+#include "input/storage/PlayerPrefsSection.h"
 
 namespace skarvel {
 
@@ -24,6 +25,16 @@ LibraryStatics statics;
 [[maybe_unused]] const bool registered = engine::StaticState::Register(
     "InputLibrary", [] { statics = LibraryStatics(); },
     [] { return statics.instance.IsEmpty() && statics.lastFrame == 0 && statics.frameDelta == 0.0f; });
+
+const std::shared_ptr<PlayerPrefsSection>& SharedSection() {
+    static const auto section = std::make_shared<PlayerPrefsSection>();
+    return section;
+}
+
+// The shared section's written keys would otherwise leak from one run into the next.
+[[maybe_unused]] const bool sectionRegistered = engine::StaticState::Register(
+    "PlayerPrefsSection", [] { *SharedSection() = PlayerPrefsSection(); },
+    [] { return SharedSection()->Keys.empty() && SharedSection()->Prefix == InputTexts::kStoreKeyPrefix; });
 
 void UpdateFrameTiming() {
     const int32_t frame = engine::Time::frameCount();
@@ -52,6 +63,11 @@ engine::Ref<InputLibrary> InputLibrary::Instance() {
 const InputBinding& InputLibrary::NoBinding() {
     static const InputBinding binding(InputTexts::kNoBindingKind, InputTexts::kNoBindingName, false);
     return binding;
+}
+
+const std::shared_ptr<IBindingStore>& InputLibrary::DefaultStore() {
+    static const std::shared_ptr<IBindingStore> store = SharedSection();
+    return store;
 }
 
 float InputLibrary::FrameDelta() { return statics.frameDelta; }
@@ -203,6 +219,64 @@ void InputLibrary::OnEnable() {
         if (!source.isRegistered(*this)) AddSource(source.make());
 }
 
+std::string InputLibrary::SectionName() const {
+    return engine::Format(InputTexts::kSectionFormat, Name, SectionNumber);
+}
+
+std::string InputLibrary::LeafKey(const std::string& section, InputControl& control) {
+    return section + InputTexts::kLeafKeySeparator + control.Id();
+}
+
+std::string InputLibrary::GroupKey(const std::string& section, InputControl& group) {
+    return section + InputTexts::kGroupKeySeparator + group.Id();
+}
+
+void InputLibrary::LoadEntry(InputControl& control, const std::string& key) {
+    // One bad entry (a binding text that no longer parses) must not keep the rest from
+    // loading, nor be the reason the next save drops them.
+    try {
+        if (auto text = Store->GetString(*this, key)) control.ApplyStoredText(*text);
+    } catch (const engine::Exception& error) {
+        LOG_ERROR(this, InputTexts::kBadStoredEntry, key, error.Message());
+    }
+}
+
+void InputLibrary::SaveEntry(InputControl& control, const std::string& key) {
+    if (!control.HasCustomBindings()) return;
+    if (auto text = control.GetStoredText()) Store->SetString(*this, key, *text);
+}
+
+void InputLibrary::VisitStoredControls(void (InputLibrary::*visit)(InputControl&, const std::string&)) {
+    const std::string section = SectionName();
+    for (const auto& entry : controls_) {
+        for (const auto& child : entry.Value->Children()) {
+            if (auto* group = child->AsGroup()) {
+                for (const auto& leaf : group->Children()) (this->*visit)(*leaf, LeafKey(section, *leaf));
+                (this->*visit)(*group, GroupKey(section, *group));
+            } else {
+                (this->*visit)(*child, LeafKey(section, *child));
+            }
+        }
+        (this->*visit)(*entry.Value, GroupKey(section, *entry.Value));
+    }
+}
+
+void InputLibrary::LoadBindings() {
+    if (!Store) return;
+    Store->BeginRead(*this);
+    VisitStoredControls(&InputLibrary::LoadEntry);
+    Store->EndRead(*this);
+}
+
+void InputLibrary::SaveBindings() {
+    if (!Store) return;
+    Store->BeginWrite(*this);
+    VisitStoredControls(&InputLibrary::SaveEntry);
+    Store->Save(*this);
+}
+
+void InputLibrary::OnDisable() { SaveBindings(); }
+
 void InputLibrary::UpdateLeaf(InputControl& control) {
     const auto& bindings = control.Bindings();
     if (scratch_.size() < bindings.size()) scratch_.resize(bindings.size());
@@ -252,6 +326,7 @@ RTTR_REGISTRATION {
     using skarvel::InputLibrary;
     engine::Registration::Class<InputLibrary>("skarvel.InputLibrary")
         .Base<engine::MonoBehaviour>()
+        .Field("SectionNumber", &InputLibrary::SectionNumber)
         .Field("Name", &InputLibrary::Name)
         .Field("Blocked", &InputLibrary::Blocked)
         .StoredProperty("Threshold", &InputLibrary::Threshold, &InputLibrary::set_Threshold)

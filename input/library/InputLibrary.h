@@ -19,6 +19,7 @@
 #include "input/controls/ControlGroup.h"
 #include "input/controls/IInputSettings.h"
 #include "input/sources/IInputSource.h"
+#include "input/storage/IBindingStore.h"
 
 namespace skarvel {
 
@@ -31,6 +32,11 @@ public:
 
     InputLibrary() = default;
 
+    /// Where LoadBindings and SaveBindings read and write; null stores nothing.
+    std::shared_ptr<IBindingStore> Store = DefaultStore();
+    /// Appended to Name to form the storage section.
+    int32_t SectionNumber = 0;
+
     /// The library's name; only one with the default name becomes Instance.
     std::string Name = InputTexts::kDefaultLibraryName;
     /// While set, controls are not updated and keep their states.
@@ -40,6 +46,8 @@ public:
     static engine::Ref<InputLibrary> Instance();
     /// The binding that stands for no binding at all; it always reads 0.
     static const InputBinding& NoBinding();
+    /// The store every library starts with: one preferences section shared by all.
+    static const std::shared_ptr<IBindingStore>& DefaultStore();
     /// Real seconds per frame since the last library update, shared by all libraries.
     static float FrameDelta();
 
@@ -107,14 +115,31 @@ public:
                        engine::OrdinalIgnoreCaseEqual>
         sources;
 
+    /// The storage section: Name and SectionNumber.
+    std::string SectionName() const;
+    /// Reads the stored entry of every control; an entry that does not read back is
+    /// logged with its key and skipped, so the others still load.
+    void LoadBindings();
+    /// Replaces the stored entries with those of every control that has custom bindings.
+    void SaveBindings();
+
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
     void UpdateLeaf(InputControl& control);
     IInputSource* SourceFor(const InputBinding& binding);
+    // Every control a save or load reaches, with its entry key: the children of each top-level
+    // group (a sub-group's leaves before the sub-group), then the top-level group.
+    void VisitStoredControls(void (InputLibrary::*visit)(InputControl&, const std::string&));
+    void LoadEntry(InputControl& control, const std::string& key);
+    void SaveEntry(InputControl& control, const std::string& key);
+    // The entry keys of a leaf and of a group.
+    std::string LeafKey(const std::string& section, InputControl& control);
+    std::string GroupKey(const std::string& section, InputControl& group);
 
     float threshold_ = 0.5f;
     float deadZone_ = 0.001f;
