@@ -214,7 +214,7 @@ void AnimationController::FadeWeight(const StatePtr& state, float duration, floa
         state->set_weight(to);
         return;
     }
-    auto tween = TweenFactory::To<engine::AnimationState, float>(state, std::string(PropertyNames::Weight), duration, to);
+    auto tween = TweenPool::Tween(state, std::string(PropertyNames::Weight), duration, to);
     if (!tween) return;
     if (disableWhenFinished) {
         std::weak_ptr<engine::AnimationState> weak = state;
@@ -225,7 +225,7 @@ void AnimationController::FadeWeight(const StatePtr& state, float duration, floa
                 if (e.Value == static_cast<int32_t>(TweenStopMode::Finished) && IsLive(held)) held->set_enabled(false);
             }));
     }
-    fades->Add(tween);
+    TweenGroup<engine::Box>::Add(fades, tween);
 }
 
 float AnimationController::MeasuredSpeed() const {

@@ -96,6 +96,13 @@ public:
         return *this;
     }
 
+    /// Adds tween to group and hands the tween back, typed, for chaining its own settings; a null group adds nothing.
+    template <class TItem>
+    static std::shared_ptr<TItem> Add(const std::shared_ptr<TweenGroup>& group, std::shared_ptr<TItem> tween) {
+        if (group) group->Add(std::shared_ptr<ITweenItem>(tween));
+        return tween;
+    }
+
     /// True when a listed tween matches; a null target matches every target and a null id every property.
     bool IsTweening(const engine::Box& target, const std::optional<std::string>& id) override {
         bool found = false;

@@ -87,4 +87,10 @@ struct HandleTarget<std::shared_ptr<T>> {
     using Type = T;
 };
 
+template <class TValue, class H>
+std::shared_ptr<PropertyTween<typename HandleTarget<H>::Type, TValue>>
+TweenPool::Tween(const H& target, const std::optional<std::string>& id, float duration, TValue end) {
+    return TweenFactory::To<typename HandleTarget<H>::Type, TValue>(target, id, duration, std::move(end));
+}
+
 } // namespace skarvel

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -20,6 +22,8 @@ namespace skarvel {
 
 template <class TTarget, class TValue>
 class PropertyTween;
+template <class H>
+struct HandleTarget;
 
 class TweenPool {
 public:
@@ -53,6 +57,12 @@ public:
         if (!tween) throw engine::InvalidCastError("Specified cast is not valid.");
         return tween;
     }
+
+    /// A tween of target's named property from its current value to `end`, in no group yet (the name game
+    /// code calls the factory by); defined beside the factory, so callers include tween/host/TweenFactory.h.
+    template <class TValue, class H>
+    static std::shared_ptr<PropertyTween<typename HandleTarget<H>::Type, TValue>>
+    Tween(const H& target, const std::optional<std::string>& id, float duration, TValue end);
 
     /// Resets a finished group and stores it under its Type.
     void ReturnGroup(std::shared_ptr<ITweenDriver> driver);

@@ -127,5 +127,21 @@ TEST_F(TweenGroupTest, TweenByNameGoesToAValueOrFromOneValueToAnother) {
     EXPECT_FLOAT_EQ(lamp->brightness, 0.75f);
 }
 
+TEST_F(TweenGroupTest, AddByGroupHandsBackTheTweenAndANullGroupAddsNothing) {
+    lamp->brightness = 0.25f;
+    auto made = TweenPool::Tween(lamp, std::string("brightness"), 1.0f, 1.0f);
+    EXPECT_FALSE(group->IsTweening(engine::Box(lamp), std::string("brightness")));
+    EXPECT_EQ(made->State(), TweenState::Ready);  // waits outside any group
+    auto added = LampGroup::Add(group, made);
+    EXPECT_EQ(added, made);
+    EXPECT_TRUE(group->IsTweening(engine::Box(lamp), std::string("brightness")));
+    group->Complete(engine::Box(), std::nullopt);
+    EXPECT_FLOAT_EQ(lamp->brightness, 1.0f);
+
+    auto orphan = TweenPool::Tween(lamp, std::string("brightness"), 1.0f, 0.0f);
+    EXPECT_EQ(LampGroup::Add(nullptr, orphan), orphan);
+    EXPECT_EQ(orphan->ActiveCount(), 0);
+}
+
 } // namespace
 } // namespace skarvel

@@ -152,6 +152,22 @@ TEST_F(TweensTest, ThePoolHandsOutTheLastReturnedTweenOfItsTypePairFirst) {
     EXPECT_EQ((pool.GetTween<Lamp, engine::Color>()), other);
 }
 
+TEST_F(TweensTest, APoolTweenStartsFromTheCurrentValueOnlyOnceAGroupAddsIt) {
+    lamp->brightness = 0.5f;
+    auto tween = TweenPool::Tween(lamp, std::string("brightness"), 1.0f, 1.0f);
+    ASSERT_TRUE(tween);
+    EXPECT_FALSE(Tweens::IsTweening(engine::Box(lamp)));
+    Step();
+    EXPECT_FLOAT_EQ(lamp->brightness, 0.5f) << "no group steps it";
+    lamp->brightness = 0.25f;
+    Tweens::Create(lamp)->Add(tween);
+    Step();
+    EXPECT_GE(lamp->brightness, 0.25f);
+    EXPECT_LT(lamp->brightness, 1.0f);
+    StepSeconds(1.2);
+    EXPECT_FLOAT_EQ(lamp->brightness, 1.0f);
+}
+
 TEST_F(TweensTest, ConflictsAcrossGroupsFollowTheNewerTweensFlags) {
     Tweens::Configure();
     Tweens::Root()->SetEase(nullptr);
