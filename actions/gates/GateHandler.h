@@ -15,6 +15,9 @@ public:
     GateHandler(const engine::Ref<ActorRoot>& actor, const engine::Ref<ActorPart>& part);
 
     void Execute(const std::shared_ptr<Request>& request) override;
+
+    /// The command's first argument when it is a live game object itself (a component of one does not count).
+    static engine::Ref<engine::GameObject> FirstObject(const CommandArguments& args);
 };
 
 } // namespace skarvel

@@ -16,9 +16,8 @@ TagCheckHandler::TagCheckHandler(const engine::Ref<ActorRoot>& actor, const engi
 std::shared_ptr<Request> TagCheckHandler::CreateRequest(const std::string& text,
                                                         const std::shared_ptr<IActorComponent>& source,
                                                         CommandArguments args) {
-    // Exactly a game object: a component of one does not count.
-    if (!args || args->empty() || (*args)[0].IsNull() || !(*args)[0].Is<engine::GameObject>()) return nullptr;
-    const auto object = (*args)[0].As<engine::Ref<engine::GameObject>>();
+    const auto object = FirstObject(args);
+    if (!object) return nullptr;
     const auto parts = CommandHandlerProvider::SplitArguments(text);
     if (parts.size() != 2 || !ObjectTags::HasTag(object, parts[1])) return nullptr;
     return CommandHandler::CreateRequest(text, source, std::move(args));

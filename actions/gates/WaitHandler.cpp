@@ -7,6 +7,7 @@
 #include "core/log/Log.h"
 #include "core/math/FloatRange.h"
 #include "core/routines/CoroutineUtil.h"
+#include "engine/collections/OrdinalIgnoreCase.h"
 #include "engine/reflection/Registration.h"
 #include "engine/reflection/TypeInfo.h"
 #include "engine/time/Time.h"
@@ -36,9 +37,8 @@ std::shared_ptr<Request> WaitHandler::CreateRequest(const std::string& text,
     } else if (!CommandHandlerProvider::TryParseNumber(parts[1], duration)) {
         return nullptr;
     }
-    std::string word = parts[0];
-    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const bool holds = word == CommandWords::Stall;
+    // The stall word is lower case, so this is the lower-cased word compared with it.
+    const bool holds = engine::OrdinalIgnoreCaseEqual{}(parts[0], CommandWords::Stall);
     return Request::Create(shared_from_this(), text, RequestType, Part(), source,
                            std::vector<engine::Box>{engine::Box(duration), engine::Box(holds)});
 }

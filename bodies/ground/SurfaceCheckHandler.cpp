@@ -24,10 +24,8 @@ std::optional<int32_t> SurfaceCheckHandler::ParseSurface(const std::string& name
 std::shared_ptr<Request> SurfaceCheckHandler::CreateRequest(const std::string& text,
                                                             const std::shared_ptr<IActorComponent>& source,
                                                             CommandArguments args) {
-    if (!args || args->empty() || (*args)[0].IsNull()) return nullptr;
-    // Exactly a game object: a component of one does not count.
-    if (!(*args)[0].Is<engine::GameObject>()) return nullptr;
-    const auto object = (*args)[0].As<engine::Ref<engine::GameObject>>();
+    const auto object = FirstObject(args);
+    if (!object) return nullptr;
     const auto parts = CommandHandlerProvider::SplitArguments(text);
     if (parts.size() != 2) return nullptr;
     std::string name = parts[1];
