@@ -30,9 +30,5 @@ inline constexpr const char* TooFewSpeedChoices = "The actor {0} passes more spe
 
 /// The surface name of ground that names none.
 inline constexpr const char* DefaultSurface = "Default";
-/// The surface check's command word, and the marks after a surface name: this one or higher, this one or lower.
-inline constexpr const char* SurfaceCheckWord = "surface";
-inline constexpr char SurfaceAtLeastMark = '+';
-inline constexpr char SurfaceAtMostMark = '-';
 
 } // namespace skarvel::BodyTexts

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "actions/handlers/CommandHandlerProvider.h"
 #include "actors/awareness/TargetAwareness.h"
 #include "actors/commands/ActionTable.h"
 #include "actors/commands/ICommandHandler.h"
@@ -166,6 +167,8 @@ void ActorRoot::Init() {
     RelayedEvent2 = Events->GetEvent<engine::EventArgs>(ActorEvents::Name(ActorEvents::kRelayedEvent2));
     RelayedEvent3 = Events->GetEvent<engine::EventArgs>(ActorEvents::Name(ActorEvents::kRelayedEvent3));
     RelayedEvent4 = Events->GetEvent<engine::EventArgs>(ActorEvents::Name(ActorEvents::kRelayedEvent4));
+    // The word table first, so that no action can take over one of its words.
+    Runner->AddProvider(std::make_shared<CommandHandlerProvider>());
     Runner->AddProvider(SharedHandle(Ref<ActorRoot>(this)));
 }
 

@@ -1,7 +1,7 @@
 #include "bodies/ground/SurfaceCheckHandler.h"
 
+#include "actions/CommandWords.h"
 #include "actions/handlers/CommandHandlerProvider.h"
-#include "bodies/BodyTexts.h"
 #include "engine/collections/OrdinalIgnoreCase.h"
 #include "engine/reflection/Registration.h"
 #include "engine/scene/GameObject.h"
@@ -10,9 +10,8 @@
 namespace skarvel {
 
 SurfaceCheckHandler::SurfaceCheckHandler(const engine::Ref<ActorRoot>& actor, const engine::Ref<ActorPart>& part)
-    : CommandHandler(actor, part) {
-    set_Name(BodyTexts::SurfaceCheckWord);
-    RequestType = nullptr;
+    : GateHandler(actor, part) {
+    set_Name(CommandWords::Surface);
 }
 
 std::optional<int32_t> SurfaceCheckHandler::ParseSurface(const std::string& name) {
@@ -25,35 +24,30 @@ std::optional<int32_t> SurfaceCheckHandler::ParseSurface(const std::string& name
 std::shared_ptr<Request> SurfaceCheckHandler::CreateRequest(const std::string& text,
                                                             const std::shared_ptr<IActorComponent>& source,
                                                             CommandArguments args) {
-    if (!args || args->empty() || (*args)[0].IsNull()) return nullptr;
-    // Exactly a game object: a component of one does not count.
-    if (!(*args)[0].Is<engine::GameObject>()) return nullptr;
-    const auto object = (*args)[0].As<engine::Ref<engine::GameObject>>();
+    const auto object = FirstObject(args);
+    if (!object) return nullptr;
     const auto parts = CommandHandlerProvider::SplitArguments(text);
     if (parts.size() != 2) return nullptr;
     std::string name = parts[1];
     char mark = 0;
-    if (!name.empty() && (name.back() == BodyTexts::SurfaceAtLeastMark || name.back() == BodyTexts::SurfaceAtMostMark)) {
+    if (!name.empty() && (name.back() == CommandWords::SurfaceAtLeastMark || name.back() == CommandWords::SurfaceAtMostMark)) {
         mark = name.back();
         name.pop_back();
     }
     const auto wanted = ParseSurface(name);
     if (!wanted) return nullptr;
     const int32_t id = SurfaceTypes::GetSurfaceId(object);
-    const bool passes = mark == BodyTexts::SurfaceAtLeastMark  ? id >= *wanted
-                        : mark == BodyTexts::SurfaceAtMostMark ? id <= *wanted
+    const bool passes = mark == CommandWords::SurfaceAtLeastMark  ? id >= *wanted
+                        : mark == CommandWords::SurfaceAtMostMark ? id <= *wanted
                                                                : id == *wanted;
     return passes ? CommandHandler::CreateRequest(text, source, std::move(args)) : nullptr;
-}
-
-void SurfaceCheckHandler::Execute(const std::shared_ptr<Request>& request) {
-    Begin(request);
-    Complete(request);
 }
 
 } // namespace skarvel
 
 RTTR_REGISTRATION {
     using namespace skarvel;
-    engine::Registration::Class<SurfaceCheckHandler>("skarvel.SurfaceCheckHandler").Base<CommandHandler>();
+    engine::Registration::Class<SurfaceCheckHandler>("skarvel.SurfaceCheckHandler")
+        .Base<GateHandler>()
+        .Constructor<engine::Ref<ActorRoot>, engine::Ref<ActorPart>>();
 }

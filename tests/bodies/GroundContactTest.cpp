@@ -6,7 +6,7 @@
 #include "actions/joints/JointConnectionModule.h"
 #include "actors/events/ActorEventBus.h"
 #include "actors/events/ActorEvents.h"
-#include "bodies/BodyTexts.h"
+#include "actions/CommandWords.h"
 #include "bodies/ground/GroundContactDetector.h"
 #include "bodies/ground/SurfaceCheckHandler.h"
 #include "core/physics/CollisionIgnore.h"
@@ -194,7 +194,7 @@ TEST_F(GroundContactTest, TheSurfaceCheckComparesTheObjectsSurfaceId) {
         if (value < id) lower = name;
         if (value > id && higher.empty()) higher = name;
     }
-    const std::string word = BodyTexts::SurfaceCheckWord;
+    const std::string word = CommandWords::Surface;
     const auto check = [&](const std::string& text, engine::Box argument) {
         return handler->CreateRequest(text, nullptr, std::vector<engine::Box>{std::move(argument)}) != nullptr;
     };
@@ -203,9 +203,9 @@ TEST_F(GroundContactTest, TheSurfaceCheckComparesTheObjectsSurfaceId) {
         bool passes;
     };
     for (const Case& c : {Case{word + ":" + equal, true}, Case{word + ":" + lower, false},
-                          Case{word + ":" + lower + BodyTexts::SurfaceAtLeastMark, true},
-                          Case{word + ":" + higher + BodyTexts::SurfaceAtLeastMark, false},
-                          Case{word + ":" + higher + BodyTexts::SurfaceAtMostMark, true}, Case{word + ":nosuch", false},
+                          Case{word + ":" + lower + CommandWords::SurfaceAtLeastMark, true},
+                          Case{word + ":" + higher + CommandWords::SurfaceAtLeastMark, false},
+                          Case{word + ":" + higher + CommandWords::SurfaceAtMostMark, true}, Case{word + ":nosuch", false},
                           Case{word + ":" + equal + ":x", false}})
         EXPECT_EQ(check(c.text, engine::Box(stone)), c.passes) << c.text;
     EXPECT_FALSE(check(word + ":" + equal, engine::Box(stone->transform())));

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <locale>
 
 #include "engine/time/Time.h"
 #include "input/controls/AxisControl.h"
@@ -10,26 +9,14 @@
 #include "input/controls/QueryMode.h"
 #include "input/controls/StickControl.h"
 #include "tests/input/InputFixture.h"
+#include "tests/support/CommaLocale.h"
 
 namespace skarvel::testing {
 namespace {
 
 class LeafControlTest : public InputFixture {};
 
-// A machine whose numbers are written with a decimal comma.
-struct CommaDecimal : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-};
-
-class CommaLocale {
-public:
-    CommaLocale() : previous_(std::locale::global(std::locale(std::locale::classic(), new CommaDecimal))) {}
-    ~CommaLocale() { std::locale::global(previous_); }
-
-private:
-    std::locale previous_;
-};
+using engine::testing::CommaLocale;
 
 TEST_F(LeafControlTest, TheDeadZoneRescalesWhatIsLeftOfAnAxis) {
     auto axis = Add(std::make_shared<AxisControl>("Steer", Pad("x", true)));

@@ -1,0 +1,74 @@
+#pragma once
+// The command words of the word table and the literals their handlers read. A text
+// that two roles share is one constant here, so the roles cannot drift apart.
+
+namespace skarvel::CommandWords {
+
+// Gates.
+inline constexpr const char* Chance = "chance";
+/// The ground check's two words: the first one means grounded.
+inline constexpr const char* Grounded = "grounded";
+inline constexpr const char* Airborne = "airborne";
+inline constexpr const char* TargetSide = "targetside";
+inline constexpr const char* Tagged = "tagged";
+inline constexpr const char* Speed = "speed";
+/// The speed check's marks before the number: at most, at least.
+inline constexpr char SpeedAtMostMark = '<';
+inline constexpr char SpeedAtLeastMark = '>';
+inline constexpr const char* Surface = "surface";
+/// The surface check's marks after a surface name: this one or higher, this one or lower.
+inline constexpr char SurfaceAtLeastMark = '+';
+inline constexpr char SurfaceAtMostMark = '-';
+
+/// The names of the target directions in commands, in the order of their values.
+inline constexpr const char* DirectionFront = "Front";
+inline constexpr const char* DirectionAbove = "Above";
+inline constexpr const char* DirectionBehind = "Behind";
+inline constexpr const char* DirectionBelow = "Below";
+
+// Waits. The holding wait takes over its source action's channels.
+inline constexpr const char* Wait = "wait";
+inline constexpr const char* Stall = "stall";
+/// Between the two ends of a duration range. It is the subtract mark too, and ranges are
+/// split at this very character, so it stays '-'.
+inline constexpr char RangeMark = '-';
+inline constexpr char SubtractMark = RangeMark;
+inline constexpr char AddMark = '+';
+/// A holding wait whose source is no command handler: the source.
+inline constexpr const char* StallWithoutHandler = "The command {0} cannot hold the channels of {1}, which is no command handler.";
+/// A speed check on an actor without a body: the actor.
+inline constexpr const char* SpeedWithoutBody = "The actor {0} has no rigidbody whose speed could be checked.";
+/// A request of another kind handed to a handler: the handler, the kind it wants, the kind given.
+inline constexpr const char* ForeignRequest = "{0} executes requests of kind {1}, not {2}.";
+
+// Locks: the three mode names are words of their own, so "free:key" works; the general
+// word takes the mode name first ("lock:locked:key").
+inline constexpr const char* LockModeFree = "free";
+inline constexpr const char* LockModeLocked = "locked";
+inline constexpr const char* LockModeRelease = "release";
+inline constexpr const char* Lock = "lock";
+
+// Effects.
+inline constexpr const char* SetState = "state";
+inline constexpr const char* Haptic = "haptic";
+inline constexpr const char* SendCode = "sendcode";
+inline constexpr const char* Health = "health";
+/// The health-flags word and its two whole-text shortcuts (response bits 0x10000 and 0x20000).
+inline constexpr const char* HitFlags = "hitflags";
+inline constexpr const char* RespondFirst = "respond1";
+inline constexpr const char* RespondSecond = "respond2";
+/// The slot command's words, by mode: beginning with the throw word, with the forget word, with neither.
+inline constexpr const char* SlotThrow = "throwslot";
+inline constexpr const char* SlotForget = "forgetslot";
+inline constexpr const char* SlotTake = "slot";
+inline constexpr const char* AtTarget = "attarget";
+/// The throw word: prefix of the slot command's throw mode.
+inline constexpr const char* Throw = "throw";
+/// The forget word: prefix of the slot command's forget mode.
+inline constexpr const char* Forget = "forget";
+
+/// A table word whose handler type is not registered, or is no command handler: the word, the type.
+inline constexpr const char* TableTypeMissing = "The command word {0} names the handler type {1}, which is not registered.";
+inline constexpr const char* TableTypeNoHandler = "The command word {0} names the type {1}, which is no command handler.";
+
+} // namespace skarvel::CommandWords
