@@ -29,14 +29,26 @@ TEST_F(LockTest, TheLatestOwnerDecidesAndAReleaseHandsBack) {
     auto second = CommandHandler::Make<LockCommand>(actor, engine::Ref<ActorPart>());
     second->set_Name("other");
     auto locks = actor->GetModule<LockRegistry>();
-    ASSERT_TRUE(RunAs(first, "lock:K"));
+    ASSERT_TRUE(RunAs(first, "locked:K"));
     EXPECT_FALSE(locks->IsFree("K"));
     ASSERT_TRUE(RunAs(second, "other:FREE:K")) << "the general form, mode names ignore case";
     EXPECT_TRUE(locks->IsFree("K"));
     ASSERT_TRUE(RunAs(second, "release:K"));
     EXPECT_FALSE(locks->IsFree("K")) << "the first owner's lock decides again";
-    for (const char* bad : {"K", "lock:a:b:c", "open:K", "locks:shut:K"}) EXPECT_FALSE(RunAs(first, bad)) << bad;
+    for (const char* bad : {"K", "lock:a:b:c", "open:K", "lock:shut:K"}) EXPECT_FALSE(RunAs(first, bad)) << bad;
     EXPECT_THROW(first->Execute(std::make_shared<Request>()), engine::InvalidCastError);
+}
+
+TEST_F(LockTest, TheActorsWordTableReachesTheLockCommandByEachOfItsWords) {
+    auto actor = MakeCreature("Creature", 5, 5);
+    Step();
+    auto locks = actor->GetModule<LockRegistry>();
+    ASSERT_TRUE(actor->RunCommand("locked:Door"));
+    EXPECT_FALSE(locks->IsFree("Door"));
+    ASSERT_TRUE(actor->RunCommand("lock:free:Door"));
+    EXPECT_TRUE(locks->IsFree("Door"));
+    ASSERT_TRUE(actor->RunCommand("release:Door"));
+    EXPECT_TRUE(locks->IsFree("Door")) << "no entry left means free";
 }
 
 TEST_F(LockTest, ALockObjectSetFollowsItsKey) {

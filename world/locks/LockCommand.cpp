@@ -67,7 +67,12 @@ void LockCommand::Execute(const std::shared_ptr<Request>& request) {
 RTTR_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Enum<LockMode>("skarvel.LockMode",
-                                         {{LockMode::Free, "free"}, {LockMode::Locked, "lock"}, {LockMode::Release, "release"}});
+                                         {{LockMode::Free, CommandWords::LockModeFree},
+                                          {LockMode::Locked, CommandWords::LockModeLocked},
+                                          {LockMode::Release, CommandWords::LockModeRelease}});
+    engine::Registration::Class<LockCommand>("skarvel.LockCommand")
+        .Base<CommandHandler>()
+        .Constructor<engine::Ref<ActorRoot>, engine::Ref<ActorPart>>();
     engine::Registration::Class<LockRequest>("skarvel.LockRequest")
         .Base<Request>()
         .Property("Key", &LockRequest::Key, &LockRequest::set_Key)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "actions/CommandWords.h"
 #include "actors/commands/CommandHandler.h"
 #include "actors/requests/Request.h"
 #include "world/locks/LockMode.h"
@@ -30,7 +31,7 @@ private:
 class LockCommand : public CommandHandler {
 public:
     /// The general word.
-    static constexpr const char* kWord = "locks";
+    static constexpr const char* kWord = CommandWords::Lock;
 
     LockCommand(const engine::Ref<ActorRoot>& actor, const engine::Ref<ActorPart>& part);
 
