@@ -6,7 +6,6 @@
 #include "actors/modules/InjectAttribute.h"
 #include "actors/orientation/ActorOrientation.h"
 #include "actors/root/ActorRoot.h"
-#include "actors/runner/CommandRunner.h"
 #include "engine/reflection/Registration.h"
 #include "engine/scene/Transform.h"
 #include "framework/events/ChangeEventArgs.h"

@@ -57,10 +57,6 @@ int32_t CommandRunner::GetScore(const QueuedAction& queued) {
     return queued.request->Priority() * 3 + bonus;
 }
 
-int32_t CommandRunner::CompareQueued(const QueuedAction& a, const QueuedAction& b) {
-    return CompareScores(GetScore(a), GetScore(b));
-}
-
 // The quicksort decides ties (equal ranks come out in reverse queue order), so it is kept as it
 // is rather than a library sort; ranks are computed once per pass.
 void CommandRunner::SortWork(int32_t lo0, int32_t hi0) {

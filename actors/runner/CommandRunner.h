@@ -93,8 +93,6 @@ public:
     void Arbitrate();
     /// Three times the priority, plus 2 when prefixed, else 1 when an action issued it.
     static int32_t GetScore(const QueuedAction& queued);
-    /// Higher ranks sort first.
-    static int32_t CompareQueued(const QueuedAction& a, const QueuedAction& b);
     bool CanTakeChannels(const std::shared_ptr<ICommandHandler>& handler, const std::shared_ptr<Request>& request);
     /// Interrupts every holder of the request's channels; true when all of them are free after that.
     bool InterruptHolders(const std::shared_ptr<Request>& request);

@@ -68,8 +68,10 @@ void ConstraintLockModule::Apply() {
 
 int32_t ConstraintLockModule::BuildMask(bool positionX, bool positionY, bool positionZ, bool rotationX,
                                         bool rotationY, bool rotationZ) {
-    return (positionX ? 2 : 0) | (positionY ? 4 : 0) | (positionZ ? 8 : 0) | (rotationX ? 16 : 0) |
-           (rotationY ? 32 : 0) | (rotationZ ? 64 : 0);
+    const auto bit = [](bool on, RigidbodyConstraints flag) { return on ? static_cast<int32_t>(flag) : 0; };
+    return bit(positionX, RigidbodyConstraints::FreezePositionX) | bit(positionY, RigidbodyConstraints::FreezePositionY) |
+           bit(positionZ, RigidbodyConstraints::FreezePositionZ) | bit(rotationX, RigidbodyConstraints::FreezeRotationX) |
+           bit(rotationY, RigidbodyConstraints::FreezeRotationY) | bit(rotationZ, RigidbodyConstraints::FreezeRotationZ);
 }
 
 void ConstraintLockModule::OnStateChanged(const engine::Box&, const std::shared_ptr<ValueEventArgs>&) {

@@ -70,14 +70,13 @@ int32_t PassThroughPlatform::GetSide(float x, float y, float z) { return Side(Ge
 void PassThroughPlatform::IgnoreWith(TaggedObject& other, bool ignore) {
     const auto& others = other.GetColliders();
     for (const auto& own : GetColliders()) {
-        if (!Usable(own)) continue;
         for (const auto& theirs : others) {
-            if (!Usable(theirs)) continue;
-            // Held with this platform as the owner, so a pause someone else set survives.
-            if (ignore)
-                CollisionIgnore::Hold(this, own, theirs);
-            else
+            // Held with this platform as the owner, so a pause someone else set survives. A hold
+            // is always released, even of a collider switched off meanwhile, or it would stay.
+            if (!ignore)
                 CollisionIgnore::Release(this, own, theirs);
+            else if (Usable(own) && Usable(theirs))
+                CollisionIgnore::Hold(this, own, theirs);
         }
     }
 }

@@ -162,13 +162,14 @@ void Animation::Drop(size_t index) {
 // ---- stepping --------------------------------------------------------------------
 
 WrapMode Animation::ModeOf(const AnimationState& state) const {
-    if (state.wrapMode() != WrapMode::Default) return state.wrapMode();
-    return wrapMode_ == WrapMode::Default ? WrapMode::Once : wrapMode_;
+    return state.wrapMode() != WrapMode::Default ? state.wrapMode() : DefaultMode();
 }
+
+WrapMode Animation::DefaultMode() const { return wrapMode_ == WrapMode::Default ? WrapMode::Once : wrapMode_; }
 
 void Animation::Sample() {
     ThrowIfDead();
-    sampler_.Sample(*transform().Get(), EnsureStates(), wrapMode_ == WrapMode::Default ? WrapMode::Once : wrapMode_);
+    sampler_.Sample(*transform().Get(), EnsureStates(), DefaultMode());
 }
 
 void Animation::Tick(float deltaTime) {

@@ -88,6 +88,8 @@ private:
     void Drop(size_t index);
     void Advance(AnimationState& state, float deltaTime) const;
     WrapMode ModeOf(const AnimationState& state) const;
+    /// The component's mode for states that keep the default: Once when it is the default too.
+    WrapMode DefaultMode() const;
 
     Ref<AnimationClip> clip_;
     std::vector<Ref<AnimationClip>> clips_;

@@ -148,6 +148,12 @@ void AnimationSampler::Bind(Transform& root, AnimationState& state) {
 
 void AnimationSampler::Sample(Transform& root, std::span<const std::shared_ptr<AnimationState>> states,
                               WrapMode modeOfDefault) {
+    // An idle component writes nothing, so it need not look its targets up again either.
+    const bool anyPlaying = std::any_of(states.begin(), states.end(), [](const auto& held) {
+        const AnimationClip* clip = held->clip().Get();
+        return held->enabled() && held->weight() > 0.0f && clip && clip->IsAlive();
+    });
+    if (!anyPlaying) return;
     if (!TargetsStillValid(root)) Reset();
     active_.clear();
     for (const auto& held : states) {

@@ -120,7 +120,9 @@ uint64_t AudioSystem::Release(const Binding& binding) {
 }
 
 void AudioSystem::UpdateFilters(GameObject* object, FilterState& state, AudioCommand command) {
-    std::vector<MonoBehaviour*> scripts;
+    // Reused storage: this runs for every bound source at every frame's end.
+    std::vector<MonoBehaviour*>& scripts = filterScratch_;
+    scripts.clear();
     if (object && object->IsAlive())
         for (const auto& component : object->ComponentsUnchecked())
             if (component->info().Has(ScriptCallback::OnAudioFilterRead))

@@ -23,6 +23,7 @@ class AudioSink;
 class AudioSource;
 class GameObject;
 class Mixer;
+class MonoBehaviour;
 struct AudioFilterChain;
 
 class AudioSystem final : public EngineSystem {
@@ -104,6 +105,7 @@ private:
     float listenerVolume_ = 1.0f;
     bool stepped_ = true;     // the device waits for the frames' samples
     double audioTime_ = 0.0;  // stepped seconds handed to the device
+    std::vector<MonoBehaviour*> filterScratch_;
 };
 
 } // namespace engine

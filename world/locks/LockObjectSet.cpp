@@ -2,6 +2,7 @@
 
 #include "actors/events/ActorEventBus.h"
 #include "actors/events/ActorEvents.h"
+#include "core/objects/GameObjectUtil.h"
 #include "engine/collections/OrdinalIgnoreCase.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/reflection/Registration.h"
@@ -25,8 +26,7 @@ void LockObjectSet::OnLockChanged(const engine::Box&, const std::shared_ptr<Lock
 void LockObjectSet::Apply(bool on) {
     if (ToggleChildren) {
         if (ToggleComponents) Switch(gameObject()->GetComponents<engine::Component>(), on);
-        const auto own = transform();
-        for (int32_t i = 0; i < own->childCount(); ++i) own->GetChild(i)->gameObject()->SetActive(on);
+        GameObjectUtil::SetChildrenActive(gameObject(), on);
     } else if (ToggleComponents) {
         Switch(gameObject()->GetComponentsInChildren<engine::Component>(true), on);
     }

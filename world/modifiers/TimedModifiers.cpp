@@ -91,8 +91,8 @@ bool TimedModifiers::Contains(const Modifier& modifier) {
 }
 
 void TimedModifiers::AddOrRefresh(const Modifier& modifier) {
-    if (Contains(modifier)) Recompute();
-    else Add(modifier);
+    // Contains has already dropped what expired.
+    if (!Contains(modifier)) Add(modifier);
 }
 
 Modifier TimedModifiers::ModifierFor(const engine::Ref<engine::GameObject>& other) const {
