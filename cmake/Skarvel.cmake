@@ -41,8 +41,8 @@ if(SKARVEL_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
-# The sanitizer build links our libraries shared: linked whole into every test executable,
-# its instrumented code would fill gigabytes of disk.
+# The test builds link our libraries shared: linked whole into each of the twenty-odd test
+# executables, their code would fill gigabytes of disk and take a long link each.
 option(SKARVEL_SHARED_LIBS "Build the project's own libraries as shared libraries" OFF)
 if(SKARVEL_SHARED_LIBS)
   set(SKARVEL_LIBRARY_KIND SHARED)
