@@ -3,7 +3,6 @@
 #include "actions/CommandWords.h"
 #include "actions/handlers/CommandHandlerProvider.h"
 #include "actions/handlers/RequestKind.h"
-#include "actors/modules/InjectAttribute.h"
 #include "actors/states/ActorStateMachine.h"
 #include "engine/collections/OrdinalIgnoreCase.h"
 #include "engine/reflection/Registration.h"
@@ -17,6 +16,8 @@ SetStateHandler::SetStateHandler(const engine::Ref<ActorRoot>& actor, const engi
     RequestType = &engine::TypeInfo::Of<SetStateRequest>();
 }
 
+ActorStateMachine& SetStateHandler::StateMachine() const { return *Actor()->StateMachine; }
+
 std::shared_ptr<Request> SetStateHandler::CreateRequest(const std::string& text,
                                                         const std::shared_ptr<IActorComponent>& source,
                                                         CommandArguments) {
@@ -28,7 +29,7 @@ std::shared_ptr<Request> SetStateHandler::CreateRequest(const std::string& text,
 }
 
 bool SetStateHandler::CanExecute(const std::shared_ptr<Request>& request) {
-    return StateMachine->HasState(RequireKind<SetStateRequest>(*this, request).State);
+    return StateMachine().HasState(RequireKind<SetStateRequest>(*this, request).State);
 }
 
 void SetStateHandler::Execute(const std::shared_ptr<Request>& request) {
@@ -36,7 +37,7 @@ void SetStateHandler::Execute(const std::shared_ptr<Request>& request) {
     Begin(request);
     Complete(request);
     // The request is over before the switch, which may turn off the part that sent it.
-    StateMachine->SetState(change.State, change.Lock);
+    StateMachine().SetState(change.State, change.Lock);
 }
 
 } // namespace skarvel
@@ -50,6 +51,5 @@ RTTR_REGISTRATION {
         .Constructor<std::string, bool>();
     engine::Registration::Class<SetStateHandler>("skarvel.SetStateHandler")
         .Base<CommandHandler>()
-        .Field("StateMachine", &SetStateHandler::StateMachine, {.attributes = InjectAttribute::Mark()})
         .Constructor<engine::Ref<ActorRoot>, engine::Ref<ActorPart>>();
 }

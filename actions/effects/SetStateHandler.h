@@ -25,8 +25,9 @@ class SetStateHandler : public CommandHandler {
 public:
     SetStateHandler(const engine::Ref<ActorRoot>& actor, const engine::Ref<ActorPart>& part);
 
-    /// Injected.
-    std::shared_ptr<ActorStateMachine> StateMachine;
+    /// The actor's machine, read through the actor: this handler lives in the actor's runner, and
+    /// the machine holds the runner through its state objects, so holding it here would be a loop.
+    ActorStateMachine& StateMachine() const;
 
     std::shared_ptr<Request> CreateRequest(const std::string& text, const std::shared_ptr<IActorComponent>& source,
                                            CommandArguments args) override;
