@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,7 @@ TEST_F(EffectHandlerTest, SetStateSwitchesToKnownStatesAndItsLockWordKeepsTheSta
     const auto actor = Creature("Crab", {"Calm", "Alert", "Fainted"});
     ASSERT_EQ(CurrentState(actor), "Calm");
     for (const std::string& refused : {Text(W::SetState, "Nowhere"), std::string(W::SetState),
-                                       Text(W::SetState, "Alert:Calm"), Text(W::SetState, "keep:Nowhere")})
+                                       Text(W::SetState, "Alert:Calm"), Text(W::SetState, std::string(W::SetStateLock) + ":Nowhere")})
         EXPECT_FALSE(actor->RunCommand(refused)) << refused;
     EXPECT_EQ(CurrentState(actor), "Calm");
 
@@ -80,7 +81,9 @@ TEST_F(EffectHandlerTest, SetStateSwitchesToKnownStatesAndItsLockWordKeepsTheSta
     EXPECT_EQ(request->State(), Request::Succeeded);
     EXPECT_EQ(CurrentState(actor), "Alert");
 
-    ASSERT_TRUE(actor->RunCommand(Text(W::SetState, std::string("KEEP") + ":Fainted")));
+    std::string lockWord = W::SetStateLock;
+    for (char& c : lockWord) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    ASSERT_TRUE(actor->RunCommand(Text(W::SetState, lockWord + ":Fainted")));
     EXPECT_EQ(CurrentState(actor), "Fainted");
     request = actor->RunCommand(Text(W::SetState, "Calm"));
     ASSERT_TRUE(request) << "a locked machine takes the command and ignores the switch";
@@ -96,7 +99,8 @@ TEST_F(EffectHandlerTest, HapticStrengthsOutsideOneToThreeMoveToTheNearestWithAW
         bool warns;
     };
     const std::string haptic = W::Haptic;
-    for (const Case& c : {Case{haptic, 0, false}, Case{Text(W::Haptic, "2"), 1, false}, Case{Text(W::Haptic, "3"), 2, false},
+    for (const Case& c : {Case{haptic, 0, false}, Case{Text(W::Haptic, "2"), 1, false},
+                          Case{Text(W::Haptic, "3"), 2, false},
                           Case{Text(W::Haptic, "0"), 0, true}, Case{Text(W::Haptic, "-5"), 0, true},
                           Case{Text(W::Haptic, "9"), 2, true}, Case{Text(W::Haptic, "x"), -1, false},
                           Case{Text(W::Haptic, "1.5"), -1, false}, Case{Text(W::Haptic, "1:1"), -1, false}}) {
@@ -204,7 +208,8 @@ TEST_F(EffectHandlerTest, TheSlotCommandRunsTheComposedWordElseTheBaseWordElseFa
     int n = 0;
     for (const Case& c : {Case{Text(W::SlotTake, "two"), {take + W::SlotTwo, take}, take + W::SlotTwo, false},
                           Case{Text(W::SlotTake, "Two"), {take}, take, false},
-                          Case{Text(W::SlotThrow, "ONE"), {toss + W::SlotOne, take + W::SlotOne}, toss + W::SlotOne, false},
+                          Case{Text(W::SlotThrow, "ONE"), {toss + W::SlotOne, take + W::SlotOne}, toss + W::SlotOne,
+                               false},
                           Case{Text(W::SlotThrow, "one"), {toss, take + W::SlotOne}, toss, false},
                           Case{Text(W::SlotForget, "six"), {toss + W::SlotSix}, toss + W::SlotSix, true},
                           Case{Text(W::SlotForget, "six"), {toss}, toss, true},
@@ -252,7 +257,8 @@ TEST_F(EffectHandlerTest, TheTargetCommandRunsItsCommandWithTheDirectionBackFrom
         Vector3 back;
         bool withObject;
     };
-    for (const Case& c : {Case{{Box(target)}, Vector3(-2, 0, 0), true}, Case{{Box(Vector3(1, 0, 0))}, Vector3(-1, 0, 0), false},
+    for (const Case& c : {Case{{Box(target)}, Vector3(-2, 0, 0), true},
+                          Case{{Box(Vector3(1, 0, 0))}, Vector3(-1, 0, 0), false},
                           Case{{Box(target), Box(Vector3(0, 3, 0))}, Vector3(0, -3, 0), true}}) {
         aim->Heard.clear();
         const auto request = actor->RunCommand(Text(W::AtTarget, "aim"), c.args);
@@ -280,7 +286,8 @@ TEST_F(EffectHandlerTest, TheMessageCodeGoesToTheOneObjectArgument) {
         std::vector<Box> args;
         bool sent;
     };
-    for (const Case& c : {Case{"Hit", {object}, true}, Case{"hIT", {object}, true}, Case{std::to_string(kHit), {object}, true},
+    for (const Case& c : {Case{"Hit", {object}, true}, Case{"hIT", {object}, true},
+                          Case{std::to_string(kHit), {object}, true},
                           Case{"Hit", {object, object}, false}, Case{"Hit", {}, false},
                           Case{"Hit", {Box(target)}, false}, Case{"NoSuchCode", {object}, false}}) {
         health->SetLevel(5);
