@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "actions/CommandWords.h"
 #include "actors/components/SceneSingleton.h"
 #include "actors/events/ActorEventBus.h"
 #include "actors/events/ActorEvents.h"
@@ -11,7 +12,6 @@
 #include "tests/world/HealthFixture.h"
 #include "world/hits/ActorMessageHandler.h"
 #include "world/hits/HitResponse.h"
-#include "world/hits/HitTexts.h"
 #include "world/hits/MessageCommand.h"
 #include "world/hits/SendMessageAction.h"
 
@@ -87,7 +87,7 @@ TEST_F(HitTest, ACancelledHitChangesNothingAndAnswersZero) {
 
 TEST_F(HitTest, NoDecreaseStillPlaysTheLossSoundAndRunsTheCommands) {
     MakeTarget(3, {{kHit, -2, "A"}});
-    auto variant = Sound(std::string(HitTexts::LossSound) + "Hit");
+    auto variant = Sound(std::string(CommandWords::LossSound) + "Hit");
     health->set_NoDecrease(true);
     EXPECT_EQ(Send(kHit), 0);
     EXPECT_EQ(health->Level(), 3);
@@ -97,7 +97,7 @@ TEST_F(HitTest, NoDecreaseStillPlaysTheLossSoundAndRunsTheCommands) {
 
 TEST_F(HitTest, ExactEntriesAddUpAndShadowTheTable) {
     MakeTarget(5, {{kHit, -1, "A"}, {kBump, 0, "T"}, {kHit, -2, "B"}});
-    auto loss = Sound(HitTexts::LossSound);
+    auto loss = Sound(CommandWords::LossSound);
     EXPECT_EQ(Send(kHit), 0x400);
     EXPECT_EQ(health->Level(), 2) << "both entries count";
     EXPECT_EQ(CallLog::Take(), (Entries{"A code " + std::to_string(kHit), "B code " + std::to_string(kHit)}));

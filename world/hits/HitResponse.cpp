@@ -1,5 +1,6 @@
 #include "world/hits/HitResponse.h"
 
+#include "actions/CommandWords.h"
 #include "actors/components/SceneSingleton.h"
 #include "actors/events/ActorEventBus.h"
 #include "actors/events/ActorEvents.h"
@@ -13,13 +14,12 @@
 #include "framework/messages/MessageRouter.h"
 #include "framework/tags/ObjectTags.h"
 #include "world/health/HealthLevel.h"
-#include "world/hits/HitTexts.h"
 
 namespace skarvel {
 
 void HitResponse::Initialize() {
     ActorBehaviour::Initialize();
-    if (Events) Hit = Events->GetEvent<HitEventArgs>(HitTexts::HitEvent);
+    if (Events) Hit = Events->GetEvent<HitEventArgs>(CommandWords::HitEvent);
 }
 
 void HitResponse::SetListening(bool on) {
@@ -53,9 +53,9 @@ void HitResponse::OnMessage(const engine::Box&, const std::shared_ptr<MessageRec
     if (Health) Health->Add(sum, args->Sender(), code);
     if (sum < 0) {
         ShowLossEffect();
-        PlaySound(HitTexts::LossSound, code);
+        PlaySound(CommandWords::LossSound, code);
     } else if (sum > 0) {
-        PlaySound(HitTexts::GainSound, code);
+        PlaySound(CommandWords::GainSound, code);
     }
     const auto actor = Actor();
     if (!actor) return;
@@ -68,7 +68,7 @@ void HitResponse::ShowLossEffect() {
     const auto scene = SceneSingleton::Instance();
     const auto actor = Actor();
     if (!scene || !scene->EffectPrefab || !actor) return;
-    const std::vector<std::string> tags(HitTexts::EffectTags.begin(), HitTexts::EffectTags.end());
+    const std::vector<std::string> tags(CommandWords::EffectTags.begin(), CommandWords::EffectTags.end());
     if (!ObjectTags::HasAnyTag(actor->gameObject(), tags)) return;
     const auto effect = engine::Object::Instantiate(scene->EffectPrefab, actor->transform()->position(),
                                                     engine::Quaternion::identity());
