@@ -67,6 +67,9 @@ inline constexpr const char* Throw = "throw";
 /// The forget word: prefix of the slot command's forget mode.
 inline constexpr const char* Forget = "forget";
 
+// Turning. The turn action's word, which the player's input also sends while it turns on the spot.
+inline constexpr const char* Turn = "turn";
+
 /// A table word whose handler type is not registered, or is no command handler: the word, the type.
 inline constexpr const char* TableTypeMissing = "The command word {0} names the handler type {1}, which is not registered.";
 inline constexpr const char* TableTypeNoHandler = "The command word {0} names the type {1}, which is no command handler.";
