@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
 #include <limits>
 
 #include "actors/root/ActorRoot.h"
@@ -57,47 +58,38 @@ struct PlayerScene {
     engine::Ref<PlayerInputCommands> player;
 };
 
-// Nothing pressed, the stick centred: the frame every idle moment costs.
-void BM_PlayerInputFrameIdle(benchmark::State& state) {
+// A scene with the keys pressed, run for seconds of stepped time, then measured frame by frame.
+template <class Prepare>
+void MeasureFrames(benchmark::State& state, std::initializer_list<engine::KeyCode> keys, Prepare prepare) {
     engine::Runtime runtime;
     engine::ProjectSettings::Read().Apply();
     PlayerScene scene;
-    runtime.Step(3);
-    for (int i = 0; i < 10; ++i) scene.Frame();
-    const size_t before = bench::allocations.load();
-    for (auto _ : state) scene.Frame();
-    CountAllocations(state, before);
-}
-BENCHMARK(BM_PlayerInputFrameIdle)->Unit(benchmark::kMicrosecond);
-
-// Every entry's button held past its period and a one-shot key held: polled, nothing fires.
-void BM_PlayerInputFrameButtonsHeld(benchmark::State& state) {
-    engine::Runtime runtime;
-    engine::ProjectSettings::Read().Apply();
-    PlayerScene scene;
-    scene.player->ControlCommands[2].Duration = 0.5f;
-    for (auto key : {engine::KeyCode::UpArrow, engine::KeyCode::C, engine::KeyCode::X, engine::KeyCode::Escape,
-                     engine::KeyCode::Space, engine::KeyCode::Z})
-        engine::HeadlessInput::PressKey(key);
+    prepare(scene);
+    for (auto key : keys) engine::HeadlessInput::PressKey(key);
     runtime.StepSeconds(1.0);
     for (int i = 0; i < 10; ++i) scene.Frame();
     const size_t before = bench::allocations.load();
     for (auto _ : state) scene.Frame();
     CountAllocations(state, before);
 }
+
+// Nothing pressed, the stick centred: the frame every idle moment costs.
+void BM_PlayerInputFrameIdle(benchmark::State& state) {
+    MeasureFrames(state, {}, [](PlayerScene&) {});
+}
+BENCHMARK(BM_PlayerInputFrameIdle)->Unit(benchmark::kMicrosecond);
+
+// Every entry's button held past its period and a one-shot key held: polled, nothing fires.
+void BM_PlayerInputFrameButtonsHeld(benchmark::State& state) {
+    using engine::KeyCode;
+    MeasureFrames(state, {KeyCode::UpArrow, KeyCode::C, KeyCode::X, KeyCode::Escape, KeyCode::Space, KeyCode::Z},
+                  [](PlayerScene& scene) { scene.player->ControlCommands[2].Duration = 0.5f; });
+}
 BENCHMARK(BM_PlayerInputFrameButtonsHeld)->Unit(benchmark::kMicrosecond);
 
 // The stick held: a move command every fixed step (its argument array and request are the runner's cost).
 void BM_PlayerInputFrameMoving(benchmark::State& state) {
-    engine::Runtime runtime;
-    engine::ProjectSettings::Read().Apply();
-    PlayerScene scene;
-    engine::HeadlessInput::PressKey(engine::KeyCode::RightArrow);
-    runtime.Step(3);
-    for (int i = 0; i < 10; ++i) scene.Frame();
-    const size_t before = bench::allocations.load();
-    for (auto _ : state) scene.Frame();
-    CountAllocations(state, before);
+    MeasureFrames(state, {engine::KeyCode::RightArrow}, [](PlayerScene&) {});
 }
 BENCHMARK(BM_PlayerInputFrameMoving)->Unit(benchmark::kMicrosecond);
 
