@@ -114,6 +114,9 @@ inline constexpr std::array<const char*, 5> EffectTags = {Tags::Creature, Tags::
 /// The blinking renderers are the descendants whose name matches this, ignoring case.
 inline constexpr const char* BlinkRendererPattern = "eye";
 
+// Turning. The turn action's word, which the player's input also sends while it turns on the spot.
+inline constexpr const char* Turn = "turn";
+
 /// A table word whose handler type is not registered, or is no command handler: the word, the type.
 inline constexpr const char* TableTypeMissing = "The command word {0} names the handler type {1}, which is not registered.";
 inline constexpr const char* TableTypeNoHandler = "The command word {0} names the type {1}, which is no command handler.";

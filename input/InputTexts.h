@@ -110,4 +110,59 @@ inline constexpr const char* kUnknownProfileBindingKind = "A profile binding has
 inline constexpr const char* kRepeatedMoveHalf = "A profile binds one half of the move axis twice; the later binding is used.";
 inline constexpr const char* kUnpairedMoveHalf = "A profile binds only one half of the move axis; it is left out.";
 
+/// The device layer's own controls: a fixed id each (keyboard set, then touch set).
+inline constexpr const char* kKeyMoveId = "Keyboard.Move";
+inline constexpr const char* kKeyJumpId = "Keyboard.Jump";
+inline constexpr const char* kKeyActionId = "Keyboard.Action";
+inline constexpr const char* kKeyGrabId = "Keyboard.Grab";
+inline constexpr const char* kKeyBackId = "Keyboard.Back";
+inline constexpr const char* kKeyConfirmPadId = "Keyboard.Confirm";
+inline constexpr const char* kKeyConfirmId = "Keyboard.Confirm.2";
+inline constexpr const char* kKeyLeftId = "Keyboard.Left";
+inline constexpr const char* kKeyRightId = "Keyboard.Right";
+inline constexpr const char* kKeyUpId = "Keyboard.Up";
+inline constexpr const char* kKeyDownId = "Keyboard.Down";
+inline constexpr const char* kTouchMoveId = "Touch.Move";
+inline constexpr const char* kTouchJumpId = "Touch.Jump";
+inline constexpr const char* kTouchActionId = "Touch.Action";
+inline constexpr const char* kTouchGrabId = "Touch.Grab";
+inline constexpr const char* kTouchTapId = "Touch.Tap";
+/// The save-store key of the forced-profile flag.
+inline constexpr const char* kForcedProfileKey = "Input.ForcedProfile";
+/// Between the joystick names of one poll.
+inline constexpr const char* kJoystickNameSeparator = ", ";
+/// Prompt placeholders: opening + control name + closing; image markup the same way.
+inline constexpr const char* kPlaceholderOpen = "[";
+inline constexpr const char* kPlaceholderClose = "]";
+inline constexpr const char* kImageOpen = "<sprite=";
+inline constexpr const char* kImageClose = ">";
+/// Labels: a rebound keyboard move axis ({0}, {1}: its halves, {2}: the jump key), the
+/// move axis of the keys as shipped, a controller's move axis ({0}, {1}: its halves).
+inline constexpr const char* kKeyboardMoveLabel = "{0}/{1}/{2}";
+inline constexpr const char* kKeyboardMoveText = "arrow keys";
+inline constexpr const char* kControllerMoveLabel = "{0}/{1}";
+/// The words of a joystick binding's name that are translated for its label (the first is kJoystickPrefix).
+inline constexpr const char* kJoystickButtonWord = "button";
+inline constexpr const char* kJoystickAxisWord = "axis";
+/// Detection's messages ({0}: a joystick's name, a profile's name, the joined names).
+inline constexpr const char* kNoDeviceHost = "No input device host is in the scene; the controls were not rebuilt.";
+inline constexpr const char* kNoInputLibrary = "No input library is in the scene; the controls were not rebuilt.";
+inline constexpr const char* kJoystickSeen = "Joystick: {0}";
+inline constexpr const char* kProfileChosen = "Controller profile: {0}";
+inline constexpr const char* kNoJoysticks = "No joysticks connected";
+inline constexpr const char* kJoysticksChanged = "The joysticks changed: {0}";
+/// The developer overlay.
+inline constexpr const char* kOverlayJoysticks = "Joysticks:";
+inline constexpr const char* kOverlayJoystickLine = "  ";
+inline constexpr const char* kOverlayProfile = "Profile: ";
+inline constexpr const char* kOverlayNoProfile = "none";
+inline constexpr const char* kOverlayInputs = "Moving inputs:";
+inline constexpr const char* kOverlayValueSeparator = " = ";
+/// A player input entry whose control id is not in the control-name table ({0}: the id, {1}: the command).
+inline constexpr const char* kUnknownControlId = "No control has the id {0}; the entry for '{1}' is skipped.";
+/// Rebinding's refusals.
+inline constexpr const char* kAlreadyListening = "The input library is already listening for a binding.";
+inline constexpr const char* kListenToGroup = "A control group has no binding slots to listen for.";
+inline constexpr const char* kListenSlot = "No binding slot to listen for: ";
+
 } // namespace skarvel::InputTexts

@@ -1,15 +1,16 @@
 #include "input/devices/InputDevices.h"
 
-#include <optional>
-
 #include "core/log/Log.h"
 #include "core/text/StringUtil.h"
+#include "engine/input/Input.h"
 #include "engine/lang/StaticState.h"
 #include "engine/reflection/Registration.h"
 #include "input/InputTexts.h"
 #include "input/controls/AxisControl.h"
 #include "input/controls/ButtonControl.h"
+#include "input/devices/DeviceStatics.h"
 #include "input/library/InputLibrary.h"
+#include "persistence/save/SaveStore.h"
 
 namespace skarvel {
 
@@ -17,20 +18,22 @@ namespace {
 
 namespace Texts = InputTexts;
 
-struct Statics {
-    engine::Ref<InputProfile> currentProfile;
-};
-
-Statics statics;
+detail::DeviceStatics statics;
 
 [[maybe_unused]] const bool staticsReset = engine::StaticState::Register(
-    "InputDevices", [] { statics = Statics(); }, [] { return statics.currentProfile.IsEmpty(); });
+    "InputDevices", [] { statics = detail::DeviceStatics(); },
+    [] {
+        return statics.currentProfile.IsEmpty() && !statics.currentDeviceName && statics.deviceChanged.IsEmpty() &&
+               statics.host.IsEmpty() && !statics.lastJoystickNames && !statics.overlayVisible;
+    });
 
 const std::string& ControllerGroup() { return InputDevices::SourceNames()[2]; }
 
 void AddControl(InputLibrary& library, std::shared_ptr<InputControl> control) { library.AddControls({std::move(control)}); }
 
 } // namespace
+
+detail::DeviceStatics& detail::Devices() { return statics; }
 
 const engine::Dictionary<int32_t, std::string>& InputDevices::ControlNames() {
     static const engine::Dictionary<int32_t, std::string> names{
@@ -47,6 +50,12 @@ const std::array<std::string, 10>& InputDevices::AllControls() {
     return names;
 }
 
+const std::array<std::string, 5>& InputDevices::DetectionControls() {
+    static const std::array<std::string, 5> names{Texts::kMoveAxis, Texts::kUp, Texts::kDown, Texts::kLeft,
+                                                  Texts::kRight};
+    return names;
+}
+
 const engine::Dictionary<int32_t, std::string>& InputDevices::SourceNames() {
     static const engine::Dictionary<int32_t, std::string> names{
         {1, Texts::kKeyboardGroup}, {2, Texts::kControllerGroup}, {3, Texts::kTouchGroup}};
@@ -56,6 +65,16 @@ const engine::Dictionary<int32_t, std::string>& InputDevices::SourceNames() {
 const std::string& InputDevices::MoveAxisName() {
     static const std::string name = Texts::kMoveAxis;
     return name;
+}
+
+bool InputDevices::IsSupported() {
+    // The tables are built on their first use; asking for them here is that use.
+    (void)ControlNames();
+    (void)AllControls();
+    (void)DetectionControls();
+    (void)SourceNames();
+    (void)MoveAxisName();
+    return true;
 }
 
 engine::Ref<InputProfile> InputDevices::CurrentProfile() { return statics.currentProfile; }
@@ -118,8 +137,90 @@ engine::Ref<engine::Texture> InputDevices::GetDisplayImage(std::string_view key)
     return {};
 }
 
+const std::optional<std::string>& InputDevices::CurrentDeviceName() { return statics.currentDeviceName; }
+
+void InputDevices::SetCurrentDeviceName(const std::string& name) {
+    if (statics.currentDeviceName == name) return;
+    statics.currentDeviceName = name;
+    statics.deviceChanged.Invoke(name);
+}
+
+void InputDevices::add_DeviceChanged(const DeviceHandler& handler) { statics.deviceChanged.Add(handler); }
+void InputDevices::remove_DeviceChanged(const DeviceHandler& handler) { statics.deviceChanged.Remove(handler); }
+
+bool InputDevices::AnyButton(int32_t mode) {
+    auto library = InputLibrary::Instance();
+    if (!library) return false;
+    bool any = false;
+    for (const auto& control : InputLibrary::EnumerateControls(*library))
+        if (auto* button = control->AsButton()) any = button->GetButton(mode) || any;
+    return any;
+}
+
+bool InputDevices::AnyButtonPressed() { return AnyButton(QueryMode::kUntilRelease | QueryMode::kMark); }
+
+bool InputDevices::GetKey(const std::string& name) {
+    auto library = InputLibrary::Instance();
+    if (library && library->HasControl(name, {})) return library->GetButtonHeld(name);
+    return engine::Input::GetKey(name);
+}
+
+bool InputDevices::GetKeyDown(const std::string& name) {
+    auto library = InputLibrary::Instance();
+    if (library && library->HasControl(name, {})) return library->GetButtonDown(name);
+    return engine::Input::GetKeyDown(name);
+}
+
+std::string InputDevices::GetJoystickNamesJoined() {
+    return StringUtil::Join(engine::Input::GetJoystickNames(), Texts::kJoystickNameSeparator);
+}
+
+void InputDevices::SetOverlayVisible(std::optional<bool> visible) {
+    statics.overlayVisible = visible.value_or(!statics.overlayVisible);
+}
+
+bool InputDevices::OverlayVisible() { return statics.overlayVisible; }
+
+void InputDevices::SetProfileEnabled(std::optional<bool> on) {
+    const engine::Ref<InputProfile> forced = statics.host ? statics.host->forcedProfile : engine::Ref<InputProfile>();
+    const bool enable = on.value_or(statics.currentProfile != forced);
+    SaveStore::SetBool(Texts::kForcedProfileKey, enable);
+    if (enable) {
+        SetProfile(forced);
+    } else {
+        SetProfile({});
+        DetectProfile();
+    }
+}
+
+std::optional<std::string> InputDevices::GetSourceName() {
+    if (engine::Input::touchCount() > 0) return SourceNames()[3];
+    for (const std::string& name : DetectionControls())
+        if (auto group = GetControllerName(name)) return group;
+    return std::nullopt;
+}
+
+std::optional<std::string> InputDevices::GetControllerName(const std::string& name) {
+    auto library = InputLibrary::Instance();
+    if (!library) return std::nullopt;
+    auto control = library->FindControl(name);
+    if (!control) return std::nullopt;
+    for (const auto& child : control->Children())
+        if (child->IsActive()) return child->Group;
+    return std::nullopt;
+}
+
 } // namespace skarvel
 
 RTTR_REGISTRATION {
-    engine::Registration::Class<skarvel::InputDevices>("skarvel.InputDevices").Base<engine::MonoBehaviour>();
+    using skarvel::InputDevices;
+    engine::Registration::Struct<InputDevices::DefaultByPlatform>("skarvel.InputDevices+DefaultByPlatform")
+        .Field("platform", &InputDevices::DefaultByPlatform::platform)
+        .Field("preset", &InputDevices::DefaultByPlatform::preset);
+    engine::Registration::Class<InputDevices>("skarvel.InputDevices")
+        .Base<engine::MonoBehaviour>()
+        .Field("defaultProfile", &InputDevices::defaultProfile)
+        .Field("defaultsByPlatform", &InputDevices::defaultsByPlatform)
+        .Field("forcedProfile", &InputDevices::forcedProfile)
+        .Field("profiles", &InputDevices::profiles);
 }

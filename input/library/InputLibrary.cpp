@@ -1,5 +1,7 @@
 #include "input/library/InputLibrary.h"
 
+#include <utility>
+
 #include "core/log/Log.h"
 #include "core/objects/ObjectRoots.h"
 #include "engine/reflection/Registration.h"
@@ -194,11 +196,14 @@ void InputLibrary::ResetControls(InputLibrary& library) {
 }
 
 bool InputLibrary::GetButtonState(const std::string& name, std::string_view group, int32_t mode) {
+    // The press being captured for a new binding must drive nothing else.
+    if (listening_) return false;
     auto control = GetControl(name, group);
     return control && control->GetButton(mode);
 }
 
 float InputLibrary::GetAxisValue(const std::string& name, std::string_view group, int32_t mode) {
+    if (listening_) return 0.0f;
     auto control = GetControl(name, group);
     return control ? control->GetAxis(mode) : 0.0f;
 }
@@ -275,7 +280,12 @@ void InputLibrary::SaveBindings() {
     Store->Save(*this);
 }
 
-void InputLibrary::OnDisable() { SaveBindings(); }
+void InputLibrary::OnDisable() {
+    // A library left listening would answer every query with nothing from then on.
+    CancelListen();
+    if (listenRoutine_) StopCoroutine(std::exchange(listenRoutine_, nullptr));
+    SaveBindings();
+}
 
 void InputLibrary::UpdateLeaf(InputControl& control) {
     const auto& bindings = control.Bindings();
@@ -293,7 +303,7 @@ void InputLibrary::UpdateLeaf(InputControl& control) {
 void InputLibrary::Update() {
     UpdateFrameTiming();
     for (const auto& source : sources.Values()) source->Update();
-    if (Blocked) return;
+    if (listening_ || Blocked) return;
     for (const auto& entry : controls_) {
         ControlGroup& top = *entry.Value;
         for (const auto& child : top.Children()) {

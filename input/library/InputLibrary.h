@@ -13,6 +13,8 @@
 
 #include "engine/collections/Dictionary.h"
 #include "engine/collections/OrdinalIgnoreCase.h"
+#include "engine/lang/Delegate.h"
+#include "engine/lang/MulticastDelegate.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "input/InputTexts.h"
@@ -22,6 +24,11 @@
 #include "input/storage/IBindingStore.h"
 
 namespace skarvel {
+
+/// Listening ended (the control is always empty) and whether a binding was taken.
+using InputCallback = engine::Delegate<void(const std::shared_ptr<InputControl>&, bool)>;
+/// A binding slot of the control being rebound.
+using InputCallback2 = engine::Delegate<void(const std::shared_ptr<InputControl>&, int32_t)>;
 
 class InputLibrary : public engine::MonoBehaviour, public IInputSettings {
 public:
@@ -123,6 +130,31 @@ public:
     /// Replaces the stored entries with those of every control that has custom bindings.
     void SaveBindings();
 
+    /// A reading above Threshold on any of these ends listening without a binding.
+    std::vector<InputBinding> CancelBindings{InputBinding::FromKeyCode(engine::KeyCode::Escape)};
+    void set_CancelBindings(std::vector<InputBinding> bindings) { CancelBindings = std::move(bindings); }
+
+    /// Listens for new bindings of every slot of the control in turn, with any binding or the filter's.
+    void StartListen(const std::shared_ptr<InputControl>& control);
+    void StartListen(const std::shared_ptr<InputControl>& control, BindingFilter filter);
+    /// Listens for one slot (or, for a negative index, every slot); an error while listening, for a
+    /// group, or for an index not below the control's binding count.
+    void StartListen(const std::shared_ptr<InputControl>& control, int32_t index, BindingFilter filter);
+    /// Ends listening as failed; nothing when not listening.
+    void CancelListen();
+    /// Ends listening for the control: every control is claimed until released, then ListenFinished.
+    void FinishListen(const std::shared_ptr<InputControl>& control, bool success);
+    bool IsListening() const { return listening_ != nullptr; }
+    /// The listening routine, not yet started. A newer routine or a cancel ends it at its next step.
+    engine::Routine ListenRoutine(std::shared_ptr<InputControl> control, int32_t index, BindingFilter filter);
+
+    void add_ListenSlotStarted(const InputCallback2& handler) { listenSlotStarted_.Add(handler); }
+    void remove_ListenSlotStarted(const InputCallback2& handler) { listenSlotStarted_.Remove(handler); }
+    void add_ListenSlotBound(const InputCallback2& handler) { listenSlotBound_.Add(handler); }
+    void remove_ListenSlotBound(const InputCallback2& handler) { listenSlotBound_.Remove(handler); }
+    void add_ListenFinished(const InputCallback& handler) { listenFinished_.Add(handler); }
+    void remove_ListenFinished(const InputCallback& handler) { listenFinished_.Remove(handler); }
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -130,6 +162,10 @@ public:
     void OnDestroy() override;
 
 private:
+    struct ListenState;
+    // One scan of the cancel bindings and the candidates; true when listening ended.
+    bool WatchForBinding(ListenState& state);
+
     void UpdateLeaf(InputControl& control);
     IInputSource* SourceFor(const InputBinding& binding);
     // Every control a save or load reaches, with its entry key: the children of each top-level
@@ -160,6 +196,13 @@ private:
     int32_t lastSourceCount_ = 0;
     // Kinds without a source already reported by the update.
     std::unordered_set<std::string> reportedKinds_;
+    // The control being rebound, the count of listen routines started, the latest one's handle.
+    std::shared_ptr<InputControl> listening_;
+    int32_t listenCount_ = 0;
+    std::shared_ptr<engine::Coroutine> listenRoutine_;
+    engine::MulticastDelegate<void(const std::shared_ptr<InputControl>&, int32_t)> listenSlotStarted_;
+    engine::MulticastDelegate<void(const std::shared_ptr<InputControl>&, int32_t)> listenSlotBound_;
+    engine::MulticastDelegate<void(const std::shared_ptr<InputControl>&, bool)> listenFinished_;
 };
 
 } // namespace skarvel

@@ -1,0 +1,11 @@
+#include "input/player/InputSwitchModule.h"
+
+#include "engine/reflection/Registration.h"
+
+RTTR_REGISTRATION {
+    using skarvel::InputSwitchModule;
+    engine::Registration::Class<InputSwitchModule>("skarvel.InputSwitchModule")
+        .Base<skarvel::ActorModule>()
+        .Field("Enabled", &InputSwitchModule::Enabled)
+        .Constructor<>();
+}
