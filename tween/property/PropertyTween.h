@@ -208,7 +208,7 @@ public:
 
     /// One step at now (a group reads the clocks once for all its tweens). A playing tween takes the short path
     /// inline; every other state, and a destroyed target, the general one.
-    bool Step(const TweenClocks& now) {
+    [[gnu::always_inline]] bool Step(const TweenClocks& now) {
         if (state_ == TweenState::Playing && !TargetDestroyed()) [[likely]] return StepPlaying(now);
         return StepNotPlaying(now);
     }
@@ -549,6 +549,7 @@ public:
         targetIsTrackedReference_ = false;
         playEase_ = EaseFunction();
         directSetter_ = nullptr;
+        linearSetter_ = nullptr;
         linearMath_ = false;
         prepared_ = false;
         valuesCaptured_ = false;
@@ -665,12 +666,14 @@ private:
     void RefreshStepPath() noexcept {
         linearMath_ = math_.role && math_.role->IsLinear();
         directSetter_ = nullptr;
+        linearSetter_ = nullptr;
         if (!setter_.role) return;
         try {
             directSetter_ = setter_.role->DirectSetter(setter_.state);
         } catch (...) {
             // The general path meets the same fault on the first write and fails the tween there.
         }
+        if (LinearValue<TValue> && linearMath_) linearSetter_ = directSetter_;
     }
 
     // Every state but Playing, and a destroyed target: out of line, so that the playing step keeps few registers.
@@ -709,11 +712,10 @@ private:
         // Evaluate and SetValue in one: a playing tween is prepared, so both slots are filled.
         try {
             TTarget& target = DerefTarget<TTarget>(target_);
-            const ValueSetter<TTarget, TValue>* setter = directSetter_;
+            const ValueSetter<TTarget, TValue>* setter = linearSetter_;
             // Tested here, a delegate without owner is one indirect call: the delegate's own path that holds an
             // owner for the call stays out of this function, and with it the registers it needs.
-            if (LinearValue<TValue> && linearMath_ && setter && *setter &&
-                setter->Target().kind() == engine::DelegateTarget::Kind::None) [[likely]] {
+            if (setter && *setter && setter->Target().kind() == engine::DelegateTarget::Kind::None) [[likely]] {
                 if constexpr (LinearValue<TValue>) setter->Invoke(target, LinearInterpolate(from_, by_, eased));
             } else {
                 WriteStepValue(target, eased);
@@ -820,13 +822,15 @@ private:
     bool linearMath_ = false;
     bool prepared_ = false;
     bool valuesCaptured_ = false;
-    const ValueSetter<TTarget, TValue>* directSetter_ = nullptr;
+    // The setter's own delegate when the math is linear: the step's one-call form.
+    const ValueSetter<TTarget, TValue>* linearSetter_ = nullptr;
     Handle target_;
     TValue from_{};
     TValue by_{};
     EaseFunction playEase_;  // the ease Play fixed, also stored as the node's own ease
     TValue to_{};
-    // Read by a step only when the direct forms above do not apply.
+    // Read by a step only when the direct form above does not apply.
+    const ValueSetter<TTarget, TValue>* directSetter_ = nullptr;
     AccessorSlot<IPropertySetter<TTarget, TValue>> setter_;
     AccessorSlot<IValueMath<TValue>> math_;
     AccessorSlot<IPropertyGetter<TTarget, TValue>> getter_;
