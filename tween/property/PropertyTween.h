@@ -712,14 +712,7 @@ private:
         // Evaluate and SetValue in one: a playing tween is prepared, so both slots are filled.
         try {
             TTarget& target = DerefTarget<TTarget>(target_);
-            const ValueSetter<TTarget, TValue>* setter = linearSetter_;
-            // Tested here, a delegate without owner is one indirect call: the delegate's own path that holds an
-            // owner for the call stays out of this function, and with it the registers it needs.
-            if (setter && *setter && setter->Target().kind() == engine::DelegateTarget::Kind::None) [[likely]] {
-                if constexpr (LinearValue<TValue>) setter->Invoke(target, LinearInterpolate(from_, by_, eased));
-            } else {
-                WriteStepValue(target, eased);
-            }
+            if (!TryWriteLinear(target, eased)) WriteStepValue(target, eased);
         } catch (...) {
             Fail(3, PropertyTweenTexts::AccessorException, CurrentExceptionText());
         }
@@ -729,6 +722,20 @@ private:
             return false;
         }
         return true;
+    }
+
+    // The linear formula through the setter's own delegate, when both apply and the delegate has no owner to hold
+    // for the call. Tested here, the call is one indirect call: the delegate's path that holds an owner stays out
+    // of the step, and with it the registers it needs.
+    [[gnu::always_inline]] bool TryWriteLinear(TTarget& target, float t) {
+        if constexpr (LinearValue<TValue>) {
+            const ValueSetter<TTarget, TValue>* setter = linearSetter_;
+            if (setter && *setter && setter->Target().kind() == engine::DelegateTarget::Kind::None) [[likely]] {
+                setter->Invoke(target, LinearInterpolate(from_, by_, t));
+                return true;
+            }
+        }
+        return false;
     }
 
     // The step's value at eased progress t through whichever math and setter the slots hold.
@@ -809,8 +816,8 @@ private:
     mutable std::optional<int32_t> targetHash_;
     mutable std::optional<uint32_t> propertyId_;
 
-    // Read on every step, in the order the step reads them, from the start of a cache line of their own: a
-    // float tween's step reads this one line of the tween and nothing else of it.
+    // Read on every step, in the order the step reads them, from the start of a cache line of their own: the
+    // step of a float tween of a plain object reads this one line of the tween and nothing else of it.
     alignas(64) TweenState state_ = TweenState::None;
     // Set by Play before they are read; Reset leaves them.
     float startTime_ = 0.0f;
