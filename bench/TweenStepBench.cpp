@@ -1,5 +1,5 @@
-// Stepping property tweens: 10,000 running float tweens in one group (budget: under
-// 30 ns per tween per step), and whole frames in which tweens finish and new ones
+// Stepping property tweens: 10,000 running float tweens in one group (budget: at most
+// 15 ns per tween per step), and whole frames in which tweens finish and new ones
 // start through the pool, which must allocate nothing once warmed up.
 
 #include <benchmark/benchmark.h>

@@ -3,10 +3,14 @@
 #include "engine/object/Ref.h"
 #include "engine/lang/Box.h"
 #include "tween/contracts/ITweenHost.h"
+#include "tween/contracts/TweenClocks.h"
 
 namespace skarvel {
 
 class ITweenItem;
+
+/// Steps the tween that item is at the clocks of the group's step; true while it keeps running.
+using TweenStepFunction = bool (*)(ITweenItem& item, const TweenClocks& now);
 
 /// What groups and the pool drive on a tween.
 class ITweenItemControl {
@@ -23,8 +27,11 @@ public:
     virtual void ResolveConflict(ITweenItem& newer) = 0;
     /// Back to the fresh state, for reuse.
     virtual void Reset() = 0;
-    /// One step; true while the tween keeps running.
+    /// One step at the clocks now; true while the tween keeps running.
     virtual bool Update() = 0;
+    /// What a group calls to step this tween (given as its ITweenItem): one direct call per tween per step,
+    /// with the clocks read once for the whole step. The same step as Update.
+    virtual TweenStepFunction StepFunction() const = 0;
 };
 
 } // namespace skarvel

@@ -83,7 +83,7 @@ public:
         settings.Internal().set_Parent(std::shared_ptr<ITween>(this->shared_from_this()));
         control.set_Host(host_);
         ITweenItem& listed = *item;
-        pending_.push_back(Entry{std::move(item), &control});
+        pending_.push_back(Entry{std::move(item), control.StepFunction()});
         if (index_) {
             if (!record_) record_ = &index_->Join(*this);
             pending_.back().slot = index_->List(*record_, listed, control, target);
@@ -143,7 +143,7 @@ public:
         const std::string& name = claimant.PropertyName();
         ForEachListed([&](Entry& entry) {
             if (entry.item->PropertyName() == name && entry.item->TargetObject().Equals(target))
-                entry.control->ResolveConflict(claimant);
+                entry.item->Control().ResolveConflict(claimant);
             return false;
         });
     }
@@ -151,8 +151,9 @@ public:
     /// One host step: first steps of the pending tweens (newest first), then the phase's list in order.
     /// False when the group has no tweens left; the host then releases it.
     bool Step(int32_t phase) override {
-        if (!pending_.empty()) StepPending();
-        StepList(ListFor(phase));
+        const TweenClocks now = TweenClocks::Now();
+        if (!pending_.empty()) StepPending(now);
+        StepList(ListFor(phase), now);
         const bool hasItems = HasItems();
         if (!hasItems) registered_ = false;
         return hasItems;
@@ -271,8 +272,10 @@ public:
 private:
     struct Entry {
         std::shared_ptr<ITweenItem> item;
-        ITweenItemControl* control;
+        TweenStepFunction step;
         TweenIndex::Slot slot = TweenIndex::kNoSlot;
+        // Set on an entry a running walk has released; the walk drops it when it closes the gap.
+        bool released = false;
     };
     using List = std::vector<Entry>;
     // The data's target type, for the forms that tween the data (groups whose data is a Ref or shared_ptr).
@@ -300,7 +303,7 @@ private:
             if (visit(walking_[i])) return true;
         for (List* list : {&perFrame_, &fixed_, &late_}) {
             for (size_t i = 0; i < list->size(); ++i) {
-                if (list == walkedList_ && i >= gapBegin_ && i < gapEnd_) continue;
+                if ((*list)[i].released) continue;
                 if (visit((*list)[i])) return true;
             }
         }
@@ -346,13 +349,13 @@ private:
     }
 
     // The walk takes the pending list for itself: tweens added meanwhile form a new pending list.
-    void StepPending() {
+    void StepPending(const TweenClocks& now) {
         walking_.swap(pending_);
         if (record_) TweenIndex::BeginWalk(*record_);
         for (size_t i = walking_.size(); i-- > 0;) {
             walkingLimit_ = i + 1;
             Entry& entry = walking_[i];
-            if (entry.control->Update()) {
+            if (StepEntry(entry, now)) {
                 Schedule(entry);
                 entry.slot = TweenIndex::kNoSlot;  // the scheduled copy owns the index entry now
             } else {
@@ -364,23 +367,27 @@ private:
         walkingLimit_ = 0;
     }
 
-    // In-place removal: kept tweens move down over the released ones, keeping their order.
-    void StepList(List& list) {
-        walkedList_ = &list;
-        size_t kept = 0;
-        for (size_t i = 0; i < list.size(); ++i) {
-            gapBegin_ = kept;
-            gapEnd_ = i;
-            if (list[i].control->Update()) {
-                if (kept != i) std::swap(list[kept], list[i]);
-                ++kept;
-            } else {
-                Release(list[i]);
-            }
+    // In-place removal: kept tweens move down over the released ones, keeping their order. Released entries are
+    // marked until the walk erases them, so that handlers that visit the list meanwhile pass over them.
+    void StepList(List& list, const TweenClocks& now) {
+        size_t i = 0;
+        // Nothing moves before the first release, so most walks need no bookkeeping at all.
+        while (i < list.size() && StepEntry(list[i], now)) ++i;
+        if (i == list.size()) return;
+        size_t kept = i;
+        ReleaseWalked(list[i]);
+        for (++i; i < list.size(); ++i) {
+            if (StepEntry(list[i], now)) std::swap(list[kept++], list[i]);
+            else ReleaseWalked(list[i]);
         }
-        walkedList_ = nullptr;
-        gapBegin_ = gapEnd_ = 0;
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
+    }
+
+    static bool StepEntry(Entry& entry, const TweenClocks& now) { return entry.step(*entry.item, now); }
+
+    void ReleaseWalked(Entry& entry) {
+        Release(entry);
+        entry.released = true;
     }
 
     List pending_;
@@ -396,9 +403,6 @@ private:
     TweenIndex* index_ = nullptr;
     TweenIndex::GroupRecord* record_ = nullptr;
     size_t walkingLimit_ = 0;
-    List* walkedList_ = nullptr;
-    size_t gapBegin_ = 0;
-    size_t gapEnd_ = 0;
 };
 
 } // namespace skarvel

@@ -125,7 +125,7 @@ public:
     /// The creation time on the tween's clock (update flags 0x20 unscaled, else 0x40 real time, else game time).
     float CreatedTime() const { return CreatedTimeOn(this->UpdateFlags()); }
     /// Now, on the tween's clock.
-    float CurrentTime() const { return ClockNow(this->UpdateFlags()); }
+    float CurrentTime() const { return TweenClocks::Now().At(this->UpdateFlags()); }
 
     engine::Type TargetType() const override { return engine::Type::Of<TTarget>(); }
     engine::Type ValueType() const override { return engine::Type::Of<TValue>(); }
@@ -188,6 +188,7 @@ public:
         if (state_ == TweenState::Failed) return;
         // The flags are resolved once: each read walks the settings chain.
         cachedUpdateFlags_ = this->UpdateFlags();
+        clock_ = TweenClocks::Of(cachedUpdateFlags_);
         startTime_ = CreatedTimeOn(cachedUpdateFlags_) + DelayOrZero();
         inverseDuration_ = 1.0f / this->Duration();
         playEase_ = this->Ease();
@@ -201,50 +202,19 @@ public:
         if (state_ == TweenState::Playing) this->RaisePlaying(this);
     }
 
-    /// One step; true while the tween keeps running. A Started tween waits, writing the value at progress 0,
-    /// until its start time and then plays.
-    bool Update() override {
-        if (TargetDestroyed()) {
-            Fail(1, PropertyTweenTexts::TargetDestroyed, propertyName_, target_);
-            return false;
-        }
-        switch (state_) {
-        case TweenState::None:
-        case TweenState::Stopped:
-        case TweenState::Failed:
-            return false;
-        case TweenState::Ready:
-            Begin();
-            break;
-        default:
-            break;
-        }
-        if (state_ == TweenState::Started) {
-            const int32_t flags = this->UpdateFlags();
-            if (ClockNow(flags) < CreatedTimeOn(flags) + DelayOrZero()) return HoldStart();
-            Play();
-        }
-        if (state_ != TweenState::Playing) return false;
+    /// One step at the clocks now; true while the tween keeps running. A Started tween waits, writing the value
+    /// at progress 0, until its start time and then plays.
+    bool Update() override { return Step(TweenClocks::Now()); }
 
-        // The clock of the flags Play fixed: resolving the chain on every step would cost more than the step.
-        float t = (ClockNow(cachedUpdateFlags_) - startTime_) * inverseDuration_;
-        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);  // Mathf.Clamp01, inline on this path
-        const float eased = playEase_ ? playEase_(t) : t;
-        // Evaluate and SetValue in one: a playing tween is prepared, so both slots are filled.
-        try {
-            TTarget& target = DerefTarget<TTarget>(target_);
-            const TValue value = StepValue(eased);
-            if (directSetter_) directSetter_->Invoke(target, value);
-            else setter_.role->Set(target, propertyName_, value, setter_.state);
-        } catch (...) {
-            Fail(3, PropertyTweenTexts::AccessorException, CurrentExceptionText());
-        }
-        if (notifyUpdated_) this->RaiseUpdated(this);
-        if (t >= 1.0f) {
-            Stop(static_cast<int32_t>(TweenStopMode::Finished), false);
-            return false;
-        }
-        return true;
+    /// One step at now (a group reads the clocks once for all its tweens). A playing tween takes the short path
+    /// inline; every other state, and a destroyed target, the general one.
+    [[gnu::always_inline]] bool Step(const TweenClocks& now) {
+        if (state_ == TweenState::Playing && !TargetDestroyed()) [[likely]] return StepPlaying(now);
+        return StepNotPlaying(now);
+    }
+
+    TweenStepFunction StepFunction() const override {
+        return [](ITweenItem& item, const TweenClocks& now) { return static_cast<PropertyTween&>(item).Step(now); };
     }
 
     /// Stops with mode (1 kill, 2 complete, 4 rewind, 8 finished): writes the end or start value for 2 and 4,
@@ -579,6 +549,7 @@ public:
         targetIsTrackedReference_ = false;
         playEase_ = EaseFunction();
         directSetter_ = nullptr;
+        linearSetter_ = nullptr;
         linearMath_ = false;
         prepared_ = false;
         valuesCaptured_ = false;
@@ -658,12 +629,6 @@ private:
         return createdTime_;
     }
 
-    static float ClockNow(int32_t flags) {
-        if (flags & 0x20) return engine::Time::unscaledTime();
-        if (flags & 0x40) return engine::Time::realtimeSinceStartup();
-        return engine::Time::time();
-    }
-
     void ReportOption(const char* source, const char* format) {
         const engine::Box args[] = {engine::Box(propertyName_), engine::Box(target_)};
         ReportError(engine::Box(source), format, args);
@@ -701,12 +666,83 @@ private:
     void RefreshStepPath() noexcept {
         linearMath_ = math_.role && math_.role->IsLinear();
         directSetter_ = nullptr;
+        linearSetter_ = nullptr;
         if (!setter_.role) return;
         try {
             directSetter_ = setter_.role->DirectSetter(setter_.state);
         } catch (...) {
             // The general path meets the same fault on the first write and fails the tween there.
         }
+        if (LinearValue<TValue> && linearMath_) linearSetter_ = directSetter_;
+    }
+
+    // Every state but Playing, and a destroyed target: out of line, so that the playing step keeps few registers.
+    [[gnu::noinline]] bool StepNotPlaying(const TweenClocks& now) {
+        if (TargetDestroyed()) {
+            Fail(1, PropertyTweenTexts::TargetDestroyed, propertyName_, target_);
+            return false;
+        }
+        switch (state_) {
+        case TweenState::None:
+        case TweenState::Stopped:
+        case TweenState::Failed:
+            return false;
+        case TweenState::Ready:
+            Begin();
+            break;
+        default:
+            break;
+        }
+        if (state_ == TweenState::Started) {
+            const int32_t flags = this->UpdateFlags();
+            if (now.At(flags) < CreatedTimeOn(flags) + DelayOrZero()) return HoldStart();
+            Play();
+        }
+        if (state_ != TweenState::Playing) return false;
+        return StepPlaying(now);
+    }
+
+    // A playing tween's step on the clock Play fixed: resolving the settings chain on every step would cost
+    // more than the step. Inline into the step function, with the forms other than the linear formula and the
+    // setter's own delegate out of line, so that the common step saves few registers.
+    [[gnu::always_inline]] bool StepPlaying(const TweenClocks& now) {
+        float t = (now.seconds[clock_] - startTime_) * inverseDuration_;
+        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);  // Mathf.Clamp01, inline on this path
+        const float eased = playEase_ ? playEase_(t) : t;
+        // Evaluate and SetValue in one: a playing tween is prepared, so both slots are filled.
+        try {
+            TTarget& target = DerefTarget<TTarget>(target_);
+            if (!TryWriteLinear(target, eased)) WriteStepValue(target, eased);
+        } catch (...) {
+            Fail(3, PropertyTweenTexts::AccessorException, CurrentExceptionText());
+        }
+        if (notifyUpdated_) [[unlikely]] this->RaiseUpdated(this);
+        if (t >= 1.0f) [[unlikely]] {
+            Stop(static_cast<int32_t>(TweenStopMode::Finished), false);
+            return false;
+        }
+        return true;
+    }
+
+    // The linear formula through the setter's own delegate, when both apply and the delegate has no owner to hold
+    // for the call. Tested here, the call is one indirect call: the delegate's path that holds an owner stays out
+    // of the step, and with it the registers it needs.
+    [[gnu::always_inline]] bool TryWriteLinear(TTarget& target, float t) {
+        if constexpr (LinearValue<TValue>) {
+            const ValueSetter<TTarget, TValue>* setter = linearSetter_;
+            if (setter && *setter && setter->Target().kind() == engine::DelegateTarget::Kind::None) [[likely]] {
+                setter->Invoke(target, LinearInterpolate(from_, by_, t));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The step's value at eased progress t through whichever math and setter the slots hold.
+    [[gnu::noinline]] void WriteStepValue(TTarget& target, float t) {
+        const TValue value = StepValue(t);
+        if (directSetter_) directSetter_->Invoke(target, value);
+        else setter_.role->Set(target, propertyName_, value, setter_.state);
     }
 
     TValue StepValue(float t) {
@@ -769,42 +805,47 @@ private:
         return *math_.role;
     }
 
-    // Read on every step, so kept together at the front, in the order the step reads them: a step then
-    // touches as few cache lines as the slots allow.
-    TweenState state_ = TweenState::None;
-    float startTime_ = 0.0f;
+    // Cold scalars first: they fill the space before the step's line.
+    TweenMode mode_ = TweenMode::To;
+    int32_t stopMode_ = 0;
+    float createdTime_ = 0.0f;
+    float createdUnscaledTime_ = 0.0f;
+    float createdRealtime_ = 0.0f;
+    int32_t cachedUpdateFlags_ = 0;  // set by Play
+    // Caches of TargetKey and PropertyId, dropped whenever the target or the name changes.
+    mutable std::optional<int32_t> targetHash_;
+    mutable std::optional<uint32_t> propertyId_;
+
+    // Read on every step, in the order the step reads them, from the start of a cache line of their own: the
+    // step of a float tween of a plain object reads this one line of the tween and nothing else of it.
+    alignas(64) TweenState state_ = TweenState::None;
     // Set by Play before they are read; Reset leaves them.
+    float startTime_ = 0.0f;
     float inverseDuration_ = 0.0f;
-    int32_t cachedUpdateFlags_ = 0;
+    TweenClocks::Clock clock_ = TweenClocks::Game;
     bool notifyUpdated_ = false;
     bool targetIsEngineObject_ = false;
     bool targetIsTrackedReference_ = false;
+    bool linearMath_ = false;
     bool prepared_ = false;
     bool valuesCaptured_ = false;
-    bool linearMath_ = false;
-    const ValueSetter<TTarget, TValue>* directSetter_ = nullptr;
+    // The setter's own delegate when the math is linear: the step's one-call form.
+    const ValueSetter<TTarget, TValue>* linearSetter_ = nullptr;
     Handle target_;
     TValue from_{};
-    TValue to_{};
     TValue by_{};
     EaseFunction playEase_;  // the ease Play fixed, also stored as the node's own ease
-    // Read by a step only when the direct forms above do not apply.
+    TValue to_{};
+    // Read by a step only when the direct form above does not apply.
+    const ValueSetter<TTarget, TValue>* directSetter_ = nullptr;
     AccessorSlot<IPropertySetter<TTarget, TValue>> setter_;
     AccessorSlot<IValueMath<TValue>> math_;
     AccessorSlot<IPropertyGetter<TTarget, TValue>> getter_;
 
     engine::Ref<ITweenHost> host_;
-    // Caches of TargetKey and PropertyId, dropped whenever the target or the name changes.
-    mutable std::optional<int32_t> targetHash_;
-    mutable std::optional<uint32_t> propertyId_;
-    TweenMode mode_ = TweenMode::To;
     std::string propertyName_;
     std::optional<std::string> key_;
     std::optional<std::string> failureMessage_;
-    int32_t stopMode_ = 0;
-    float createdTime_ = 0.0f;
-    float createdUnscaledTime_ = 0.0f;
-    float createdRealtime_ = 0.0f;
 };
 
 } // namespace skarvel

@@ -103,6 +103,38 @@ TEST_F(TweenGroupTest, ATweenAddedWhileThePendingTweensStepIsSteppedNextTime) {
     EXPECT_EQ(Tweens::Host()->DriverCount(), 1u);  // registered once
 }
 
+TEST_F(TweenGroupTest, ATweenReleasedEarlierInAStepIsNoLongerListedForHandlersLaterInIt) {
+    for (const char* name : {"a", "b", "c"})
+        PropertyRegistry::Register<Lamp, float>(name, ValueGetter<Lamp, float>::FromFunction([](Lamp&) { return 0.0f; }),
+                                                ValueSetter<Lamp, float>::FromFunction([](Lamp&, const float&) {}));
+    // Added newest last, first stepped newest first: the fixed list runs a, b, c.
+    auto c = AddTween("c");
+    auto b = AddTween("b");
+    auto a = AddTween("a");
+    std::vector<std::string> seen;
+    bool armed = false;
+    b->OnUpdated(TweenEventHandler::FromFunction([&](ITween&, const TweenEventArgs&) {
+        if (!armed) return;
+        for (const char* name : {"a", "b", "c"})
+            if (group->IsTweening(engine::Box(lamp), std::string(name))) seen.emplace_back(name);
+    }));
+    std::vector<std::string> log;
+    c->OnUpdated(Record(log, "c"));
+    group->Step(TweenPhase::FixedStep);
+    a->Kill();
+    armed = true;
+    log.clear();
+    EXPECT_TRUE(group->Step(TweenPhase::FixedStep));
+    EXPECT_EQ(seen, (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(log, std::vector<std::string>{"c:2:0"});
+    // The walk closed the gap: b and c step on, in their order.
+    seen.clear();
+    log.clear();
+    group->Step(TweenPhase::FixedStep);
+    EXPECT_EQ(seen, (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(log, std::vector<std::string>{"c:2:0"});
+}
+
 TEST_F(TweenGroupTest, InitTwiceThrowsAndAWrongTargetTypeIsRefused) {
     EXPECT_THROW(group->Init(lamp, Tweens::Root(), Tweens::Host()), engine::InvalidOperationError);
     auto orphan = std::make_shared<PropertyTween<Lamp, float>>();
