@@ -50,8 +50,14 @@ bool SideOf(const btCollisionObject* object, const btManifoldPoint& point, bool 
 // pass of its own ahead of the test, so the reads of many bodies overlap instead of waiting
 // one after the other.
 enum class Ahead { Object, List, Last };
-void ReadAhead(const BodyHandle* body, Ahead what) {
+void ReadAhead(BodyHandle* body, Ahead what, uint32_t gather) {
     if (!body || !body->object) return;
+    // A body touches several others: its list and last entry are asked for once per gather.
+    const uint32_t mark = 2 * gather + (what == Ahead::Last ? 1 : 0);
+    if (what != Ahead::Object) {
+        if (body->readAhead == mark) return;
+        body->readAhead = mark;
+    }
     const auto& components = body->object->ComponentsUnchecked();
     switch (what) {
         case Ahead::Object: __builtin_prefetch(body->object); break;
@@ -95,7 +101,9 @@ constexpr ScriptCallback kCollisionMessages =
 // components: the kept answer stands. (A component dead but still listed only makes the
 // answer too eager, and dispatch checks again.)
 template <class Handle>
-ScriptCallback Listened(Handle& handle, const GameObject* object) {
+ScriptCallback Listened(Handle& handle, const GameObject* object, uint32_t gather) {
+    // No component comes or goes while a gather runs: one check per handle and gather.
+    if (handle.listenedGather == gather) return handle.listened;
     if (!object) return ScriptCallback::None;
     const auto& components = object->ComponentsUnchecked();
     if (components.empty()) return ScriptCallback::None;
@@ -105,6 +113,7 @@ ScriptCallback Listened(Handle& handle, const GameObject* object) {
         handle.listenedLast = last;
         handle.listened = ListenedCallbacks(*object);
     }
+    handle.listenedGather = gather;
     return handle.listened;
 }
 
@@ -126,6 +135,7 @@ void ContactTracker::Messages(std::vector<Pair>& last, std::vector<Pair>& now, V
 void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
     // Messages still left out of the lists are queued before the lists move on.
     CompleteQueued();
+    ++gather_;
     triggerStart_ = triggerEvents_.size();
     collisionStart_ = collisionEvents_.size();
     found_.clear();
@@ -160,8 +170,8 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
         const Side& a = zeroLow ? s0 : s1;
         const Side& b = zeroLow ? s1 : s0;
         const bool awake = manifold->getBody0()->isActive() || manifold->getBody1()->isActive();
-        ReadAhead(a.body, Ahead::Object);
-        ReadAhead(b.body, Ahead::Object);
+        ReadAhead(a.body, Ahead::Object, gather_);
+        ReadAhead(b.body, Ahead::Object, gather_);
         found_.push_back({PairKey(a.id, b.id), a.collider, b.collider, a.body, b.body, manifold, trigger, zeroLow, awake});
     }
     std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
@@ -172,8 +182,8 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
         const Found& head = found_[i];
         Pair pair{head.key, head.a, head.b, head.trigger, false, static_cast<uint32_t>(i), 0,
                   0, 0, Vector3::zero(), VelocityOf(head.bodyA), VelocityOf(head.bodyB)};
-        ReadAhead(head.bodyA, Ahead::List);
-        ReadAhead(head.bodyB, Ahead::List);
+        ReadAhead(head.bodyA, Ahead::List, gather_);
+        ReadAhead(head.bodyB, Ahead::List, gather_);
         for (; i < found_.size() && found_[i].key == head.key; ++i) pair.awake = pair.awake || found_[i].awake;
         pair.foundCount = static_cast<uint32_t>(i) - pair.firstFound;
         current_.push_back(pair);
@@ -181,8 +191,8 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
 
     for (const Pair& pair : current_) {
         const Found& found = found_[pair.firstFound];
-        ReadAhead(found.bodyA, Ahead::Last);
-        ReadAhead(found.bodyB, Ahead::Last);
+        ReadAhead(found.bodyA, Ahead::Last, gather_);
+        ReadAhead(found.bodyB, Ahead::Last, gather_);
     }
 
     // Only messages a script hears are queued; the others are rebuilt from the two steps'
@@ -203,15 +213,15 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
     incomplete_ = unheardTriggers_ || unheardCollisions_;
 }
 
-bool ContactTracker::Heard(const Pair& pair, BodyHandle* bodyA, BodyHandle* bodyB) {
+bool ContactTracker::Heard(const Pair& pair, BodyHandle* bodyA, BodyHandle* bodyB) const {
     const ScriptCallback wanted = pair.trigger ? kTriggerMessages : kCollisionMessages;
     for (int side = 0; side < 2; ++side) {
         BodyHandle* body = side == 0 ? bodyA : bodyB;
-        ScriptCallback listened = body ? Listened(*body, body->object) : ScriptCallback::None;
+        ScriptCallback listened = body ? Listened(*body, body->object, gather_) : ScriptCallback::None;
         // Collisions go to the body's object alone; triggers also to the trigger's own.
         if (!body || pair.trigger) {
             ColliderHandle& collider = side == 0 ? *pair.a : *pair.b;
-            listened = listened | Listened(collider, collider.collider->OwnerUnchecked());
+            listened = listened | Listened(collider, collider.collider->OwnerUnchecked(), gather_);
         }
         if ((listened & wanted) != ScriptCallback::None) return true;
     }

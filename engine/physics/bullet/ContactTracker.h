@@ -89,7 +89,7 @@ private:
     size_t CompleteAt(const std::vector<Event>& events, size_t i);
     /// Whether a script of a side's receivers, on the given bodies of the sides, overrides a
     /// message of the pair's kind.
-    static bool Heard(const Pair& pair, BodyHandle* bodyA, BodyHandle* bodyB);
+    bool Heard(const Pair& pair, BodyHandle* bodyA, BodyHandle* bodyB) const;
     /// Reads the pair's contact points from its manifolds.
     void ReadPoints(Pair& pair);
     void CompleteQueued();
@@ -106,6 +106,8 @@ private:
     size_t collisionStart_ = 0;
     // The heard messages while a queue is rebuilt.
     std::vector<Event> heard_;
+    // The number of the current gather, which the handles' listener checks are marked with.
+    uint32_t gather_ = 0;
     bool dispatching_ = false;
     // Some message of the last step of each kind was left out, as no script heard it.
     bool unheardTriggers_ = false;
