@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -134,7 +135,16 @@ void BM_PileStepBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_PileStepBullet)->Unit(benchmark::kMillisecond);
 
-// Both worlds stepped alternately in one run; the counter is the layer's cost over Bullet's.
+// The thread's processor time: on a loaded machine wall time also counts the time the
+// thread waited for a core.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Both worlds stepped alternately in one run; the counters are the layer's cost over Bullet's,
+// in wall time and in the thread's processor time.
 void BM_PileStepRatio(benchmark::State& state) {
     LayerWorld layer;
     RawWorld raw;
@@ -143,17 +153,25 @@ void BM_PileStepRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Clock::duration layerTime{};
     Clock::duration rawTime{};
+    double layerCpu = 0;
+    double rawCpu = 0;
     for (auto _ : state) {
+        const double cpuStart = ThreadSeconds();
         const auto start = Clock::now();
         layer.Step();
         const auto middle = Clock::now();
+        const double cpuMiddle = ThreadSeconds();
         raw.Step();
         const auto end = Clock::now();
+        const double cpuEnd = ThreadSeconds();
         layerTime += middle - start;
         rawTime += end - middle;
+        layerCpu += cpuMiddle - cpuStart;
+        rawCpu += cpuEnd - cpuMiddle;
     }
     state.counters["layer_over_bullet"] =
         std::chrono::duration<double>(layerTime).count() / std::chrono::duration<double>(rawTime).count();
+    state.counters["layer_over_bullet_cpu"] = layerCpu / rawCpu;
 }
 BENCHMARK(BM_PileStepRatio)->Unit(benchmark::kMillisecond)->Iterations(500);
 

@@ -48,6 +48,8 @@ struct BodyHandle {
     bool dirty = true;
     /// The members on objects below the body's own, which can move relative to it.
     std::vector<ColliderHandle*> below;
+    /// The trigger colliders gathered by the body, which follow it after each step.
+    std::vector<ColliderHandle*> triggers;
     /// The component's settings the step applies, as the last settings change left them.
     float drag = 0;
     float angularDrag = 0;
@@ -64,6 +66,10 @@ struct BodyHandle {
     ScriptCallback listened = ScriptCallback::None;
     size_t listenedCount = 0;
     int32_t listenedLast = 0;
+    /// The contact tracker's gather that last checked listened, and that last read the listener
+    /// test's data ahead (twice the gather's number for the list, one more for its last entry).
+    uint32_t listenedGather = 0;
+    uint32_t readAhead = 0;
     /// The transform pose when last synced.
     Vector3 syncedPosition;
     Quaternion syncedRotation;
@@ -74,7 +80,6 @@ struct BodyHandle {
     std::unique_ptr<btEmptyShape> empty;
     /// Colliders gathered by the body, solid ones in compound child order.
     std::vector<ColliderHandle*> solids;
-    std::vector<ColliderHandle*> triggers;
     /// The centre-of-mass frame in the transform's frame, and its inverse.
     btTransform centerOfMass = btTransform::getIdentity();
     btTransform centerOfMassInverse = btTransform::getIdentity();

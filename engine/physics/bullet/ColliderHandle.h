@@ -86,6 +86,10 @@ struct ColliderHandle {
     ScriptCallback listened = ScriptCallback::None;
     size_t listenedCount = 0;
     int32_t listenedLast = 0;
+    /// The contact tracker's gather that last checked listened, and that last read the listener
+    /// test's data ahead (twice the gather's number for the list, one more for its last entry).
+    uint32_t listenedGather = 0;
+    uint32_t readAhead = 0;
 };
 
 } // namespace engine::bullet

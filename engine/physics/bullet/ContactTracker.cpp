@@ -50,8 +50,14 @@ bool SideOf(const btCollisionObject* object, const btManifoldPoint& point, bool 
 // pass of its own ahead of the test, so the reads of many bodies overlap instead of waiting
 // one after the other.
 enum class Ahead { Object, List, Last };
-void ReadAhead(const BodyHandle* body, Ahead what) {
+void ReadAhead(BodyHandle* body, Ahead what, uint32_t gather) {
     if (!body || !body->object) return;
+    // A body touches several others: its list and last entry are asked for once per gather.
+    const uint32_t mark = 2 * gather + (what == Ahead::Last ? 1 : 0);
+    if (what != Ahead::Object) {
+        if (body->readAhead == mark) return;
+        body->readAhead = mark;
+    }
     const auto& components = body->object->ComponentsUnchecked();
     switch (what) {
         case Ahead::Object: __builtin_prefetch(body->object); break;
@@ -95,7 +101,9 @@ constexpr ScriptCallback kCollisionMessages =
 // components: the kept answer stands. (A component dead but still listed only makes the
 // answer too eager, and dispatch checks again.)
 template <class Handle>
-ScriptCallback Listened(Handle& handle, const GameObject* object) {
+ScriptCallback Listened(Handle& handle, const GameObject* object, uint32_t gather) {
+    // No component comes or goes while a gather runs: one check per handle and gather.
+    if (handle.listenedGather == gather) return handle.listened;
     if (!object) return ScriptCallback::None;
     const auto& components = object->ComponentsUnchecked();
     if (components.empty()) return ScriptCallback::None;
@@ -105,12 +113,31 @@ ScriptCallback Listened(Handle& handle, const GameObject* object) {
         handle.listenedLast = last;
         handle.listened = ListenedCallbacks(*object);
     }
+    handle.listenedGather = gather;
     return handle.listened;
 }
 
 } // namespace
 
+template <class Visit>
+void ContactTracker::Messages(std::vector<Pair>& last, std::vector<Pair>& now, Visit&& visit) {
+    size_t at = 0;
+    for (Pair& pair : now) {
+        while (at < last.size() && last[at].key < pair.key) visit(last[at++], Phase::Exit);
+        const bool known = at < last.size() && last[at].key == pair.key;
+        if (known) ++at;
+        if (known && !pair.awake) continue;
+        visit(pair, known ? Phase::Stay : Phase::Enter);
+    }
+    while (at < last.size()) visit(last[at++], Phase::Exit);
+}
+
 void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
+    // Messages still left out of the lists are queued before the lists move on.
+    CompleteQueued();
+    ++gather_;
+    triggerStart_ = triggerEvents_.size();
+    collisionStart_ = collisionEvents_.size();
     found_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -143,8 +170,8 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
         const Side& a = zeroLow ? s0 : s1;
         const Side& b = zeroLow ? s1 : s0;
         const bool awake = manifold->getBody0()->isActive() || manifold->getBody1()->isActive();
-        ReadAhead(a.body, Ahead::Object);
-        ReadAhead(b.body, Ahead::Object);
+        ReadAhead(a.body, Ahead::Object, gather_);
+        ReadAhead(b.body, Ahead::Object, gather_);
         found_.push_back({PairKey(a.id, b.id), a.collider, b.collider, a.body, b.body, manifold, trigger, zeroLow, awake});
     }
     std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
@@ -155,8 +182,8 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
         const Found& head = found_[i];
         Pair pair{head.key, head.a, head.b, head.trigger, false, static_cast<uint32_t>(i), 0,
                   0, 0, Vector3::zero(), VelocityOf(head.bodyA), VelocityOf(head.bodyB)};
-        ReadAhead(head.bodyA, Ahead::List);
-        ReadAhead(head.bodyB, Ahead::List);
+        ReadAhead(head.bodyA, Ahead::List, gather_);
+        ReadAhead(head.bodyB, Ahead::List, gather_);
         for (; i < found_.size() && found_[i].key == head.key; ++i) pair.awake = pair.awake || found_[i].awake;
         pair.foundCount = static_cast<uint32_t>(i) - pair.firstFound;
         current_.push_back(pair);
@@ -164,40 +191,37 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
 
     for (const Pair& pair : current_) {
         const Found& found = found_[pair.firstFound];
-        ReadAhead(found.bodyA, Ahead::Last);
-        ReadAhead(found.bodyB, Ahead::Last);
+        ReadAhead(found.bodyA, Ahead::Last, gather_);
+        ReadAhead(found.bodyB, Ahead::Last, gather_);
     }
 
-    // Merge with the last step's pairs, both sorted by key.
-    size_t at = 0;
-    for (Pair& pair : current_) {
-        while (at < previous_.size() && previous_[at].key < pair.key) Exit(previous_[at++]);
-        const bool known = at < previous_.size() && previous_[at].key == pair.key;
-        if (known) ++at;
-        if (known && !pair.awake) continue;
-        const Found& found = found_[pair.firstFound];
-        const bool heard = Heard(pair, found.bodyA, found.bodyB);
-        if (heard && !pair.trigger) ReadPoints(pair);
-        Queue(pair, known ? Phase::Stay : Phase::Enter, heard);
-    }
-    while (at < previous_.size()) Exit(previous_[at++]);
+    // Only messages a script hears are queued; the others are rebuilt from the two steps'
+    // pair lists if a script or a change runs before they are sent (CompleteQueued).
+    Messages(previous_, current_, [&](Pair& pair, Phase phase) {
+        const bool exit = phase == Phase::Exit;
+        // An exiting pair is a step old: its sides' bodies may have changed since.
+        const bool heard = exit ? Heard(pair, pair.a->body, pair.b->body)
+                                : Heard(pair, found_[pair.firstFound].bodyA, found_[pair.firstFound].bodyB);
+        if (!heard) {
+            (pair.trigger ? unheardTriggers_ : unheardCollisions_) = true;
+            return;
+        }
+        if (!exit && !pair.trigger) ReadPoints(pair);
+        Queue(pair, phase);
+    });
     previous_.swap(current_);
+    incomplete_ = unheardTriggers_ || unheardCollisions_;
 }
 
-void ContactTracker::Exit(const Pair& pair) {
-    // The pair is a step old: its sides' bodies may have changed since.
-    Queue(pair, Phase::Exit, Heard(pair, pair.a->body, pair.b->body));
-}
-
-bool ContactTracker::Heard(const Pair& pair, BodyHandle* bodyA, BodyHandle* bodyB) {
+bool ContactTracker::Heard(const Pair& pair, BodyHandle* bodyA, BodyHandle* bodyB) const {
     const ScriptCallback wanted = pair.trigger ? kTriggerMessages : kCollisionMessages;
     for (int side = 0; side < 2; ++side) {
         BodyHandle* body = side == 0 ? bodyA : bodyB;
-        ScriptCallback listened = body ? Listened(*body, body->object) : ScriptCallback::None;
+        ScriptCallback listened = body ? Listened(*body, body->object, gather_) : ScriptCallback::None;
         // Collisions go to the body's object alone; triggers also to the trigger's own.
         if (!body || pair.trigger) {
             ColliderHandle& collider = side == 0 ? *pair.a : *pair.b;
-            listened = listened | Listened(collider, collider.collider->OwnerUnchecked());
+            listened = listened | Listened(collider, collider.collider->OwnerUnchecked(), gather_);
         }
         if ((listened & wanted) != ScriptCallback::None) return true;
     }
@@ -223,29 +247,56 @@ void ContactTracker::ReadPoints(Pair& pair) {
     }
 }
 
-void ContactTracker::Queue(const Pair& pair, Phase phase, bool heard) {
+void ContactTracker::Queue(const Pair& pair, Phase phase) {
     Pair queued = pair;
     if (phase == Phase::Exit) queued.pointCount = 0;
-    // An unheard collision that enters or stays has no points yet.
-    const bool unheard = !heard;
-    incomplete_ = incomplete_ || unheard;
-    (pair.trigger ? triggerEvents_ : collisionEvents_).push_back({queued, phase, false, unheard});
+    (pair.trigger ? triggerEvents_ : collisionEvents_).push_back({queued, phase, false});
 }
 
 void ContactTracker::CompleteQueued() {
     if (!incomplete_) return;
     incomplete_ = false;
-    for (Event& event : triggerEvents_) event.unheard = false;
-    for (Event& event : collisionEvents_) {
-        if (!event.unheard) continue;
-        event.unheard = false;
-        if (!event.dead && event.phase != Phase::Exit) ReadPoints(event.pair);
-    }
+    if (unheardTriggers_) Requeue(true);
+    if (unheardCollisions_) Requeue(false);
+    unheardTriggers_ = unheardCollisions_ = false;
+}
+
+void ContactTracker::Requeue(bool trigger) {
+    // The last step's pairs are current_ again, this step's previous_ (Gather swapped them).
+    std::vector<Event>& events = trigger ? triggerEvents_ : collisionEvents_;
+    const size_t start = trigger ? triggerStart_ : collisionStart_;
+    heard_.assign(events.begin() + static_cast<std::ptrdiff_t>(start), events.end());
+    events.resize(start);
+    size_t next = 0;
+    Messages(current_, previous_, [&](Pair& pair, Phase phase) {
+        if (pair.trigger != trigger) return;
+        // Queued messages missing from the lists were of forgotten pairs.
+        while (next < heard_.size() && heard_[next].pair.key < pair.key) ++next;
+        if (next < heard_.size() && heard_[next].pair.key == pair.key) {
+            events.push_back(heard_[next++]);
+            return;
+        }
+        Queue(pair, phase);
+        if (!trigger && phase != Phase::Exit) ReadPoints(events.back().pair);
+    });
+}
+
+size_t ContactTracker::CompleteAt(const std::vector<Event>& events, size_t i) {
+    if (!incomplete_) return i;
+    const uint64_t key = events[i].pair.key;
+    const size_t start = &events == &triggerEvents_ ? triggerStart_ : collisionStart_;
+    CompleteQueued();
+    if (i < start) return i;
+    for (size_t j = start; j < events.size(); ++j)
+        if (events[j].pair.key == key) return j;
+    return i;
 }
 
 void ContactTracker::Forget(const ColliderHandle& collider) {
     auto involves = [&](const Pair& pair) { return pair.a == &collider || pair.b == &collider; };
-    previous_.erase(std::remove_if(previous_.begin(), previous_.end(), involves), previous_.end());
+    // Both steps' lists: unheard messages are rebuilt from them.
+    for (auto* pairs : {&previous_, &current_})
+        pairs->erase(std::remove_if(pairs->begin(), pairs->end(), involves), pairs->end());
     for (auto* events : {&triggerEvents_, &collisionEvents_})
         for (Event& event : *events)
             if (involves(event.pair)) event.dead = true;
@@ -259,7 +310,6 @@ void ContactTracker::Dispatch(std::vector<Event>& events, bool trigger) {
     dispatching_ = true;
     // By index: a message may forget pairs, which marks queued events dead.
     for (size_t i = 0; i < events.size(); ++i) {
-        if (events[i].unheard) continue;
         const uint8_t phase = static_cast<uint8_t>(events[i].phase);
         for (int side = 0; side < 2; ++side) {
             if (events[i].dead) break;
@@ -273,7 +323,7 @@ void ContactTracker::Dispatch(std::vector<Event>& events, bool trigger) {
                 const bool ownListens = own && HasListener(*own, callback);
                 const bool bodyListens = body && body != own && HasListener(*body, callback);
                 if (!ownListens && !bodyListens) continue;
-                Complete();
+                i = CompleteAt(events, i);
                 const Ref<Collider> otherRef(other.collider);
                 auto call = [&](MonoBehaviour& script) {
                     switch (events[i].phase) {
@@ -289,19 +339,20 @@ void ContactTracker::Dispatch(std::vector<Event>& events, bool trigger) {
             const ScriptCallback callback = CollisionCallback(phase);
             GameObject* receiver = CollisionReceiver(self);
             if (!receiver || !HasListener(*receiver, callback)) continue;
-            Complete();
+            i = CompleteAt(events, i);
+            const Pair& sent = events[i].pair;
             const bool isA = side == 0;
             std::vector<ContactPoint> contacts;
-            contacts.reserve(pair.pointCount);
+            contacts.reserve(sent.pointCount);
             const Ref<Collider> selfRef(self.collider);
             const Ref<Collider> otherRef(other.collider);
-            for (uint32_t p = 0; p < pair.pointCount; ++p) {
-                const Point& point = points_[pair.firstPoint + p];
+            for (uint32_t p = 0; p < sent.pointCount; ++p) {
+                const Point& point = points_[sent.firstPoint + p];
                 contacts.emplace_back(point.position, isA ? point.normalToA : -point.normalToA, selfRef, otherRef,
                                       point.separation);
             }
-            const Vector3 relative = isA ? pair.velocityB - pair.velocityA : pair.velocityA - pair.velocityB;
-            const Collision collision(otherRef, relative, isA ? pair.impulseOnA : -pair.impulseOnA,
+            const Vector3 relative = isA ? sent.velocityB - sent.velocityA : sent.velocityA - sent.velocityB;
+            const Collision collision(otherRef, relative, isA ? sent.impulseOnA : -sent.impulseOnA,
                                       std::move(contacts));
             SendToScripts(*receiver, callback, [&](MonoBehaviour& script) {
                 switch (events[i].phase) {
@@ -313,7 +364,15 @@ void ContactTracker::Dispatch(std::vector<Event>& events, bool trigger) {
         }
     }
     events.clear();
-    if (triggerEvents_.empty() && collisionEvents_.empty()) incomplete_ = false;
+    // Messages no script heard are dropped with the rest.
+    if (trigger) {
+        triggerStart_ = 0;
+        unheardTriggers_ = false;
+    } else {
+        collisionStart_ = 0;
+        unheardCollisions_ = false;
+    }
+    incomplete_ = unheardTriggers_ || unheardCollisions_;
     dispatching_ = false;
 }
 

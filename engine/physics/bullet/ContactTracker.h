@@ -4,9 +4,9 @@
 // instance ids, so rebuilding a shape or a body keeps a contact going. Nothing is
 // allocated per step once the lists have grown, and a message object is built only
 // when a script listens. As in the engine, pairs whose sides all sleep get no Stay.
-// Contact points are read only for pairs a script listens to; the others keep their
-// manifolds at hand and are completed before any script or change of the world runs,
-// since a script may start listening or a change may free the manifolds.
+// Only messages a script listens to are queued, with their contact points; the others are
+// queued from the two steps' pair lists, in the same order, before any script or change of
+// the world runs, since a script may start listening or a change may free the manifolds.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -31,9 +31,9 @@ public:
     void DispatchTriggers();
     /// Sends the queued collision messages.
     void DispatchCollisions();
-    /// Reads the contact points of every queued message that skipped them, and lets every
-    /// queued message look for listeners again. Called before a script or a change of the
-    /// world runs while messages are queued, as the manifolds the messages read may go.
+    /// Queues the messages of the last step that no script heard, with their contact points,
+    /// so that every message looks for listeners again. Called before a script or a change of
+    /// the world runs while messages are queued, as the manifolds the messages read may go.
     void Complete() {
         if (incomplete_) CompleteQueued();
     }
@@ -76,16 +76,20 @@ private:
         Pair pair;
         Phase phase;
         bool dead;
-        // No side had a listener when it was found; holds until a script runs.
-        bool unheard;
     };
 
-    void Queue(const Pair& pair, Phase phase, bool heard);
-    /// Queues the Exit of a pair of the last step.
-    void Exit(const Pair& pair);
+    /// Visits the messages of a step in order of their pairs' keys: pairs of the last step
+    /// that are gone exit, new pairs enter, pairs still touching stay while a side is awake.
+    template <class Visit>
+    static void Messages(std::vector<Pair>& last, std::vector<Pair>& now, Visit&& visit);
+    void Queue(const Pair& pair, Phase phase);
+    /// Rebuilds the last step's queue of one kind with the messages no script heard.
+    void Requeue(bool trigger);
+    /// Completes while events[i] is being sent; returns its index in the queue afterwards.
+    size_t CompleteAt(const std::vector<Event>& events, size_t i);
     /// Whether a script of a side's receivers, on the given bodies of the sides, overrides a
     /// message of the pair's kind.
-    static bool Heard(const Pair& pair, BodyHandle* bodyA, BodyHandle* bodyB);
+    bool Heard(const Pair& pair, BodyHandle* bodyA, BodyHandle* bodyB) const;
     /// Reads the pair's contact points from its manifolds.
     void ReadPoints(Pair& pair);
     void CompleteQueued();
@@ -97,8 +101,17 @@ private:
     std::vector<Point> points_;
     std::vector<Event> triggerEvents_;
     std::vector<Event> collisionEvents_;
+    // Where the last step's messages begin in each queue.
+    size_t triggerStart_ = 0;
+    size_t collisionStart_ = 0;
+    // The heard messages while a queue is rebuilt.
+    std::vector<Event> heard_;
+    // The number of the current gather, which the handles' listener checks are marked with.
+    uint32_t gather_ = 0;
     bool dispatching_ = false;
-    // Some queued message skipped its points or its listener check.
+    // Some message of the last step of each kind was left out, as no script heard it.
+    bool unheardTriggers_ = false;
+    bool unheardCollisions_ = false;
     bool incomplete_ = false;
 };
 

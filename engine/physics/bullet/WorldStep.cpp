@@ -160,8 +160,6 @@ void World::Simulate(float step) {
     stepping_ = true;
     dynamics_->stepSimulation(step, 0, step);
     stepping_ = false;
-    for (BodyHandle* body : bodies_)
-        if (body->inWorld && !body->dynamic) body->stepStartVelocity = FromBt(body->body->getLinearVelocity());
     WriteBack();
     contacts_.Gather(*dispatcher_);
     CheckBreaks();
@@ -172,6 +170,8 @@ void World::WriteBack() {
         if (!body->inWorld) continue;
         btRigidBody& bt = *body->body;
         if (!body->dynamic) {
+            // A kinematic body's velocity is the one its move took in the step.
+            body->stepStartVelocity = FromBt(bt.getLinearVelocity());
             if (!body->movedThisStep) continue;
         } else if (!bt.isActive() && !body->movedThisStep) {
             continue;

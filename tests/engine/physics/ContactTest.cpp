@@ -116,6 +116,46 @@ TEST_F(ContactTest, AListenerThatArrivesWhileTouchingGetsTheNextMessageWithItsPo
     }
 }
 
+// On its first trigger message, puts recorders on the other side's body and on two objects.
+class RecorderAdder : public MonoBehaviour {
+public:
+    void OnTriggerEnter(const Ref<Collider>& other) override {
+        if (added) return;
+        added = true;
+        for (GameObject* object : {other->attachedRigidbody()->gameObject().Get(), second, third})
+            recorders.push_back(object->AddComponent<ContactRecorder>());
+    }
+    GameObject* second = nullptr;
+    GameObject* third = nullptr;
+    bool added = false;
+    std::vector<Ref<ContactRecorder>> recorders;
+};
+
+TEST_F(ContactTest, ListenersAddedByAMessageHearTheLaterMessagesOfTheStepInOrder) {
+    auto ball = Ball("Ball", Vector3::zero(), 0.25f);
+    ball->set_useGravity(false);
+    // Messages go in the order of the pairs' instance ids: the volume made last goes first.
+    std::vector<Ref<BoxCollider>> volumes;
+    for (const char* name : {"C", "B", "A"}) {
+        volumes.push_back(Volume());
+        volumes.back()->gameObject()->set_name(name);
+    }
+    auto adder = volumes[2]->gameObject()->AddComponent<RecorderAdder>();
+    adder->second = volumes[1]->gameObject().Get();
+    adder->third = volumes[0]->gameObject().Get();
+    Step();
+
+    ASSERT_EQ(adder->recorders.size(), 3u);
+    EXPECT_EQ(adder->recorders[0]->log,
+              (std::vector<std::string>{"TriggerEnter A", "TriggerEnter B", "TriggerEnter C"}))
+        << "the ball's side of A's message comes after A's own";
+    EXPECT_EQ(adder->recorders[1]->log, std::vector<std::string>{"TriggerEnter Ball"});
+    EXPECT_EQ(adder->recorders[2]->log, std::vector<std::string>{"TriggerEnter Ball"});
+    Step();
+    EXPECT_EQ(adder->recorders[0]->log.back(), "TriggerStay C");
+    EXPECT_EQ(adder->recorders[0]->Count("TriggerStay"), 3);
+}
+
 enum Kind { Static, Kinematic, Dynamic, StaticTrigger, KinematicTrigger, DynamicTrigger, KindCount };
 
 TEST_F(ContactTest, MessageMatrixOfStaticKinematicAndDynamicBodiesWithAndWithoutTriggers) {
