@@ -42,8 +42,8 @@ TEST_F(WordTableTest, TheTableHoldsItsWordsOnceAndEachTypeResolvesOrFailsAsAProg
         EXPECT_TRUE(words.insert(Upper(std::string(entry.word))).second) << entry.word;
         types.insert(entry.typeName);
     }
-    EXPECT_EQ(words.size(), 24u);
-    EXPECT_EQ(types.size(), 15u);
+    EXPECT_EQ(words.size(), 34u);
+    EXPECT_EQ(types.size(), 21u);
 
     // A type not registered yet fails only the commands of its words, with the table's own error.
     for (const auto& entry : CommandHandlerProvider::Entries()) {
