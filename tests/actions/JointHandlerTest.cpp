@@ -81,6 +81,11 @@ TEST_F(JointHandlerTest, TheObjectIsTheTargetOnlyAsTheOneArgumentAndNoTargetConn
         EXPECT_EQ(static_cast<bool>(ConnectedBody(c.key)), c.connected) << c.key;
     }
     EXPECT_EQ(events.size(), 4u);
+    // A target without a body stays recorded, unconnected.
+    const auto ghost = Make("Ghost");
+    ASSERT_TRUE(actor->RunCommand(Text(W::Joint, "ghost"), std::vector<Box>{Box(ghost)}));
+    EXPECT_FALSE(ConnectedBody("ghost"));
+    EXPECT_EQ(joints->Connected["ghost"], ghost);
     for (const std::string& text : {std::string(W::Joint), Text(W::Joint, "a") + ":b", Text(W::JointCheck, "x") + ":y"})
         EXPECT_FALSE(actor->RunCommand(text)) << text;
 }
