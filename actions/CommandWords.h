@@ -114,9 +114,6 @@ inline constexpr std::array<const char*, 5> EffectTags = {Tags::Creature, Tags::
 /// The blinking renderers are the descendants whose name matches this, ignoring case.
 inline constexpr const char* BlinkRendererPattern = "eye";
 
-// Turning. The turn action's word, which the player's input also sends while it turns on the spot.
-inline constexpr const char* Turn = "turn";
-
 // Turning, joints and the world's glue commands.
 /// The turn word: the turn action's name, the command other actions issue before they act, the player's
 /// default turn command and the pick-up's approach.
