@@ -46,5 +46,7 @@ inline constexpr const char* NaNDetach = "{0} has no valid position while it is 
 inline constexpr const char* ThrowHoldPositionNaN = "The throw's hold position is not a number; the object stays where it is.";
 /// The carry's side differs from the facing at the throw: side, facing.
 inline constexpr const char* CarrySideMismatch = "The carry side {0} differs from the facing {1}; the throw follows the facing.";
+/// A break trigger whose event id names no standard game event: the id.
+inline constexpr const char* BreakEventUnknown = "There is no game event {0} to break on; the trigger is off.";
 
 } // namespace skarvel::ActionTexts

@@ -60,13 +60,17 @@ void PlayAnimationAction::KnockBack(const engine::Ref<engine::Component>& other)
     actorBody->set_velocity(Vector3(w.x, w.y, 0.0f));
 }
 
+void PlayAnimationAction::RunSlotCommand(const std::shared_ptr<Request>& request, int32_t slot, bool flagged) {
+    std::vector<engine::Box> args{engine::Box(slot)};
+    if (flagged) args.push_back(engine::Box(true));
+    Actor()->RunSubCommand(SlotCommand, request, std::move(args));
+}
+
 engine::Routine PlayAnimationAction::PlayRoutine(std::shared_ptr<Request> request) {
     const auto actor = Actor();
     if (!SlotCommand.empty()) {
-        for (const int32_t slot : Slots)
-            actor->RunSubCommand(SlotCommand, request, std::vector<engine::Box>{engine::Box(slot)});
-        for (const int32_t slot : FlaggedSlots)
-            actor->RunSubCommand(SlotCommand, request, std::vector<engine::Box>{engine::Box(slot), engine::Box(true)});
+        for (const int32_t slot : Slots) RunSlotCommand(request, slot, false);
+        for (const int32_t slot : FlaggedSlots) RunSlotCommand(request, slot, true);
     }
     if (Locks) {
         if (LockB) Locks->Request(Name(), kKeyB, false);
@@ -76,7 +80,10 @@ engine::Routine PlayAnimationAction::PlayRoutine(std::shared_ptr<Request> reques
     FacingDirection facing = Facing;
     if (facing == FacingDirection::None && Orientation)
         facing = static_cast<FacingDirection>(ActorOrientation::HorizontalForms()[Orientation->Facing()]);
-    actor->RunCommand(CommandWords::Turn, std::vector<engine::Box>{engine::Box(facing), engine::Box(int32_t{3})});
+    std::vector<engine::Box> turnArgs;
+    turnArgs.push_back(engine::Box(facing));
+    turnArgs.push_back(engine::Box(int32_t{3}));
+    actor->RunCommand(CommandWords::Turn, std::move(turnArgs));
     if (Sounds) request->Sound = engine::Box(Sounds->PlayDescriptorSimple(*this, {CommandWords::PlayAnimation}));
     if (PushSpeed > 0.0f)
         if (const auto* play = dynamic_cast<const PlayAnimationRequest*>(request.get()); play && play->Other)

@@ -52,6 +52,7 @@ public:
 
 private:
     engine::Routine PlayRoutine(std::shared_ptr<Request> request);
+    void RunSlotCommand(const std::shared_ptr<Request>& request, int32_t slot, bool flagged);
     void KnockBack(const engine::Ref<engine::Component>& other);
 };
 

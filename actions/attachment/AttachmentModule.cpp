@@ -231,7 +231,7 @@ Ref<GameObject> AttachmentModule::Attach(int32_t slot, const Ref<GameObject>& ob
     entry->Proxy = proxy;
     entry->State = AttachmentEntry::kPending;
     entry->Pending = pending;
-    Entries[slot] = std::move(entry);
+    Entries.Set(slot, std::move(entry));
     return proxy;
 }
 
@@ -279,7 +279,7 @@ void AttachmentModule::Place(int32_t slot, const Ref<GameObject>& object, const 
     auto entry = Find(slot);
     if (!entry) {
         entry = std::make_shared<AttachmentEntry>();
-        Entries[slot] = entry;
+        Entries.Set(slot, entry);
     }
     entry->Object = object;
     entry->Proxy = proxy;

@@ -86,9 +86,10 @@ engine::Routine CarryAction::CarryRoutine(std::shared_ptr<Request> request) {
     Vector3 dir = FixedDirection ? Vector3::right() * engine::Mathf::Sign(Direction.x)
                                  : Orientation->GetDirection(targetRequest);
     if (TurnFirst) {
-        co_yield Actor()->RunCommandRoutine(CommandWords::Turn,
-                                            std::vector<engine::Box>{engine::Box(targetRequest.GetTarget()),
-                                                                     engine::Box(int32_t{1})});
+        std::vector<engine::Box> turnArgs;
+        turnArgs.push_back(engine::Box(targetRequest.GetTarget()));
+        turnArgs.push_back(engine::Box(int32_t{1}));
+        co_yield Actor()->RunCommandRoutine(CommandWords::Turn, std::move(turnArgs));
         if (!request->IsRunning() || !InRange(targetRequest.GetTarget(), request)) co_return;
     }
 
@@ -118,8 +119,10 @@ engine::Routine CarryAction::CarryRoutine(std::shared_ptr<Request> request) {
 
     if (!CanHold(targetRequest.GetTarget(), request)) co_return;
     Attachments->Place(Slot, targetRequest.GetTarget(), proxy, Offset);
-    Actor()->RunCommand(CommandWords::Turn,
-                        std::vector<engine::Box>{engine::Box(Direction * dir.x), engine::Box(int32_t{1})});
+    std::vector<engine::Box> faceArgs;
+    faceArgs.push_back(engine::Box(Direction * dir.x));
+    faceArgs.push_back(engine::Box(int32_t{1}));
+    Actor()->RunCommand(CommandWords::Turn, std::move(faceArgs));
 
     if (HoldTime > 0.0f) {
         const auto body = Actor()->GetComponent<engine::Rigidbody>();

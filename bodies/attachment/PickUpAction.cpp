@@ -65,9 +65,10 @@ void PickUpAction::ReleaseThroughThrow(const std::shared_ptr<Request>& request) 
 engine::Routine PickUpAction::PickUpRoutine(std::shared_ptr<Request> request) {
     auto& targetRequest = AsTargetRequest(request);
     if (Approach) {
-        co_yield Actor()->RunCommandRoutine(CommandWords::Turn,
-                                            std::vector<engine::Box>{engine::Box(targetRequest.GetTarget()),
-                                                                     engine::Box(int32_t{1})});
+        std::vector<engine::Box> turnArgs;
+        turnArgs.push_back(engine::Box(targetRequest.GetTarget()));
+        turnArgs.push_back(engine::Box(int32_t{1}));
+        co_yield Actor()->RunCommandRoutine(CommandWords::Turn, std::move(turnArgs));
         if (!request->IsRunning() || !IsTargetInRange(targetRequest.GetTarget(), request)) co_return;
     }
     if (FaceTarget && Orientation) Orientation->set_Offset(targetRequest.GetTargetVector());
