@@ -25,12 +25,12 @@
 #include "engine/reflection/Registration.h"
 #include "engine/reflection/TypeInfo.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/particles/ParticleSystemRenderer.h"
 #include "framework/groups/TaggedObject.h"
 #include "framework/objects/KeyObjects.h"
 #include "framework/particles/ParticleUtility.h"
 #include "framework/physics/PhysicsObject.h"
-#include "framework/tags/TagListSource.h"
 
 namespace skarvel {
 
@@ -45,7 +45,9 @@ namespace {
 
 bool HasNaN(const Vector3& v) { return std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z); }
 
-bool IsOf(const engine::TypeInfo* info, Type type) {
+// The type itself, or a registered type that derives from it.
+bool IsOf(Type actual, const engine::TypeInfo* info, Type type) {
+    if (actual == type) return true;
     const engine::TypeInfo* other = engine::TypeInfo::Find(type);
     return info && other && info->IsAssignableTo(*other);
 }
@@ -62,10 +64,10 @@ const engine::Dictionary<int32_t, BodyPart>& AttachmentModule::SlotParts() {
 // What shows the object (and moves its look), and its marker. Nothing here joins physics,
 // object groups or indexes.
 const std::array<Type, 7>& AttachmentModule::KeepTypes() {
-    static const std::array<Type, 7> types = {Type::Of<Transform>(),        Type::Of<engine::MeshFilter>(),
-                                              Type::Of<engine::Renderer>(), Type::Of<engine::ParticleSystem>(),
-                                              Type::Of<engine::Animation>(), Type::Of<SlotMarker>(),
-                                              Type::Of<TagListSource>()};
+    static const std::array<Type, 7> types = {
+        Type::Of<Transform>(),      Type::Of<engine::MeshFilter>(),             Type::Of<engine::MeshRenderer>(),
+        Type::Of<engine::ParticleSystem>(), Type::Of<engine::ParticleSystemRenderer>(), Type::Of<engine::Animation>(),
+        Type::Of<SlotMarker>()};
     return types;
 }
 
@@ -195,12 +197,13 @@ Ref<GameObject> AttachmentModule::StrippedCopy(const Ref<GameObject>& object) co
     for (const auto& joint : copy->GetComponentsInChildren<engine::Joint>(true)) engine::Object::DestroyImmediate(joint);
     for (const auto& component : copy->GetComponentsInChildren<engine::Component>(true)) {
         if (!component) continue;
-        const engine::TypeInfo* info = engine::TypeInfo::Find(Type::OfDynamic(*component));
+        const Type actual = Type::OfDynamic(*component);
+        const engine::TypeInfo* info = engine::TypeInfo::Find(actual);
         bool remove = true;
         for (const Type keep : KeepTypes())
-            if (IsOf(info, keep)) remove = false;
+            if (IsOf(actual, info, keep)) remove = false;
         for (const Type drop : RemoveTypes())
-            if (IsOf(info, drop)) remove = true;
+            if (IsOf(actual, info, drop)) remove = true;
         if (remove) engine::Object::DestroyImmediate(component);
     }
     copy->transform()->set_localScale(object->transform()->lossyScale());

@@ -9,7 +9,6 @@
 #include "actions/attachment/SlotMarker.h"
 #include "actors/events/ActorEventBus.h"
 #include "actors/events/ActorEvents.h"
-#include "framework/tags/TagListSource.h"
 #include "tests/actions/AttachmentFixture.h"
 #include "tests/audio/LogCapture.h"
 
@@ -201,6 +200,8 @@ TEST_F(AttachmentTest, ObjectsPlacedInAHandAreAttachedAtStartOneASlot) {
     auto part = Make("Pelvis", creature->gameObject());
     auto first = MakeCrate("First", 2);
     auto second = MakeCrate("Second", 2);
+    second->transform()->set_position(Vector3(4.0f, 0.0f, 0.0f));
+    first->GetComponent<engine::Rigidbody>()->set_isKinematic(true);
     first->transform()->SetParent(part->transform(), true);
     second->transform()->SetParent(part->transform(), true);
     const Vector3 placed = first->transform()->position();
@@ -218,7 +219,7 @@ TEST_F(AttachmentTest, ObjectsPlacedInAHandAreAttachedAtStartOneASlot) {
 
 TEST_F(AttachmentTest, TheConditionFollowsTheSlotAndItsTag) {
     auto tagged = MakeCrate("Tagged", 2);
-    tagged->AddComponent<TagListSource>()->Tags = {"Item"};
+    tagged->GetComponent<PhysicsObject>()->SetTag("Item");
     auto untagged = MakeCrate("Untagged", 2);
     for (const bool held : {true, false}) {
         auto condition = std::make_shared<AttachmentCondition>();

@@ -76,6 +76,7 @@ TEST_F(CarryTest, TheThrowLeavesAlongTheCarrySideWithSpeedOverMassAndSpin) {
             Step();
             if (thrownX == 0.0f && crate->activeSelf() && slots->IsSlotFree(1)) thrownX = crateBody->velocity().x;
         }
+        Step();  // the spin impulse acts in the physics step
         EXPECT_EQ(request->State(), Request::Succeeded);
         EXPECT_NEAR(thrownX, c.expectedX, 1e-3f);
         EXPECT_GT(crateBody->angularVelocity().z * c.spinSign, 0.0f);
@@ -111,11 +112,12 @@ TEST_F(CarryTest, AFrozenActorHoldsOnUntilItThaws) {
 
 TEST_F(CarryTest, CarryingTheOwnSecondaryTargetHoldsTheFirstLock) {
     auto crate = Crate(1.0f);
+    carrier->PickupDelay = 0.0f;  // the lock is decided as the command starts
     actor->GetModule<TargetAwareness>()->SetSecondaryTarget(crate);
     const auto locks = actor->GetModule<LockRegistry>();
     const std::string first(LockNames::At(3)), second(LockNames::At(4));
     const auto request = Carry(crate);
-    Step(15);
+    Step(5);
     EXPECT_FALSE(locks->IsFree(first));
     EXPECT_TRUE(locks->IsFree(second));  // the carry side is the facing
     Finish(request);
