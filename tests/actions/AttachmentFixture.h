@@ -11,14 +11,18 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/physics/PhysicsObject.h"
-#include "tests/actions/ActionFixture.h"
+#include "actors/root/ActorRoot.h"
+#include "tests/support/EngineTest.h"
 
 namespace skarvel::testing {
 
-class AttachmentTest : public ActionTest {
+// Header-only, so that the tests of other folders can hold objects too.
+class AttachmentTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
-        ActionTest::SetUp();
+        EngineTest::SetUp();
+        // One physics step a frame.
+        runtime().time().frameTime = runtime().time().fixedDeltaTime;
         actor = MakeActor("Crab");
         pelvis = Make("Pelvis", actor->gameObject());
         hand = Make("HandRight", actor->gameObject());
@@ -38,6 +42,8 @@ protected:
         if (physics) crate->AddComponent<PhysicsObject>()->CarryMode = mode;
         return crate;
     }
+
+    engine::Ref<ActorRoot> MakeActor(const std::string& name) { return Make(name)->AddComponent<ActorRoot>(); }
 
     engine::Ref<ActorRoot> actor;
     engine::Ref<engine::GameObject> pelvis;
