@@ -40,6 +40,7 @@ void EventBreakTrigger::Subscribe(bool add) {
 }
 
 void EventBreakTrigger::OnGameEvent(const engine::Box& sender, const std::shared_ptr<engine::EventArgs>&) {
+    if (!sender.Is<engine::Component>()) return;
     const auto component = sender.As<engine::Ref<engine::Component>>();
     if (!component) return;
     const auto object = component->gameObject();
