@@ -15,7 +15,7 @@ using engine::Time;
 
 void CarryScript::FixedUpdate() {
     const auto actor = creature ? creature->GetComponent<ActorRoot>() : Ref<ActorRoot>();
-    if (!actor || !target || reported_) return;
+    if (!actor || !actor->isActiveAndEnabled() || !target || reported_) return;
     const float now = Time::timeSinceLevelLoad();
     if (!commanded_) {
         if (now < delay) return;
