@@ -60,7 +60,7 @@ void PlayAnimationAction::KnockBack(const engine::Ref<engine::Component>& other)
     actorBody->set_velocity(Vector3(w.x, w.y, 0.0f));
 }
 
-void PlayAnimationAction::RunSlotCommand(const std::shared_ptr<Request>& request, int32_t slot, bool flagged) {
+void PlayAnimationAction::RunSlotCommand(const std::shared_ptr<Request>& request, AttachSlot slot, bool flagged) {
     std::vector<engine::Box> args{engine::Box(slot)};
     if (flagged) args.push_back(engine::Box(true));
     Actor()->RunSubCommand(SlotCommand, request, std::move(args));
@@ -69,8 +69,8 @@ void PlayAnimationAction::RunSlotCommand(const std::shared_ptr<Request>& request
 engine::Routine PlayAnimationAction::PlayRoutine(std::shared_ptr<Request> request) {
     const auto actor = Actor();
     if (!SlotCommand.empty()) {
-        for (const int32_t slot : Slots) RunSlotCommand(request, slot, false);
-        for (const int32_t slot : FlaggedSlots) RunSlotCommand(request, slot, true);
+        for (const AttachSlot slot : Slots) RunSlotCommand(request, slot, false);
+        for (const AttachSlot slot : FlaggedSlots) RunSlotCommand(request, slot, true);
     }
     if (Locks) {
         if (LockB) Locks->Request(Name(), kKeyB, false);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actions/base/ActorAction.h"
+#include "actions/effects/AttachSlot.h"
 #include "actors/orientation/FacingDirection.h"
 #include "bodies/animation/AnimationChoice.h"
 #include "engine/math/Vector2.h"
@@ -26,8 +27,8 @@ public:
     /// Total seconds, the first animation included.
     float Duration = 0.0f;
     /// Slots the slot command runs for, with the slot; and with (slot, true).
-    std::vector<int32_t> Slots;
-    std::vector<int32_t> FlaggedSlots;
+    std::vector<AttachSlot> Slots;
+    std::vector<AttachSlot> FlaggedSlots;
     bool LockA = false;
     bool LockB = false;
     bool LockC = false;
@@ -52,7 +53,7 @@ public:
 
 private:
     engine::Routine PlayRoutine(std::shared_ptr<Request> request);
-    void RunSlotCommand(const std::shared_ptr<Request>& request, int32_t slot, bool flagged);
+    void RunSlotCommand(const std::shared_ptr<Request>& request, AttachSlot slot, bool flagged);
     void KnockBack(const engine::Ref<engine::Component>& other);
 };
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "actions/effects/AttachSlot.h"
 #include "actors/conditions/ActorCondition.h"
 #include "actors/events/AttachmentEventArgs.h"
 
@@ -14,7 +15,7 @@ class AttachmentModule;
 
 class AttachmentCondition : public ActorCondition {
 public:
-    int32_t Slot = 1;
+    AttachSlot Slot = AttachSlot::One;
     bool Held = true;
     /// Empty: any object.
     std::string Tag;

@@ -115,7 +115,8 @@ void AttachmentModule::OnStop() {
 }
 
 int32_t AttachmentModule::ToSlot(int32_t value) const {
-    if (SlotParts().ContainsKey(value)) return value;
+    for (const AttachSlot slot : Slots)
+        if (static_cast<int32_t>(slot) == value) return value;
     LOG_ERROR(Context(), ActionTexts::SlotUnknown, value);
     return 1;
 }

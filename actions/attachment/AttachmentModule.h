@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "actions/attachment/AttachmentEntry.h"
+#include "actions/effects/AttachSlot.h"
 #include "actions/parts/BodyPart.h"
 #include "actors/events/AttachmentEventArgs.h"
 #include "actors/modules/ActorModule.h"
@@ -29,8 +30,9 @@ class AttachmentModule : public ActorModule {
 public:
     /// Slot -> body part; a slot that is no key here cannot be used.
     static const engine::Dictionary<int32_t, BodyPart>& SlotParts();
-    /// The slots in use, ascending.
-    static constexpr std::array<int32_t, 6> Slots = {1, 2, 3, 4, 5, 6};
+    /// The members of AttachSlot, ascending.
+    static constexpr std::array<AttachSlot, 6> Slots = {AttachSlot::One,  AttachSlot::Two,  AttachSlot::Three,
+                                                        AttachSlot::Four, AttachSlot::Five, AttachSlot::Six};
     /// What a carried copy may keep; the first is Transform.
     static const std::array<engine::Type, 7>& KeepTypes();
     /// What a carried copy always loses, even when it derives from a kept kind; the first is PhysicsObject.
@@ -49,7 +51,7 @@ public:
     /// Destroys what the slots hold (and the copies) and forgets the entries, silently.
     void OnStop() override;
 
-    /// The value when it is a slot; else an error naming it, and slot 1.
+    /// The value when it is a member of AttachSlot; else an error naming it, and slot 1.
     int32_t ToSlot(int32_t value) const;
     bool IsSlotFree(int32_t slot) const;
     bool IsAttached(int32_t slot) const;

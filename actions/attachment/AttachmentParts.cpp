@@ -14,7 +14,8 @@ namespace skarvel {
 void AttachOnStart::Start() {
     ActorBehaviour::Start();
     if (!Attachments || !BodyParts) return;
-    for (const int32_t slot : AttachmentModule::Slots) {
+    for (const AttachSlot member : AttachmentModule::Slots) {
+        const auto slot = static_cast<int32_t>(member);
         BodyPart partId;
         if (!AttachmentModule::SlotParts().TryGetValue(slot, partId) || !Attachments->IsSlotFree(slot)) continue;
         const auto part = BodyParts->GetPart(static_cast<int32_t>(partId), false);
@@ -44,7 +45,7 @@ std::shared_ptr<ActorCondition> AttachmentCondition::Clone() const {
 }
 
 bool AttachmentCondition::Evaluate() const {
-    const auto object = Attachments ? Attachments->GetObject(Slot) : engine::Ref<engine::GameObject>();
+    const auto object = Attachments ? Attachments->GetObject(static_cast<int32_t>(Slot)) : engine::Ref<engine::GameObject>();
     if (!object) return !Held;
     if (!Tag.empty() && !ObjectTags::HasTag(object, Tag)) return !Held;
     return Held;
@@ -63,7 +64,7 @@ void AttachmentCondition::Initialize(const engine::Ref<ActorRoot>& actor) {
 }
 
 void AttachmentCondition::OnChanged(const engine::Box&, const std::shared_ptr<AttachmentEventArgs>& args) {
-    if (!args || args->Slot() != Slot) return;
+    if (!args || args->Slot() != static_cast<int32_t>(Slot)) return;
     const bool value = Evaluate();
     if (value == value_) return;
     value_ = value;

@@ -93,12 +93,12 @@ engine::Routine CarryAction::CarryRoutine(std::shared_ptr<Request> request) {
         if (!request->IsRunning() || !InRange(targetRequest.GetTarget(), request)) co_return;
     }
 
-    if (Sounds) Sounds->PlayDescriptorSimple(*this, {CommandWords::PickUpSound});
+    if (Sounds) Sounds->PlayDescriptorSimple(*this, {CommandWords::SlotBaseTake});
     if (Animator) {
         request->Playback = Animator->PlayWithMode(Animation, true);
         remaining = Animator->GetRemainingTime(request->Playback, false);
     }
-    if (Sounds) Sounds->PlayDescriptorPrefixed(CommandWords::PickUpSound, *this, {CommandWords::PickUpSound});
+    if (Sounds) Sounds->PlayDescriptorPrefixed(CommandWords::SlotBaseTake, *this, {CommandWords::SlotBaseTake});
     if (PickupDelay > 0.0f) {
         co_yield engine::WaitForSeconds(PickupDelay);
         if (!request->IsRunning()) co_return;
@@ -162,7 +162,7 @@ void CarryAction::Throw(const std::shared_ptr<Request>& request, Vector3 dir, bo
                  static_cast<int32_t>(facing));
         dir = ActorOrientation::Directions()[facing];
     }
-    if (Sounds) Sounds->PlayDescriptorPrefixed(CommandWords::PickUpSound, *this, {CommandWords::CarryThrowSoundPrefix});
+    if (Sounds) Sounds->PlayDescriptorPrefixed(CommandWords::CarryThrowSoundPrefix, *this, {CommandWords::SlotBaseTake});
     // The follow routine may have released the slot already: then there is nothing to throw.
     const auto object = Attachments->IsSlotFree(Slot) ? Ref<GameObject>() : Attachments->Release(Slot);
     if (locked) ReleaseLocks();

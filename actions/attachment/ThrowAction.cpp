@@ -72,7 +72,7 @@ engine::Routine ThrowAction::ThrowRoutine(std::shared_ptr<Request> request) {
         co_return;
     }
     if (Animator) Animator->Play(Animation);
-    if (Sounds) Sounds->PlayDescriptorSimple(*this, {CommandWords::ThrowSound});
+    if (Sounds) Sounds->PlayDescriptorSimple(*this, {CommandWords::SlotBaseThrow});
 
     if (MoveTime > 0.0f) {
         auto tween = Tweens::To(proxy->transform(), PropertyNames::LocalPosition, MoveTime, HoldPosition);
@@ -144,6 +144,8 @@ RTTR_REGISTRATION {
         .Constructor<>()
         .Constructor<int32_t>()
         .Constructor<int32_t, bool>()
+        .Constructor<AttachSlot>()
+        .Constructor<AttachSlot, bool>()
         .Constructor<engine::Ref<engine::GameObject>>()
         .Constructor<engine::Vector3>();
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};

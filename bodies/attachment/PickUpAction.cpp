@@ -77,7 +77,7 @@ engine::Routine PickUpAction::PickUpRoutine(std::shared_ptr<Request> request) {
         request->Playback = Animator->Play(PickUpAnimation);
         remaining = Animator->GetRemainingTime(request->Playback, false);
     }
-    if (Sounds) Sounds->PlayDescriptorSimple(*this, {CommandWords::PickUpSound});
+    if (Sounds) Sounds->PlayDescriptorSimple(*this, {CommandWords::SlotBaseTake});
     if (Modifiers)
         if (const auto modifier = Modifiers->ModifierFor(targetRequest.GetTarget())) {
             Modifiers->Add(modifier);

@@ -223,7 +223,7 @@ TEST_F(AttachmentTest, TheConditionFollowsTheSlotAndItsTag) {
     auto untagged = MakeCrate("Untagged", 2);
     for (const bool held : {true, false}) {
         auto condition = std::make_shared<AttachmentCondition>();
-        condition->Slot = 2;
+        condition->Slot = AttachSlot::Two;
         condition->Held = held;
         condition->Tag = "Item";
         condition->Initialize(actor);

@@ -56,8 +56,8 @@ protected:
 };
 
 TEST_F(PlayAnimationTest, WithoutDurationEverythingButTheAnimationsRunsAndItEndsNextFrame) {
-    player->Slots = {2};
-    player->FlaggedSlots = {3};
+    player->Slots = {AttachSlot::Two};
+    player->FlaggedSlots = {AttachSlot::Three};
     player->LockA = player->LockB = player->LockC = true;
     player->Animation = List(6, {"wave"});
     actor->transform()->set_rotation(engine::Quaternion::Euler(0.0f, 270.0f, 0.0f));
@@ -74,7 +74,7 @@ TEST_F(PlayAnimationTest, WithoutDurationEverythingButTheAnimationsRunsAndItEnds
 
     const auto request = Play();
     ASSERT_TRUE(request);
-    EXPECT_EQ(slotter->Heard, (std::vector<std::string>{"throw:2", "throw:3:True"}));
+    EXPECT_EQ(slotter->Heard, (std::vector<std::string>{"throw:Two", "throw:Three:True"}));
     EXPECT_EQ(turner->Heard, (std::vector<std::string>{"turn:Left:3"}));
     EXPECT_FALSE(animation->IsPlaying("wave"));
     EXPECT_TRUE(request->IsRunning());

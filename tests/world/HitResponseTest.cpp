@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "actions/CommandWords.h"
 #include "engine/reflection/Registration.h"
-
 #include "actors/components/SceneSingleton.h"
 #include "actors/events/ActorEventBus.h"
 #include "actors/events/ActorEvents.h"
@@ -13,7 +13,6 @@
 #include "tests/world/HealthFixture.h"
 #include "world/hits/ActorMessageHandler.h"
 #include "world/hits/HitResponse.h"
-#include "world/hits/HitTexts.h"
 #include "world/hits/MessageCommand.h"
 #include "world/hits/SendMessageAction.h"
 #include "actions/attachment/AttachmentModule.h"
@@ -99,7 +98,7 @@ TEST_F(HitTest, ACancelledHitChangesNothingAndAnswersZero) {
 
 TEST_F(HitTest, NoDecreaseStillPlaysTheLossSoundAndRunsTheCommands) {
     MakeTarget(3, {{kHit, -2, "A"}});
-    auto variant = Sound(std::string(HitTexts::LossSound) + "Hit");
+    auto variant = Sound(std::string(CommandWords::LossSound) + "Hit");
     health->set_NoDecrease(true);
     EXPECT_EQ(Send(kHit), 0);
     EXPECT_EQ(health->Level(), 3);
@@ -109,7 +108,7 @@ TEST_F(HitTest, NoDecreaseStillPlaysTheLossSoundAndRunsTheCommands) {
 
 TEST_F(HitTest, ExactEntriesAddUpAndShadowTheTable) {
     MakeTarget(5, {{kHit, -1, "A"}, {kBump, 0, "T"}, {kHit, -2, "B"}});
-    auto loss = Sound(HitTexts::LossSound);
+    auto loss = Sound(CommandWords::LossSound);
     EXPECT_EQ(Send(kHit), 0x400);
     EXPECT_EQ(health->Level(), 2) << "both entries count";
     EXPECT_EQ(CallLog::Take(), (Entries{"A code " + std::to_string(kHit), "B code " + std::to_string(kHit)}));

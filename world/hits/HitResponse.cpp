@@ -2,7 +2,6 @@
 
 #include "actions/CommandWords.h"
 #include "actions/attachment/AttachmentModule.h"
-
 #include "actors/components/SceneSingleton.h"
 #include "actors/events/ActorEventBus.h"
 #include "actors/events/ActorEvents.h"
@@ -16,13 +15,12 @@
 #include "framework/messages/MessageRouter.h"
 #include "framework/tags/ObjectTags.h"
 #include "world/health/HealthLevel.h"
-#include "world/hits/HitTexts.h"
 
 namespace skarvel {
 
 void HitResponse::Initialize() {
     ActorBehaviour::Initialize();
-    if (Events) Hit = Events->GetEvent<HitEventArgs>(HitTexts::HitEvent);
+    if (Events) Hit = Events->GetEvent<HitEventArgs>(CommandWords::HitEvent);
 }
 
 void HitResponse::SetListening(bool on) {
@@ -40,7 +38,8 @@ void HitResponse::OnActorMessage1(const engine::Box&, const std::shared_ptr<engi
     if (!Attachments) return;
     const auto actor = Actor();
     const engine::Box actorObject(actor ? actor->gameObject() : engine::Ref<engine::GameObject>());
-    for (const int32_t slot : AttachmentModule::Slots) {
+    for (const AttachSlot member : AttachmentModule::Slots) {
+        const auto slot = static_cast<int32_t>(member);
         if (Attachments->IsSlotFree(slot)) continue;
         if (const auto object = Attachments->Release(slot))
             object->SendMessage(CommandWords::SlotReleasedMessage, actorObject,
@@ -71,9 +70,9 @@ void HitResponse::OnMessage(const engine::Box&, const std::shared_ptr<MessageRec
     if (Health) Health->Add(sum, args->Sender(), code);
     if (sum < 0) {
         ShowLossEffect();
-        PlaySound(HitTexts::LossSound, code);
+        PlaySound(CommandWords::LossSound, code);
     } else if (sum > 0) {
-        PlaySound(HitTexts::GainSound, code);
+        PlaySound(CommandWords::GainSound, code);
     }
     const auto actor = Actor();
     if (!actor) return;
@@ -86,7 +85,7 @@ void HitResponse::ShowLossEffect() {
     const auto scene = SceneSingleton::Instance();
     const auto actor = Actor();
     if (!scene || !scene->EffectPrefab || !actor) return;
-    const std::vector<std::string> tags(HitTexts::EffectTags.begin(), HitTexts::EffectTags.end());
+    const std::vector<std::string> tags(CommandWords::EffectTags.begin(), CommandWords::EffectTags.end());
     if (!ObjectTags::HasAnyTag(actor->gameObject(), tags)) return;
     const auto effect = engine::Object::Instantiate(scene->EffectPrefab, actor->transform()->position(),
                                                     engine::Quaternion::identity());
