@@ -164,6 +164,11 @@ bool AttachmentModule::IsHolding(const Ref<GameObject>& object) const {
     return false;
 }
 
+bool AttachmentModule::IsWithinReach(const Ref<GameObject>& object, int32_t slot, float range) const {
+    return object && object->activeInHierarchy() && IsSlotFree(slot) && Actor &&
+           (Actor->transform()->position() - object->transform()->position()).sqrMagnitude() <= range * range;
+}
+
 bool AttachmentModule::IsInPlace(const std::shared_ptr<AttachmentEntry>& entry, const Ref<Transform>& part) {
     if (!entry || !entry->Object || !entry->Proxy) return false;
     if (!part) return true;

@@ -62,6 +62,8 @@ public:
     engine::Ref<engine::GameObject> GetObject(int32_t slot) const;
     engine::Ref<engine::GameObject> GetProxy(int32_t slot) const;
     bool IsHolding(const engine::Ref<engine::GameObject>& object) const;
+    /// The object lives and is active, the slot is free and the object is within range of the actor.
+    bool IsWithinReach(const engine::Ref<engine::GameObject>& object, int32_t slot, float range) const;
     /// Whether the slot may take (or already holds) the object; logs why not.
     bool CanAttach(int32_t slot, const engine::Ref<engine::GameObject>& object) const;
     /// Makes the proxy, hides the object and registers a pending entry; the proxy, or null when refused.

@@ -6,6 +6,7 @@
 #include "actions/ActionTexts.h"
 #include "actions/CommandWords.h"
 #include "actions/attachment/AttachmentModule.h"
+#include "actions/base/ActionRequestCast.h"
 #include "actions/targets/TargetRequest.h"
 #include "actors/awareness/TargetAwareness.h"
 #include "actors/locks/LockNames.h"
@@ -17,7 +18,6 @@
 #include "bodies/animation/AnimationController.h"
 #include "core/log/Log.h"
 #include "core/physics/CollisionIgnore.h"
-#include "engine/lang/Exceptions.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/physics/ForceMode.h"
@@ -36,12 +36,6 @@ using engine::Vector3;
 
 namespace {
 
-TargetRequest& AsTargetRequest(const std::shared_ptr<Request>& request) {
-    auto* target = dynamic_cast<TargetRequest*>(request.get());
-    if (!target) throw engine::InvalidCastError("The carry takes target requests.");
-    return *target;
-}
-
 const std::string kFirstKey(LockNames::At(CommandWords::CarryLockFirst));
 const std::string kSecondKey(LockNames::At(CommandWords::CarryLockSecond));
 
@@ -57,9 +51,7 @@ CarryAction::CarryAction() {
 }
 
 bool CarryAction::InRange(const Ref<GameObject>& target, const std::shared_ptr<Request>& request) {
-    const bool inRange = target && target->activeInHierarchy() && Attachments && Attachments->IsSlotFree(Slot) &&
-                         (Actor()->transform()->position() - target->transform()->position()).sqrMagnitude() <=
-                             Range * Range;
+    const bool inRange = Attachments && Attachments->IsWithinReach(target, Slot, Range);
     if (!inRange && request) Cancel(request);
     return inRange;
 }
@@ -71,7 +63,7 @@ bool CarryAction::CanHold(const Ref<GameObject>& target, const std::shared_ptr<R
 }
 
 bool CarryAction::CanExecute(const std::shared_ptr<Request>& request) {
-    const auto target = AsTargetRequest(request).GetTarget();
+    const auto target = CastRequest<TargetRequest>(request).GetTarget();
     return target && InRange(target, nullptr);
 }
 
@@ -81,7 +73,7 @@ void CarryAction::Execute(const std::shared_ptr<Request>& request) {
 }
 
 engine::Routine CarryAction::CarryRoutine(std::shared_ptr<Request> request) {
-    auto& targetRequest = AsTargetRequest(request);
+    auto& targetRequest = CastRequest<TargetRequest>(request);
     float remaining = 0.0f;
     Vector3 dir = FixedDirection ? Vector3::right() * engine::Mathf::Sign(Direction.x)
                                  : Orientation->GetDirection(targetRequest);

@@ -7,6 +7,7 @@
 #include "actions/CommandWords.h"
 #include "actions/attachment/AttachmentModule.h"
 #include "actions/attachment/SlotRequest.h"
+#include "actions/base/ActionRequestCast.h"
 #include "actors/modules/InjectAttribute.h"
 #include "actors/orientation/ActorOrientation.h"
 #include "actors/root/ActorRoot.h"
@@ -14,7 +15,6 @@
 #include "bodies/animation/AnimationController.h"
 #include "core/log/Log.h"
 #include "core/physics/CollisionIgnore.h"
-#include "engine/lang/Exceptions.h"
 #include "engine/math/Random.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/Rigidbody.h"
@@ -35,18 +35,8 @@ ThrowAction::ThrowAction() {
     Animation.Choices.push_back(AnimationChoice{true, std::string(CommandWords::Throw), 1.0f});
 }
 
-namespace {
-
-SlotRequest& AsSlotRequest(const std::shared_ptr<Request>& request) {
-    auto* slot = dynamic_cast<SlotRequest*>(request.get());
-    if (!slot) throw engine::InvalidCastError("The throw takes slot requests.");
-    return *slot;
-}
-
-} // namespace
-
 bool ThrowAction::CanExecute(const std::shared_ptr<Request>& request) {
-    SlotRequest& slotRequest = AsSlotRequest(request);
+    SlotRequest& slotRequest = CastRequest<SlotRequest>(request);
     if (slotRequest.Slot() == 0) slotRequest.set_Slot(Slot);
     if (slotRequest.Slot() == 0 || !Attachments) return false;
     return Attachments->IsAttached(slotRequest.Slot());
@@ -58,14 +48,14 @@ void ThrowAction::Execute(const std::shared_ptr<Request>& request) {
 }
 
 bool ThrowAction::CanStart(const std::shared_ptr<Request>& request) {
-    const int32_t slot = AsSlotRequest(request).Slot();
+    const int32_t slot = CastRequest<SlotRequest>(request).Slot();
     if (Attachments && (Attachments->IsAttached(slot) || Attachments->IsDetached(slot))) return true;
     Cancel(request);
     return false;
 }
 
 engine::Routine ThrowAction::ThrowRoutine(std::shared_ptr<Request> request) {
-    const int32_t slot = AsSlotRequest(request).Slot();
+    const int32_t slot = CastRequest<SlotRequest>(request).Slot();
     const auto proxy = Attachments->Detach(slot);
     if (!proxy) {
         Complete(request);
@@ -88,7 +78,7 @@ engine::Routine ThrowAction::ThrowRoutine(std::shared_ptr<Request> request) {
     const auto actorObject = Actor()->gameObject();
     if (object) {
         ActorOrientation::Spawn(engine::Box(Ref<ThrowAction>(this)), object);
-        if (Notify || AsSlotRequest(request).Notify())
+        if (Notify || CastRequest<SlotRequest>(request).Notify())
             object->SendMessage(CommandWords::ThrownMessage, engine::Box(actorObject),
                                 engine::SendMessageOptions::DontRequireReceiver);
         if (const auto body = object->GetComponent<engine::Rigidbody>()) {

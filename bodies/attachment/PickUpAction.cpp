@@ -5,13 +5,13 @@
 
 #include "actions/CommandWords.h"
 #include "actions/attachment/AttachmentModule.h"
+#include "actions/base/ActionRequestCast.h"
 #include "actions/targets/TargetRequest.h"
 #include "actors/modules/InjectAttribute.h"
 #include "actors/orientation/ActorOrientation.h"
 #include "actors/root/ActorRoot.h"
 #include "audio/actor/ActorSoundPlayer.h"
 #include "bodies/animation/AnimationController.h"
-#include "engine/lang/Exceptions.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflection/Registration.h"
 #include "engine/routine/WaitForFixedUpdate.h"
@@ -23,16 +23,6 @@ namespace skarvel {
 using engine::GameObject;
 using engine::Ref;
 
-namespace {
-
-TargetRequest& AsTargetRequest(const std::shared_ptr<Request>& request) {
-    auto* target = dynamic_cast<TargetRequest*>(request.get());
-    if (!target) throw engine::InvalidCastError("The pick-up takes target requests.");
-    return *target;
-}
-
-} // namespace
-
 PickUpAction::PickUpAction() {
     set_Name(CommandWords::PickUp);
     RequestType = &engine::TypeInfo::Of<TargetRequest>();
@@ -41,15 +31,13 @@ PickUpAction::PickUpAction() {
 }
 
 bool PickUpAction::IsTargetInRange(const Ref<GameObject>& target, const std::shared_ptr<Request>& request) {
-    const bool inRange = target && target->activeInHierarchy() && Attachments && Attachments->IsSlotFree(Slot) &&
-                         (Actor()->transform()->position() - target->transform()->position()).sqrMagnitude() <=
-                             PickUpRange * PickUpRange;
+    const bool inRange = Attachments && Attachments->IsWithinReach(target, Slot, PickUpRange);
     if (!inRange && request) Cancel(request);
     return inRange;
 }
 
 bool PickUpAction::CanExecute(const std::shared_ptr<Request>& request) {
-    const auto target = AsTargetRequest(request).GetTarget();
+    const auto target = CastRequest<TargetRequest>(request).GetTarget();
     return target && IsTargetInRange(target, nullptr);
 }
 
@@ -63,7 +51,7 @@ void PickUpAction::ReleaseThroughThrow(const std::shared_ptr<Request>& request) 
 }
 
 engine::Routine PickUpAction::PickUpRoutine(std::shared_ptr<Request> request) {
-    auto& targetRequest = AsTargetRequest(request);
+    auto& targetRequest = CastRequest<TargetRequest>(request);
     if (Approach) {
         std::vector<engine::Box> turnArgs;
         turnArgs.push_back(engine::Box(targetRequest.GetTarget()));
