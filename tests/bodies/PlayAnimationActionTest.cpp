@@ -74,7 +74,8 @@ TEST_F(PlayAnimationTest, WithoutDurationEverythingButTheAnimationsRunsAndItEnds
 
     const auto request = Play();
     ASSERT_TRUE(request);
-    EXPECT_EQ(slotter->Heard, (std::vector<std::string>{"throw:Two", "throw:Three:True"}));
+    const std::string two = engine::Box(AttachSlot::Two).ToString(), three = engine::Box(AttachSlot::Three).ToString();
+    EXPECT_EQ(slotter->Heard, (std::vector<std::string>{"throw:" + two, "throw:" + three + ":True"}));
     EXPECT_EQ(turner->Heard, (std::vector<std::string>{"turn:Left:3"}));
     EXPECT_FALSE(animation->IsPlaying("wave"));
     EXPECT_TRUE(request->IsRunning());
