@@ -286,22 +286,32 @@ std::shared_ptr<ICommandHandler> ActorRoot::FindHandler(const std::string& text,
     return ActionTable::Find(Actions, text);
 }
 
+CommandRunner* ActorRoot::RunnerFor(const std::string& text) {
+    // An actor that switched itself off before its set-up (a kinematic root, say) has no runner.
+    if (!Runner) LOG_ERROR(Ref<ActorRoot>(this), "The actor {0} has no command runner and cannot run {1}.", name(), text);
+    return Runner.get();
+}
+
 std::shared_ptr<Request> ActorRoot::RunCommand(const std::string& text) {
-    return Runner->Run(text, std::vector<Box>());
+    auto* runner = RunnerFor(text);
+    return runner ? runner->Run(text, std::vector<Box>()) : nullptr;
 }
 
 std::shared_ptr<Request> ActorRoot::RunCommand(const std::string& text, CommandArguments args) {
-    return Runner->Run(text, std::move(args));
+    auto* runner = RunnerFor(text);
+    return runner ? runner->Run(text, std::move(args)) : nullptr;
 }
 
 std::shared_ptr<Request> ActorRoot::RunCommandFrom(const std::string& text, std::shared_ptr<IActorComponent> source,
                                                    CommandArguments args) {
-    return Runner->RunFrom(text, std::move(source), std::move(args));
+    auto* runner = RunnerFor(text);
+    return runner ? runner->RunFrom(text, std::move(source), std::move(args)) : nullptr;
 }
 
 std::shared_ptr<Request> ActorRoot::RunSubCommand(const std::string& text, const std::shared_ptr<Request>& parent,
                                                   CommandArguments args) {
-    return Runner->RunSub(text, parent, std::move(args));
+    auto* runner = RunnerFor(text);
+    return runner ? runner->RunSub(text, parent, std::move(args)) : nullptr;
 }
 
 engine::Routine ActorRoot::RunCommandRoutine(std::string text, CommandArguments args) {

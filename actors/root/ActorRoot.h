@@ -167,6 +167,7 @@ private:
     std::vector<std::shared_ptr<ActorModule>> ModuleList() const;
     void Relay(const std::shared_ptr<EventChannel<engine::EventArgs>>& event, const engine::Box& argument);
     [[noreturn]] static void ThrowNotInitialized();
+    CommandRunner* RunnerFor(const std::string& text);
 
     bool initialized_ = false;
     bool started_ = false;

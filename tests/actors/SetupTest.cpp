@@ -72,6 +72,10 @@ TEST_F(SetupTest, AKinematicActorDisablesItselfAndAddsNothing) {
     EXPECT_FALSE(actor->enabled());
     EXPECT_FALSE(actor->Initialized());
     EXPECT_FALSE(object->GetComponent<ActorEventRelay>());
+    // A command before the set-up is refused with an error rather than reaching a runner it lacks.
+    EXPECT_EQ(actor->RunCommand("hop"), nullptr);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].message.find("hop"), std::string::npos);
     actor->set_enabled(true);
     EXPECT_TRUE(actor->Initialized());
 }
