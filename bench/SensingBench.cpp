@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "actors/root/ActorRoot.h"
 #include "actors/sensing/ProximitySensor.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/runtime/Runtime.h"
@@ -65,5 +67,28 @@ void BM_SensorTagScan40Bodies3Queries(benchmark::State& state) {
     benchmark::DoNotOptimize(delivered);
 }
 BENCHMARK(BM_SensorTagScan40Bodies3Queries)->Unit(benchmark::kMicrosecond);
+
+// The scan's overlap sphere alone, in the same scene: the part of the scan the physics layer takes.
+void BM_OverlapSphereNonAlloc40Bodies(benchmark::State& state) {
+    engine::Runtime runtime;
+    const char* tags[] = {skarvel::Tags::Crate, skarvel::Tags::Rock, skarvel::Tags::Barrel, skarvel::Tags::Log};
+    for (int i = 0; i < 40; ++i) {
+        auto body = engine::GameObject::Create("body" + std::to_string(i));
+        body->transform()->set_position(
+            engine::Vector3(static_cast<float>(i % 8) * 1.5f - 5.0f, static_cast<float>(i / 8) * 1.5f - 3.0f, 0.0f));
+        body->AddComponent<engine::SphereCollider>()->set_radius(0.4f);
+        body->AddComponent<engine::Rigidbody>()->set_isKinematic(true);
+        body->AddComponent<skarvel::TaggedObject>()->SetTag(tags[i % 4]);
+    }
+    runtime.Step(2);
+    std::vector<engine::Ref<engine::Collider>> buffer(64);
+    int32_t found = 0;
+    const size_t before = bench::allocations.load();
+    for (auto _ : state) found = engine::Physics::OverlapSphereNonAlloc(engine::Vector3::zero(), 12.0f, buffer);
+    state.counters["allocs_per_query"] =
+        benchmark::Counter(static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["colliders"] = found;
+}
+BENCHMARK(BM_OverlapSphereNonAlloc40Bodies)->Unit(benchmark::kMicrosecond);
 
 } // namespace
