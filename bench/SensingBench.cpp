@@ -34,11 +34,8 @@ void PhysicsFree(void* memory) { std::free(memory); }
 size_t delivered = 0;
 void Receive(std::span<const skarvel::NearObject> hits) { delivered += hits.size(); }
 
-void BM_SensorTagScan40Bodies3Queries(benchmark::State& state) {
-    // Both functions go through malloc and free, so memory from before the hook is freed correctly.
-    btAlignedAllocSetCustom(&CountedPhysicsAlloc, &PhysicsFree);
-    engine::Runtime runtime;
-    auto actor = engine::GameObject::Create("actor")->AddComponent<skarvel::ActorRoot>();
+// 40 tagged bodies within 6.5 units of the origin, four tags in turn.
+void PlaceBodies() {
     const char* tags[] = {skarvel::Tags::Crate, skarvel::Tags::Rock, skarvel::Tags::Barrel, skarvel::Tags::Log};
     for (int i = 0; i < 40; ++i) {
         auto body = engine::GameObject::Create("body" + std::to_string(i));
@@ -48,6 +45,14 @@ void BM_SensorTagScan40Bodies3Queries(benchmark::State& state) {
         body->AddComponent<engine::Rigidbody>()->set_isKinematic(true);
         body->AddComponent<skarvel::TaggedObject>()->SetTag(tags[i % 4]);
     }
+}
+
+void BM_SensorTagScan40Bodies3Queries(benchmark::State& state) {
+    // Both functions go through malloc and free, so memory from before the hook is freed correctly.
+    btAlignedAllocSetCustom(&CountedPhysicsAlloc, &PhysicsFree);
+    engine::Runtime runtime;
+    auto actor = engine::GameObject::Create("actor")->AddComponent<skarvel::ActorRoot>();
+    PlaceBodies();
     runtime.Step(2);
     const auto sensor = actor->GetModule<skarvel::ProximitySensor>();
     const auto callback = skarvel::ProximityCallback::FromFunction<&Receive>();
@@ -71,15 +76,7 @@ BENCHMARK(BM_SensorTagScan40Bodies3Queries)->Unit(benchmark::kMicrosecond);
 // The scan's overlap sphere alone, in the same scene: the part of the scan the physics layer takes.
 void BM_OverlapSphereNonAlloc40Bodies(benchmark::State& state) {
     engine::Runtime runtime;
-    const char* tags[] = {skarvel::Tags::Crate, skarvel::Tags::Rock, skarvel::Tags::Barrel, skarvel::Tags::Log};
-    for (int i = 0; i < 40; ++i) {
-        auto body = engine::GameObject::Create("body" + std::to_string(i));
-        body->transform()->set_position(
-            engine::Vector3(static_cast<float>(i % 8) * 1.5f - 5.0f, static_cast<float>(i / 8) * 1.5f - 3.0f, 0.0f));
-        body->AddComponent<engine::SphereCollider>()->set_radius(0.4f);
-        body->AddComponent<engine::Rigidbody>()->set_isKinematic(true);
-        body->AddComponent<skarvel::TaggedObject>()->SetTag(tags[i % 4]);
-    }
+    PlaceBodies();
     runtime.Step(2);
     std::vector<engine::Ref<engine::Collider>> buffer(64);
     int32_t found = 0;
