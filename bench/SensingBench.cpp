@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "actors/root/ActorRoot.h"
 #include "actors/sensing/ProximitySensor.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/runtime/Runtime.h"
@@ -32,11 +34,8 @@ void PhysicsFree(void* memory) { std::free(memory); }
 size_t delivered = 0;
 void Receive(std::span<const skarvel::NearObject> hits) { delivered += hits.size(); }
 
-void BM_SensorTagScan40Bodies3Queries(benchmark::State& state) {
-    // Both functions go through malloc and free, so memory from before the hook is freed correctly.
-    btAlignedAllocSetCustom(&CountedPhysicsAlloc, &PhysicsFree);
-    engine::Runtime runtime;
-    auto actor = engine::GameObject::Create("actor")->AddComponent<skarvel::ActorRoot>();
+// 40 tagged bodies within 6.5 units of the origin, four tags in turn.
+void PlaceBodies() {
     const char* tags[] = {skarvel::Tags::Crate, skarvel::Tags::Rock, skarvel::Tags::Barrel, skarvel::Tags::Log};
     for (int i = 0; i < 40; ++i) {
         auto body = engine::GameObject::Create("body" + std::to_string(i));
@@ -46,6 +45,14 @@ void BM_SensorTagScan40Bodies3Queries(benchmark::State& state) {
         body->AddComponent<engine::Rigidbody>()->set_isKinematic(true);
         body->AddComponent<skarvel::TaggedObject>()->SetTag(tags[i % 4]);
     }
+}
+
+void BM_SensorTagScan40Bodies3Queries(benchmark::State& state) {
+    // Both functions go through malloc and free, so memory from before the hook is freed correctly.
+    btAlignedAllocSetCustom(&CountedPhysicsAlloc, &PhysicsFree);
+    engine::Runtime runtime;
+    auto actor = engine::GameObject::Create("actor")->AddComponent<skarvel::ActorRoot>();
+    PlaceBodies();
     runtime.Step(2);
     const auto sensor = actor->GetModule<skarvel::ProximitySensor>();
     const auto callback = skarvel::ProximityCallback::FromFunction<&Receive>();
@@ -65,5 +72,20 @@ void BM_SensorTagScan40Bodies3Queries(benchmark::State& state) {
     benchmark::DoNotOptimize(delivered);
 }
 BENCHMARK(BM_SensorTagScan40Bodies3Queries)->Unit(benchmark::kMicrosecond);
+
+// The scan's overlap sphere alone, in the same scene: the part of the scan the physics layer takes.
+void BM_OverlapSphereNonAlloc40Bodies(benchmark::State& state) {
+    engine::Runtime runtime;
+    PlaceBodies();
+    runtime.Step(2);
+    std::vector<engine::Ref<engine::Collider>> buffer(64);
+    int32_t found = 0;
+    const size_t before = bench::allocations.load();
+    for (auto _ : state) found = engine::Physics::OverlapSphereNonAlloc(engine::Vector3::zero(), 12.0f, buffer);
+    state.counters["allocs_per_query"] =
+        benchmark::Counter(static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["colliders"] = found;
+}
+BENCHMARK(BM_OverlapSphereNonAlloc40Bodies)->Unit(benchmark::kMicrosecond);
 
 } // namespace

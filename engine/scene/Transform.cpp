@@ -3,12 +3,20 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneData.h"
+#include "engine/scene/TransformWrites.h"
 
 namespace engine {
 
 // ---- cached world state ---------------------------------------------------
 
+namespace {
+uint64_t writeCount = 0;
+} // namespace
+
+uint64_t TransformWriteCount() noexcept { return writeCount; }
+
 void Transform::Invalidate() {
+    ++writeCount;
     // A dirty transform has dirty descendants, so the walk stops at the first one.
     if (worldDirty_) return;
     worldDirty_ = true;

@@ -197,6 +197,8 @@ private:
     bool stepping_ = false;
     // Some layer pair or collider pair is ignored: the filter looks at colliders.
     bool filterColliders_ = true;
+    // The transform write count at the last sync from the transforms (none yet).
+    uint64_t syncedTransformWrites_ = UINT64_MAX;
     std::vector<ColliderHandle*> overlapped_;
     std::vector<const btCollisionObject*> rayObjects_;
     std::vector<ColliderHandle*> rayColliders_;

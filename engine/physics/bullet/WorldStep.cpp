@@ -12,6 +12,7 @@
 #include "engine/physics/bullet/World.h"
 #include "engine/physics/bullet/WorldDetail.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/TransformWrites.h"
 
 namespace engine::bullet {
 
@@ -34,6 +35,10 @@ void World::Prepare() {
     bool anyLayerIgnored = false;
     for (uint32_t row : Runtime::Require().IgnoredLayerRows()) anyLayerIgnored = anyLayerIgnored || row != 0;
     filterColliders_ = anyLayerIgnored || !ignoredPairs_.empty();
+    // Queries prepare the world again and again: with nothing to rebuild and no transform moved since
+    // the last sync, it already matches the scene.
+    const uint64_t writes = TransformWriteCount();
+    if (!anyDirty_ && changed_.empty() && bodiesSorted_ && writes == syncedTransformWrites_) return;
     ApplyHierarchyChanges();
     if (anyDirty_) {
         anyDirty_ = false;
@@ -61,6 +66,7 @@ void World::Prepare() {
         bodiesSorted_ = true;
     }
     SyncFromTransforms();
+    syncedTransformWrites_ = writes;
 }
 
 void World::SyncFromTransforms() {

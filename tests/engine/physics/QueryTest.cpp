@@ -207,5 +207,37 @@ TEST_F(QueryTest, NonAllocFormsMatchTheAllocatingOnesAndDropOverflow) {
     EXPECT_EQ(Physics::RaycastNonAlloc({0.0f, 0.0f, 0.0f}, Vector3::right(), oneHit), 1);
 }
 
+TEST_F(QueryTest, QueriesSeeEveryMoveSinceTheLastQuery) {
+    auto fixed = Box("Fixed", {20.0f, 0.0f, 0.0f});
+    auto body = Crate("Body", {20.0f, 5.0f, 0.0f});
+    body->set_useGravity(false);
+    auto part = Make("Part", body->gameObject());
+    part->transform()->set_localPosition({0.0f, 10.0f, 0.0f});
+    part->AddComponent<SphereCollider>()->set_radius(0.5f);
+    Step();
+    auto hitsAt = [](const Vector3& at) {
+        std::vector<Ref<Collider>> found(8);
+        const int32_t count = Physics::OverlapSphereNonAlloc(at, 0.3f, found);
+        std::vector<std::string> names;
+        for (int32_t i = 0; i < count; ++i) names.push_back(found[static_cast<size_t>(i)]->name());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(hitsAt({20.0f, 15.0f, 0.0f}), (Names{"Part"}));
+    // Each move comes between two queries of one frame, with no step between.
+    fixed->transform()->set_position({0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(hitsAt({0.0f, 0.0f, 0.0f}), (Names{"Fixed"})) << "a static collider moved";
+    body->transform()->set_position({-20.0f, 5.0f, 0.0f});
+    EXPECT_EQ(hitsAt({-20.0f, 5.0f, 0.0f}), (Names{"Body"})) << "a body moved";
+    EXPECT_EQ(hitsAt({-20.0f, 15.0f, 0.0f}), (Names{"Part"})) << "its child collider came along";
+    part->transform()->set_localPosition({0.0f, -10.0f, 0.0f});
+    EXPECT_EQ(hitsAt({-20.0f, -5.0f, 0.0f}), (Names{"Part"})) << "a child collider moved within its body";
+    fixed->gameObject()->SetActive(false);
+    fixed->transform()->set_position({5.0f, 0.0f, 0.0f});
+    fixed->gameObject()->SetActive(true);
+    EXPECT_EQ(hitsAt({5.0f, 0.0f, 0.0f}), (Names{"Fixed"})) << "moved while out of the world";
+}
+
 } // namespace
 } // namespace engine::testing
