@@ -5,7 +5,6 @@
 #include "actors/modules/InjectAttribute.h"
 #include "actors/root/ActorRoot.h"
 #include "core/objects/GameObjectUtil.h"
-#include "core/physics/CollisionIgnore.h"
 #include "core/physics/PhysicsUtil.h"
 #include "core/physics/RaycastUtil.h"
 #include "engine/reflection/Registration.h"
@@ -86,7 +85,7 @@ engine::RaycastHit GroundProbe::Probe() {
 
 bool GroundProbe::Accept(const engine::RaycastHit& hit, float& angle) {
     const auto collider = hit.collider();
-    if (CollisionIgnore::IsIgnored(Actor()->gameObject(), collider)) return false;
+    if (own_.IsIgnoredWith(Actor()->gameObject(), collider)) return false;
     angle = Vector2::Angle(Vector2(hit.normal().x, hit.normal().y), Vector2(0.0f, 1.0f));
     if (angle >= MaxGroundAngle) return false;
     if (!IgnoreTags.empty() && ObjectTags::HasAnyTag(collider->gameObject(), IgnoreTags)) return false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actions/probes/GroundRay.h"
+#include "actions/probes/ActorColliders.h"
 #include "actors/components/ActorComponent.h"
 #include "actors/events/SurfaceContactArgs.h"
 #include "actors/orientation/ActorOrientation.h"
@@ -57,6 +58,7 @@ public:
     void OnRelayedExit(const engine::Box& sender, const std::shared_ptr<engine::EventArgs>& args);
 
 private:
+    ActorColliders own_;
     bool Accept(const engine::RaycastHit& hit, float& angle);
     std::shared_ptr<SurfaceContactArgs> candidate_;
 };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "actions/probes/ActorColliders.h"
 #include "actors/components/ActorComponent.h"
 #include "actors/events/RayEventArgs.h"
 #include "actors/orientation/ActorOrientation.h"
@@ -35,6 +36,7 @@ public:
     void FixedUpdate() override;
 
 private:
+    ActorColliders own_;
     std::shared_ptr<RaycastHitEventArgs> hitArgs_;
     std::shared_ptr<RayEventArgs> missArgs_;
 };
