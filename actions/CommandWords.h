@@ -87,4 +87,18 @@ inline constexpr const char* MissSuffix = "_miss";
 inline constexpr const char* TableTypeMissing = "The command word {0} names the handler type {1}, which is not registered.";
 inline constexpr const char* TableTypeNoHandler = "The command word {0} names the type {1}, which is no command handler.";
 
+// Sensing: the notice handler's two words and its kind words, the sound, log and break
+// words, the break message and the log format (message, source), and the layer that
+// sensing never sees.
+inline constexpr const char* Notice = "notice";
+inline constexpr const char* Unnotice = "unnotice";
+inline constexpr const char* NoticeKindSecondary = "secondary";
+inline constexpr const char* NoticeKindTarget = "target";
+inline constexpr const char* PlaySound = "sound";
+inline constexpr const char* LogMessage = "log";
+inline constexpr const char* Break = "break";
+inline constexpr const char* BreakMessage = "Break requested by a command.";
+inline constexpr const char* LogFormat = "{0} (from {1})";
+inline constexpr const char* SensingIgnoredLayer = "Debris";
+
 } // namespace skarvel::CommandWords
