@@ -15,6 +15,7 @@
 #include "actions/small/TimedModifierAction.h"
 #include "actions/small/WanderTrigger.h"
 #include "actors/awareness/TargetAwareness.h"
+#include "framework/camera/SensorSettings.h"
 #include "actors/channels/CommandChannel.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
@@ -197,40 +198,45 @@ TEST_F(SmallActionsTest, WanderAimsBesideTheTargetAndReportsItsLoss) {
     auto trigger = Add<WanderTrigger>("Wander");
     trigger->SideOffset = 2.0f;
     trigger->KeepSide = true;
-    trigger->MinDistance = 1.0f;
+    trigger->MinDistance = 0.1f;
     trigger->LostCommand = "lost";
     auto target = Make("Target");
     target->transform()->set_position({10, 0, 0});
     Step();
-    actor->GetModule<TargetAwareness>()->SetTarget(target);
+    auto sight = std::make_shared<SensorSettings>();
+    sight->TargetCandidate = true;
+    auto awareness = actor->GetModule<TargetAwareness>();
+    awareness->Notice(target, sight, false);
     Step(2);
     ASSERT_FALSE(wander->Heard.empty());
     EXPECT_EQ(wander->Heard.back()->Args()->at(0).As<Vector3>(), Vector3(8, 0, 0)) << "2 left of the target";
 
-    // Past the goal the side is chosen again, now to the right of the target.
-    actor->transform()->set_position({9, 0, 0});
-    Step(2);
-    wander->Heard.clear();
-    Step();
-    ASSERT_FALSE(wander->Heard.empty());
-    EXPECT_EQ(wander->Heard.back()->Args()->at(0).As<Vector3>(), Vector3(3, 0, 0));
-
+    // Past the target the side is chosen again: first the old side's goal, then the new one.
+    trigger->MinDistance = 0.1f;
     actor->transform()->set_position({11.5f, 0, 0});
+    wander->Heard.clear();
+    Step(2);
+    ASSERT_EQ(wander->Heard.size(), 2u);
+    EXPECT_EQ(wander->Heard[0]->Args()->at(0).As<Vector3>(), Vector3(-3.5f, 0, 0));
+    EXPECT_EQ(wander->Heard[1]->Args()->at(0).As<Vector3>(), Vector3(0.5f, 0, 0)) << "2 right of the target";
+
+    trigger->MinDistance = 1.0f;
     wander->Heard.clear();
     Step(2);
     EXPECT_TRUE(wander->Heard.empty()) << "the goal lies within MinDistance";
 
-    actor->GetModule<TargetAwareness>()->SetTarget({});
-    Step();
+    awareness->Forget(target, nullptr);
+    Step(2);
     EXPECT_EQ(lost->Heard.size(), 1u);
 }
 
 TEST_F(SmallActionsTest, PrimaryObjectWatcherListensToThePrimaryOnly) {
+    Make("Keys")->AddComponent<KeyObjects>();
     auto primary = Make("Hero");
     KeyObjects::SetPrimary(primary);
     auto stranger = Make("Stranger");
     auto watcher = Make("Watcher")->AddComponent<PrimaryObjectWatcher>();
-    auto sleeper = Make("Sleeper")->AddComponent<IdleCommand>();
+    auto sleeper = Make("Sleeper")->AddComponent<PrimaryObjectWatcher>();
     sleeper->set_enabled(false);
     watcher->EventId = 110;
     watcher->UsePrimary = true;
