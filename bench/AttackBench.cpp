@@ -24,10 +24,13 @@ struct StrikeScene {
 
     StrikeScene() {
         auto object = engine::GameObject::Create("actor");
+        object->SetActive(false);
         object->transform()->set_eulerAngles({0.0f, 90.0f, 0.0f});
-        object->AddComponent<engine::Rigidbody>()->set_isKinematic(true);
+        object->AddComponent<engine::Rigidbody>()->set_useGravity(false);
         object->AddComponent<engine::BoxCollider>()->set_size({0.2f, 0.2f, 0.2f});
         actor = object->AddComponent<skarvel::ActorRoot>();
+        auto attack = object->AddComponent<skarvel::AttackAction>();
+        object->SetActive(true);
         for (int i = 0; i < 10; ++i) {
             auto body = engine::GameObject::Create("body" + std::to_string(i));
             body->transform()->set_position({0.6f + 0.05f * static_cast<float>(i), 0.4f - 0.08f * static_cast<float>(i), 0.0f});
@@ -36,8 +39,7 @@ struct StrikeScene {
         }
         runtime.Step(2);
         impulse = actor->GetModule<skarvel::ImpulseModule>();
-        const skarvel::AttackAction defaults;
-        spheres = defaults.get_HitSpheres();
+        spheres = attack->get_HitSpheres();
     }
 };
 
