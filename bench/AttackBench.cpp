@@ -44,9 +44,11 @@ struct StrikeScene {
 };
 
 // One strike of the three default spheres over ten bodies, with the attack's hit set and list;
-// argument 1 sends the default hit code (the router keeps a throttle record per target), 0 a signal.
+// argument 1 sends the default hit code (the router keeps a throttle record per target), 0 a signal,
+// 2 no code at all, which leaves the strike's own cost without the router's.
 void BM_AttackStrikeTenBodies(benchmark::State& state) {
-    const int32_t code = state.range(0) ? 0x4008FC : 0x8000000 | 0x8FC;
+    const int32_t codes[] = {0x8000000 | 0x8FC, 0x4008FC, 0};
+    const int32_t code = codes[state.range(0)];
     StrikeScene scene;
     skarvel::ImpulseModule::ObjectSet hitSet;
     skarvel::ImpulseModule::ObjectList hits;
@@ -67,6 +69,6 @@ void BM_AttackStrikeTenBodies(benchmark::State& state) {
         static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations()));
     state.counters["bodies"] = found;
 }
-BENCHMARK(BM_AttackStrikeTenBodies)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AttackStrikeTenBodies)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 } // namespace

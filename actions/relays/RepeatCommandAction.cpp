@@ -4,6 +4,7 @@
 #include "actors/modules/InjectAttribute.h"
 #include "actors/root/ActorRoot.h"
 #include "core/routines/CoroutineUtil.h"
+#include "engine/math/Mathf.h"
 #include "engine/reflection/Registration.h"
 #include "engine/reflection/TypeInfo.h"
 #include "engine/time/Time.h"
@@ -12,10 +13,6 @@ namespace skarvel {
 
 using engine::Box;
 using engine::Vector3;
-
-namespace {
-float SignOf(float x) { return x >= 0.0f ? 1.0f : -1.0f; }
-} // namespace
 
 RepeatCommandAction::RepeatCommandAction() { RequestType = &engine::TypeInfo::Of<TargetRequest>(); }
 
@@ -37,8 +34,8 @@ Vector3 RepeatCommandAction::StepVector(const RepeatStep& step, const TargetRequ
         v.x *= ActorOrientation::Directions()[Orientation->Facing()].x;
     } else if (step.VectorMode == 2 && request.HasTarget()) {
         const Vector3 toTarget = request.GetTargetVector();
-        v.x *= SignOf(toTarget.x);
-        v.y *= SignOf(toTarget.y);
+        v.x *= engine::Mathf::Sign(toTarget.x);
+        v.y *= engine::Mathf::Sign(toTarget.y);
     }
     return v;
 }

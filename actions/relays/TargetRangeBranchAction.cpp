@@ -3,16 +3,13 @@
 #include "actions/targets/TargetRequest.h"
 #include "actors/modules/InjectAttribute.h"
 #include "actors/root/ActorRoot.h"
+#include "engine/math/Mathf.h"
 #include "engine/reflection/Registration.h"
 #include "engine/reflection/TypeInfo.h"
 
 namespace skarvel {
 
 using engine::Vector3;
-
-namespace {
-float SignOf(float x) { return x >= 0.0f ? 1.0f : -1.0f; }
-} // namespace
 
 TargetRangeBranchAction::TargetRangeBranchAction() { RequestType = &engine::TypeInfo::Of<TargetRequest>(); }
 
@@ -43,7 +40,7 @@ void TargetRangeBranchAction::Execute(const std::shared_ptr<Request>& request) {
     else if (limit > v.y && !BelowCommand.empty())
         Actor()->RunSubCommand(BelowCommand, request, request->Args());
     if (!FrontCommand.empty() || !BackCommand.empty()) {
-        const bool ahead = SignOf(v.x) == ActorOrientation::Directions()[Orientation->Facing()].x;
+        const bool ahead = engine::Mathf::Sign(v.x) == ActorOrientation::Directions()[Orientation->Facing()].x;
         if (ahead && !FrontCommand.empty())
             Actor()->RunSubCommand(FrontCommand, request, request->Args());
         else if (!ahead && !BackCommand.empty())

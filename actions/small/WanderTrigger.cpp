@@ -21,7 +21,6 @@ using engine::Vector3;
 
 namespace {
 constexpr float kTwoPi = 6.28318530718f;
-float SignOf(float x) { return x >= 0.0f ? 1.0f : -1.0f; }
 } // namespace
 
 WanderTrigger::WanderTrigger() : Command(CommandWords::Wander) {}
@@ -91,11 +90,11 @@ void WanderTrigger::FixedUpdate() {
     }
     float x = t.x;
     if (SideOffset != 0.0f) {
-        if (!KeepSide || Side == 0.0f) Side = -SignOf(rel.x);
+        if (!KeepSide || Side == 0.0f) Side = -engine::Mathf::Sign(rel.x);
         x += SideOffset * Side;
     }
     const Vector3 goal = Vector3(x, height, t.z) + Offset - position;
-    if (KeepSide && Side != 0.0f && Side != -SignOf(goal.x)) Side = 0.0f;
+    if (KeepSide && Side != 0.0f && Side != -engine::Mathf::Sign(goal.x)) Side = 0.0f;
     if (goal.magnitude() <= MinDistance) return;
     Actor()->RunCommandFrom(Command, SharedHandle(Ref<WanderTrigger>(this)), std::vector<engine::Box>{engine::Box(goal)});
     LastRunTime = engine::Time::time();

@@ -57,12 +57,7 @@ protected:
     }
     /// An action under word that logs when it runs; named before it registers.
     Ref<LogAction> Listener(const std::string& word) {
-        auto object = Make(word, actor->gameObject());
-        object->SetActive(false);
-        auto action = object->AddComponent<LogAction>();
-        action->set_Name(word);
-        object->SetActive(true);
-        return action;
+        return AddNamedAction<LogAction>(actor->gameObject(), word);
     }
     template <class T>
     Ref<T> Relay(const std::string& word) {

@@ -44,12 +44,7 @@ protected:
     }
     /// An action under word that keeps what it hears; named before it registers.
     Ref<NoteAction> Listener(const std::string& word) {
-        auto object = Make(word, actor->gameObject());
-        object->SetActive(false);
-        auto action = object->AddComponent<NoteAction>();
-        action->set_Name(word);
-        object->SetActive(true);
-        return action;
+        return AddNamedAction<NoteAction>(actor->gameObject(), word);
     }
     template <class T>
     Ref<T> Add(const std::string& name) {
