@@ -63,7 +63,10 @@ AttackAction::AttackAction() {
     Animations = DefaultAnimations();
 }
 
-bool AttackAction::CanExecute(const std::shared_ptr<Request>&) { return GroundMatches(); }
+bool AttackAction::CanExecute(const std::shared_ptr<Request>&) {
+    if (RequiredSlot != 0 && !(Attachments && Attachments->IsAttached(RequiredSlot))) return false;
+    return GroundMatches();
+}
 
 void AttackAction::Execute(const std::shared_ptr<Request>& request) {
     Begin(request);
@@ -251,6 +254,7 @@ RTTR_REGISTRATION {
         .Field("Orientation", &AttackAction::Orientation, inject)
         .Field("Animation", &AttackAction::Animation, inject)
         .Field("Impulse", &AttackAction::Impulse, inject)
+        .Field("Attachments", &AttackAction::Attachments, inject)
         .Field("Ground", &AttackAction::Ground, inject)
         .Field("Sounds", &AttackAction::Sounds, inject);
 }

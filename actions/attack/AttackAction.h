@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "actions/attachment/AttachmentModule.h"
 #include "actions/attack/ImpulseModule.h"
 #include "actions/base/ActorAction.h"
 #include "actors/orientation/ActorOrientation.h"
@@ -57,6 +58,7 @@ public:
     std::shared_ptr<ActorOrientation> Orientation;
     std::shared_ptr<AnimationController> Animation;
     std::shared_ptr<ImpulseModule> Impulse;
+    std::shared_ptr<AttachmentModule> Attachments;
     std::shared_ptr<GroundContactModule> Ground;
     std::shared_ptr<ActorSoundPlayer> Sounds;
 

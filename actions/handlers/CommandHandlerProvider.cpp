@@ -95,6 +95,10 @@ bool CommandHandlerProvider::TryParseNumber(std::string_view text, float& result
     return engine::TryParseSingle(text, result, engine::NumberStyles::Any);
 }
 
+bool CommandHandlerProvider::TryParseInteger(std::string_view text, int32_t& result) {
+    return engine::TryParseInt32(text, result, engine::NumberStyles::Integer);
+}
+
 const std::vector<CommandHandlerProvider::Entry>& CommandHandlerProvider::Entries() { return kTable; }
 
 const engine::TypeInfo* CommandHandlerProvider::FindType(std::string_view text) {

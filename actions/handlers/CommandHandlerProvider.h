@@ -3,6 +3,7 @@
 // of any action of the same name. Each provider makes its actor's handlers, one per
 // handler type, on first use.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ public:
     static std::vector<std::string> SplitArguments(const std::string& text);
     /// A number of a command text, read the same on every machine ('.' decimal point).
     static bool TryParseNumber(std::string_view text, float& result);
+    /// A whole number of a command text, read the same on every machine.
+    static bool TryParseInteger(std::string_view text, int32_t& result);
 
     /// Every word of the table, in table order.
     static const std::vector<Entry>& Entries();

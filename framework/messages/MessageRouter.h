@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "actions/CommandWords.h"
 #include "engine/collections/Dictionary.h"
 #include "engine/lang/Box.h"
 #include "engine/scene/MonoBehaviour.h"
@@ -16,8 +17,8 @@ namespace skarvel {
 
 class MessageRouter : public engine::MonoBehaviour {
 public:
-    /// The router's object name; the loss sound has the same name.
-    static constexpr const char* kObjectName = "Impact";
+    /// The router's object name, which the loss sound shares.
+    static constexpr const char* kObjectName = CommandWords::LossSound;
     /// The signal category: never blocked, never recorded.
     static constexpr int32_t kSignalCategory = 0x8000000;
     // Send results besides the handlers' own flags.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "actions/handlers/CommandHandlerProvider.h"
 #include "engine/lang/Exceptions.h"
 #include "engine/reflection/TypeInfo.h"
+#include "world/hits/ActorMessageHandler.h"
 #include "tests/actions/ActionFixture.h"
 
 namespace skarvel::testing {
@@ -35,7 +37,7 @@ std::string Upper(std::string text) {
     return text;
 }
 
-TEST_F(WordTableTest, TheTableHoldsItsWordsOnceAndEachTypeResolvesOrFailsAsAProgrammingError) {
+TEST_F(WordTableTest, TheTableHoldsItsWordsOnceAndEveryWordFindsAHandlerOfItsType) {
     std::set<std::string, std::less<>> words;
     std::set<std::string_view> types;
     for (const auto& entry : CommandHandlerProvider::Entries()) {
@@ -45,15 +47,9 @@ TEST_F(WordTableTest, TheTableHoldsItsWordsOnceAndEachTypeResolvesOrFailsAsAProg
     EXPECT_EQ(words.size(), 24u);
     EXPECT_EQ(types.size(), 15u);
 
-    // A type not registered yet fails only the commands of its words, with the table's own error.
     for (const auto& entry : CommandHandlerProvider::Entries()) {
-        const std::string word(entry.word);
-        if (!engine::TypeInfo::Find(entry.typeName)) {
-            EXPECT_THROW(Find(word), engine::InvalidOperationError) << word;
-            continue;
-        }
-        const auto handler = Find(word + ":");
-        ASSERT_TRUE(handler) << word;
+        const auto handler = Find(std::string(entry.word) + ":");
+        ASSERT_TRUE(handler) << entry.word;
         EXPECT_EQ(engine::TypeInfo::OfInstance(engine::Box(handler))->FullName(), entry.typeName);
     }
     EXPECT_EQ(CommandHandlerProvider::FindType("nosuchword"), nullptr);
@@ -70,10 +66,35 @@ TEST_F(WordTableTest, OneHandlerPerTypeAndActorWhateverTheWordOrItsCase) {
 
     auto other = MakeActor("Other");
     Step();
-    const auto theirs = other->Runner->FindHandler(W::Wait);
-    ASSERT_TRUE(theirs);
-    EXPECT_NE(theirs, wait);
-    EXPECT_EQ(theirs->Actor(), other);
+    std::map<std::string_view, std::shared_ptr<ICommandHandler>> mine, theirs;
+    for (const auto& entry : CommandHandlerProvider::Entries()) {
+        const std::string word(entry.word);
+        const auto found = Find(Upper(word));
+        const auto [first, added] = mine.try_emplace(entry.typeName, found);
+        EXPECT_EQ(found, first->second) << word << " shares its type's handler";
+        const auto foreign = other->Runner->FindHandler(word);
+        theirs.try_emplace(entry.typeName, foreign);
+        EXPECT_EQ(foreign, theirs[entry.typeName]) << word;
+        EXPECT_NE(foreign, found) << word << " on another actor";
+        EXPECT_EQ(foreign->Actor(), other);
+    }
+}
+
+TEST_F(WordTableTest, AnActorSetsUpTheTableBesideItselfAndOneMessageHandler) {
+    AddAction<ProbeAction>(actor->gameObject(), "Probe");
+    Step();
+    ASSERT_TRUE(Find("probe"));
+    // Without the actor's own provider its actions are gone, the table's words are not.
+    ASSERT_TRUE(actor->Runner->RemoveProvider(SharedHandle(actor)));
+    EXPECT_FALSE(Find("probe"));
+    EXPECT_TRUE(Find(W::Chance));
+
+    auto held = Make("Held");
+    held->AddComponent<ActorMessageHandler>();
+    held->AddComponent<ActorRoot>();
+    Step();
+    EXPECT_EQ(held->GetComponents<ActorMessageHandler>().size(), 1u);
+    EXPECT_EQ(actor->gameObject()->GetComponents<ActorMessageHandler>().size(), 1u);
 }
 
 TEST_F(WordTableTest, ATableWordIsAnsweredByTheTableBeforeAnActionOfThatName) {

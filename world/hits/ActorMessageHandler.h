@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "actions/effects/MessageResultFlags.h"
 #include "actors/components/ActorComponent.h"
 #include "actors/events/MessageReceivedEventArgs.h"
 #include "framework/events/ChangeEventArgs.h"
@@ -18,10 +19,10 @@ class HealthLevel;
 
 class ActorMessageHandler : public ActorEventBehaviour, public IMessageHandler {
 public:
-    static constexpr int32_t kDropped = 0x400;
-    static constexpr int32_t kRose = 0x800;
-    static constexpr int32_t kEmptied = 0x8400;
-    static constexpr int32_t kConsumed = 0x8000;
+    static constexpr int32_t kDropped = ToBits(MessageResultFlags::Damaged);
+    static constexpr int32_t kRose = ToBits(MessageResultFlags::Healed);
+    static constexpr int32_t kEmptied = ToBits(MessageResultFlags::Damaged | MessageResultFlags::Defeated);
+    static constexpr int32_t kConsumed = ToBits(MessageResultFlags::Defeated);
 
     /// Actor event 14, bound at initialisation.
     std::shared_ptr<EventChannel<MessageReceivedEventArgs>> MessageReceived;

@@ -1,5 +1,7 @@
 #include "world/hits/HitResponse.h"
 
+#include "actions/CommandWords.h"
+#include "actions/attachment/AttachmentModule.h"
 #include "actors/components/SceneSingleton.h"
 #include "actors/events/ActorEventBus.h"
 #include "actors/events/ActorEvents.h"
@@ -13,13 +15,12 @@
 #include "framework/messages/MessageRouter.h"
 #include "framework/tags/ObjectTags.h"
 #include "world/health/HealthLevel.h"
-#include "world/hits/HitTexts.h"
 
 namespace skarvel {
 
 void HitResponse::Initialize() {
     ActorBehaviour::Initialize();
-    if (Events) Hit = Events->GetEvent<HitEventArgs>(HitTexts::HitEvent);
+    if (Events) Hit = Events->GetEvent<HitEventArgs>(CommandWords::HitEvent);
 }
 
 void HitResponse::SetListening(bool on) {
@@ -28,6 +29,22 @@ void HitResponse::SetListening(bool on) {
     Events->Listen(ActorEvents::Name(ActorEvents::kMessageReceived),
                    engine::EventHandler<MessageReceivedEventArgs>::Bind<&HitResponse::OnMessage>(engine::Ref<HitResponse>(this)),
                    on);
+    Events->Listen(ActorEvents::Name(ActorEvents::kRelayedEvent1),
+                   engine::EventHandler<engine::EventArgs>::Bind<&HitResponse::OnActorMessage1>(engine::Ref<HitResponse>(this)),
+                   on);
+}
+
+void HitResponse::OnActorMessage1(const engine::Box&, const std::shared_ptr<engine::EventArgs>&) {
+    if (!Attachments) return;
+    const auto actor = Actor();
+    const engine::Box actorObject(actor ? actor->gameObject() : engine::Ref<engine::GameObject>());
+    for (const AttachSlot member : AttachmentModule::Slots) {
+        const auto slot = static_cast<int32_t>(member);
+        if (Attachments->IsSlotFree(slot)) continue;
+        if (const auto object = Attachments->Release(slot))
+            object->SendMessage(CommandWords::SlotReleasedMessage, actorObject,
+                                engine::SendMessageOptions::DontRequireReceiver);
+    }
 }
 
 void HitResponse::OnMessage(const engine::Box&, const std::shared_ptr<MessageReceivedEventArgs>& args) {
@@ -53,9 +70,9 @@ void HitResponse::OnMessage(const engine::Box&, const std::shared_ptr<MessageRec
     if (Health) Health->Add(sum, args->Sender(), code);
     if (sum < 0) {
         ShowLossEffect();
-        PlaySound(HitTexts::LossSound, code);
+        PlaySound(CommandWords::LossSound, code);
     } else if (sum > 0) {
-        PlaySound(HitTexts::GainSound, code);
+        PlaySound(CommandWords::GainSound, code);
     }
     const auto actor = Actor();
     if (!actor) return;
@@ -68,7 +85,7 @@ void HitResponse::ShowLossEffect() {
     const auto scene = SceneSingleton::Instance();
     const auto actor = Actor();
     if (!scene || !scene->EffectPrefab || !actor) return;
-    const std::vector<std::string> tags(HitTexts::EffectTags.begin(), HitTexts::EffectTags.end());
+    const std::vector<std::string> tags(CommandWords::EffectTags.begin(), CommandWords::EffectTags.end());
     if (!ObjectTags::HasAnyTag(actor->gameObject(), tags)) return;
     const auto effect = engine::Object::Instantiate(scene->EffectPrefab, actor->transform()->position(),
                                                     engine::Quaternion::identity());
@@ -102,5 +119,6 @@ RTTR_REGISTRATION {
         .Field("Table", &HitResponse::Table)
         .Field("Entries", &HitResponse::Entries)
         .Field("Health", &HitResponse::Health, inject)
-        .Field("Sounds", &HitResponse::Sounds, inject);
+        .Field("Sounds", &HitResponse::Sounds, inject)
+        .Field("Attachments", &HitResponse::Attachments, inject);
 }

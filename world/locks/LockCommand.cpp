@@ -2,26 +2,13 @@
 
 #include <vector>
 
+#include "actions/handlers/CommandHandlerProvider.h"
 #include "actors/locks/LockRegistry.h"
 #include "engine/lang/EnumInfo.h"
 #include "engine/lang/Exceptions.h"
 #include "engine/reflection/Registration.h"
 
 namespace skarvel {
-
-namespace {
-
-// Every part between colons, empty ones kept.
-std::vector<std::string> SplitParts(const std::string& text) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t colon; (colon = text.find(':', start)) != std::string::npos; start = colon + 1)
-        parts.push_back(text.substr(start, colon - start));
-    parts.push_back(text.substr(start));
-    return parts;
-}
-
-} // namespace
 
 LockCommand::LockCommand(const engine::Ref<ActorRoot>& actor, const engine::Ref<ActorPart>& part)
     : CommandHandler(actor, part) {
@@ -31,7 +18,7 @@ LockCommand::LockCommand(const engine::Ref<ActorRoot>& actor, const engine::Ref<
 
 std::shared_ptr<Request> LockCommand::CreateRequest(const std::string& text, const std::shared_ptr<IActorComponent>& source,
                                                     CommandArguments args) {
-    const std::vector<std::string> parts = SplitParts(text);
+    const std::vector<std::string> parts = CommandHandlerProvider::SplitArguments(text);
     if (parts.size() != 2 && parts.size() != 3) return nullptr;
     const std::string& modeName = parts.size() == 2 ? parts[0] : parts[1];
     const auto modes = engine::EnumInfo::Of<LockMode>();

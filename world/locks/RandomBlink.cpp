@@ -1,5 +1,6 @@
 #include "world/locks/RandomBlink.h"
 
+#include "actions/CommandWords.h"
 #include "actors/events/ActorEventBus.h"
 #include "actors/events/ActorEvents.h"
 #include "actors/locks/LockNames.h"
@@ -25,7 +26,7 @@ const std::string kSixthLock(LockNames::At(6));
 
 void RandomBlink::Initialize() {
     ActorBehaviour::Initialize();
-    const engine::Regex pattern(kRendererPattern, engine::RegexOptions::IgnoreCase);
+    const engine::Regex pattern(CommandWords::BlinkRendererPattern, engine::RegexOptions::IgnoreCase);
     Renderers = GameObjectUtil::FindChildren(transform(), &pattern, false);
     if (Shown) Show();
 }

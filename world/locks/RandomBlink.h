@@ -17,8 +17,6 @@ class LockRegistry;
 
 class RandomBlink : public ActorBehaviour {
 public:
-    /// Descendants blink when their name matches this, ignoring case.
-    static constexpr const char* kRendererPattern = "eye";
 
     bool Shown = true;
     float BlinkMin = 0.2f;
