@@ -64,7 +64,8 @@ AttackAction::AttackAction() {
 }
 
 bool AttackAction::CanExecute(const std::shared_ptr<Request>&) {
-    if (RequiredSlot != 0 && !(Attachments && Attachments->IsAttached(RequiredSlot))) return false;
+    const auto slot = static_cast<int32_t>(RequiredSlot);
+    if (slot != 0 && !(Attachments && Attachments->IsAttached(slot))) return false;
     return GroundMatches();
 }
 

@@ -9,6 +9,7 @@
 
 #include "actions/attachment/AttachmentModule.h"
 #include "actions/attack/ImpulseModule.h"
+#include "actions/effects/AttachSlot.h"
 #include "actions/base/ActorAction.h"
 #include "actors/orientation/ActorOrientation.h"
 #include "audio/actor/ActorSoundPlayer.h"
@@ -35,7 +36,7 @@ public:
     engine::Vector3 LungeDirection;
     float LungeSpeed = 0.0f;
     /// When not 0 the slot that must hold an object; also the response commands' argument.
-    int32_t RequiredSlot = 0;
+    AttachSlot RequiredSlot = AttachSlot{0};
     int32_t GroundMode = 0;
     float TurnWait = 0.0f;
     float TurnSpeed = 0.0f;

@@ -71,7 +71,7 @@ TEST_F(HeldObjectActionsTest, HoldPoseEndsWhenSlotOneEmpties) {
 
 TEST_F(HeldObjectActionsTest, AttackWithARequiredSlotNeedsAHeldObject) {
     auto attack = Named<AttackAction>(CommandWords::Attack);
-    attack->RequiredSlot = 1;
+    attack->RequiredSlot = AttachSlot::One;
     Step();
     EXPECT_FALSE(actor->RunCommand(CommandWords::Attack));
     Hold("Club");
