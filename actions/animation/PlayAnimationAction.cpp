@@ -100,7 +100,6 @@ engine::Routine PlayAnimationAction::PlayRoutine(std::shared_ptr<Request> reques
         request->Playback = Animator->PlayWithMode(LoopAnimation, true);
     co_yield engine::WaitForSeconds(Duration - first);
     if (!request->IsRunning()) co_return;
-    if (LoopAnimation.HasAny() && Animator) Animator->Stop(request->Playback);
     Complete(request);
 }
 

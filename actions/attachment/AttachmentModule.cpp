@@ -14,6 +14,7 @@
 #include "actors/root/ActorRoot.h"
 #include "bodies/platforms/PassThroughPlatform.h"
 #include "core/log/Log.h"
+#include "core/objects/GameObjectUtil.h"
 #include "core/objects/ObjectRoots.h"
 #include "engine/animation/Animation.h"
 #include "engine/math/Mathf.h"
@@ -245,12 +246,7 @@ Ref<GameObject> AttachmentModule::Attach(int32_t slot, const Ref<GameObject>& ob
 }
 
 void AttachmentModule::Orient(const Ref<Transform>& proxy, const Vector3& offset) const {
-    Ref<Transform> anchor;
-    for (const auto& child : proxy->GetComponentsInChildren<Transform>(false))
-        if (child != proxy && child->name() == CommandWords::AttachmentAnchor) {
-            anchor = child;
-            break;
-        }
+    const auto anchor = GameObjectUtil::FindChild(proxy, std::string(CommandWords::AttachmentAnchor), false);
     if (!anchor) {
         proxy->set_localPosition(offset);
         return;
@@ -395,12 +391,6 @@ Ref<GameObject> AttachmentModule::Release(int32_t slot) {
                             engine::SendMessageOptions::DontRequireReceiver);
     if (Released) Released->Invoke(Context(), std::make_shared<AttachmentEventArgs>(object, slot));
     return object;
-}
-
-void AttachmentModule::ReleaseAll() {
-    std::vector<int32_t> slots;
-    for (const auto& [slot, entry] : Entries) slots.push_back(slot);
-    for (const int32_t slot : slots) Release(slot);
 }
 
 } // namespace skarvel

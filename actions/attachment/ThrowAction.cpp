@@ -67,7 +67,11 @@ engine::Routine ThrowAction::ThrowRoutine(std::shared_ptr<Request> request) {
     if (MoveTime > 0.0f) {
         auto tween = Tweens::To(proxy->transform(), PropertyNames::LocalPosition, MoveTime, HoldPosition);
         if (tween) co_yield engine::Box(std::static_pointer_cast<engine::IEnumerator>(tween->WaitForCompletion()));
-        if (!request->IsRunning() || !CanStart(request)) co_return;
+        if (!request->IsRunning() || !CanStart(request)) {
+            // A detached slot left as it is could never attach or throw again: let the object go unthrown.
+            if (Attachments->IsDetached(slot)) Attachments->Release(slot);
+            co_return;
+        }
     } else if (std::isnan(HoldPosition.x) || std::isnan(HoldPosition.y) || std::isnan(HoldPosition.z)) {
         LOG_ERROR(engine::Box(Ref<ThrowAction>(this)), ActionTexts::ThrowHoldPositionNaN);
     } else {

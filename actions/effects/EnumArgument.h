@@ -6,6 +6,7 @@
 #include <string>
 
 #include "actions/CommandWords.h"
+#include "core/enums/EnumUtil.h"
 #include "core/log/Log.h"
 #include "engine/lang/EnumInfo.h"
 #include "engine/lang/Exceptions.h"
@@ -33,8 +34,7 @@ std::optional<E> ParseEnumMember(const engine::Ref<ActorRoot>& actor, const std:
                                  const char* error) {
     const auto value = ParseEnumArgument<E>(actor, text, ignoreCase, error);
     if (!value) return std::nullopt;
-    const auto members = engine::EnumInfo::Of<E>();
-    if (members && members->IsDefined(engine::detail::EnumBits(*value))) return value;
+    if (EnumUtil::IsDefined(*value)) return value;
     LOG_ERROR(actor, error, text, std::string());
     return std::nullopt;
 }

@@ -4,8 +4,8 @@
 #include "actors/root/ActorRoot.h"
 #include "actors/sensing/SensingTexts.h"
 #include "core/log/Log.h"
+#include "core/objects/GameObjectUtil.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/Physics.h"
 #include "engine/reflection/Registration.h"
 
 namespace skarvel {
@@ -15,10 +15,7 @@ LayerFilter::LayerFilter() : IgnoreLayerNames{CommandWords::SensingIgnoredLayer}
 int32_t LayerFilter::GetCollisionMask() {
     const int32_t layer = Actor->gameObject()->layer();
     if (CachedLayer == layer) return CollisionMask;
-    uint32_t mask = 0;
-    for (int32_t other = 0; other < 32; ++other)
-        if (!engine::Physics::GetIgnoreLayerCollision(layer, other)) mask |= 1u << static_cast<uint32_t>(other);
-    CollisionMask = static_cast<int32_t>(mask);
+    CollisionMask = GameObjectUtil::GetCollisionMask(layer);
     CachedLayer = layer;
     return CollisionMask;
 }

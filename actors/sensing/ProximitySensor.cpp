@@ -216,15 +216,8 @@ void ProximitySensor::GroupScan() {
             if (nearest > query.RadiusSq) continue;
             hits_.push_back({nearest, transform, &ObjectTags::GetTagSet(transform->gameObject())});
         }
-        if (hits_.empty()) {
-            if (live->EmptyNotified) continue;
-            live->EmptyNotified = true;
-        } else {
-            live->EmptyNotified = false;
-        }
         engine::ArraySort(std::span<NearObject>(hits_), CompareDistance);
-        const ProximityCallback callback = live->Callback;
-        callback.TryInvoke(std::span<const NearObject>(hits_));
+        Deliver(GroupQueries, query, hits_, false);
     }
 }
 
@@ -256,13 +249,9 @@ void ProximitySensor::OnObjectAppeared(const engine::Box&, const std::shared_ptr
     const float sqrDistance = (target->transform()->position() - Actor->transform()->position()).sqrMagnitude();
     const TagSet& tags = ObjectTags::GetTagSet(target);
     for (const ProximityRequest& query : TagQueries) {
-        if (query.RadiusSq < sqrDistance) continue;
-        for (const std::string& tag : tags)
-            for (const std::string& identity : *query.identities)
-                if (tag == identity) {
-                    Dirty = true;
-                    return;
-                }
+        if (query.RadiusSq < sqrDistance || !HoldsAny(tags, *query.identities)) continue;
+        Dirty = true;
+        return;
     }
 }
 

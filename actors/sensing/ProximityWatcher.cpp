@@ -94,6 +94,7 @@ void ProximityWatcher::OnHits(std::span<const NearObject> hits) {
 
 void ProximityWatcher::Update() {
     if (RepeatCommand.empty() || Tracked.empty() || !Actor()) return;
+    if (!(engine::Time::time() > LastRepeatTime + RepeatInterval)) return;
     const auto tracked = Tracked;
     for (const Ref<engine::Transform>& t : tracked) {
         // One timer for all: at most one object gets the command per interval.

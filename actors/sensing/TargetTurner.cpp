@@ -21,7 +21,6 @@ using engine::Vector3;
 
 namespace {
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
-constexpr float kRadiansToDegrees = 57.29578f;
 } // namespace
 
 void TargetTurner::Initialize() {
@@ -91,12 +90,8 @@ void TargetTurner::TurnFree() {
         const float angle = Vector3::Angle(forward, d);
         if (angle > MaxAngle) look = Quaternion::Slerp(Quaternion::LookRotation(forward), look, MaxAngle / angle);
     }
-    if (MaxTurnSpeed != kInfinity) {
-        const Quaternion current = transform()->rotation();
-        const float angle = Quaternion::Angle(current, look);
-        const float step = MaxTurnSpeed * engine::Time::deltaTime();
-        if (angle > step) look = Quaternion::Slerp(current, look, step / angle);
-    }
+    if (MaxTurnSpeed != kInfinity)
+        look = Quaternion::RotateTowards(transform()->rotation(), look, MaxTurnSpeed * engine::Time::deltaTime());
     transform()->set_rotation(look);
 }
 

@@ -27,8 +27,7 @@ void BreakApart::TriggerObjects(engine::MonoBehaviour& host, const std::vector<R
 }
 
 void BreakApart::TriggerObject(engine::MonoBehaviour& host, const Ref<GameObject>& object) {
-    if (engine::Time::time() < NextAllowedTime || !object) return;
-    TriggerObjects(host, {object});
+    if (object) TriggerObjects(host, {object});
 }
 
 void BreakApart::BreakOne(const Ref<GameObject>& object) const {

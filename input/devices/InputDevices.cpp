@@ -185,12 +185,9 @@ void InputDevices::SetProfileEnabled(std::optional<bool> on) {
     const engine::Ref<InputProfile> forced = statics.host ? statics.host->forcedProfile : engine::Ref<InputProfile>();
     const bool enable = on.value_or(statics.currentProfile != forced);
     SaveStore::SetBool(Texts::kForcedProfileKey, enable);
-    if (enable) {
-        SetProfile(forced);
-    } else {
-        SetProfile({});
-        DetectProfile();
-    }
+    // Detection picks the forced profile from the flag, and saves the live bindings before it rebuilds
+    // and loads them after: switching the profile directly would drop the player's stored rebinds.
+    DetectProfile();
 }
 
 std::optional<std::string> InputDevices::GetSourceName() {

@@ -41,8 +41,9 @@ void InputLibrary::StartListen(const std::shared_ptr<InputControl>& control, int
 
 void InputLibrary::CancelListen() {
     if (!listening_) return;
-    FinishListen(listening_, false);
+    // Counted first: a finish handler that listens again starts a routine of the new count.
     ++listenCount_;
+    FinishListen(listening_, false);
 }
 
 void InputLibrary::FinishListen(const std::shared_ptr<InputControl>& control, bool success) {

@@ -101,6 +101,19 @@ TEST_F(ThrowTest, AKilledHoldMoveEndsTheWait) {
     EXPECT_TRUE(crate->activeSelf());
 }
 
+TEST_F(ThrowTest, AThrowInterruptedDuringItsHoldMoveLetsTheObjectGoUnthrown) {
+    thrower->MoveTime = 0.5f;
+    auto crate = Hold(1);
+    auto request = actor->RunCommand("throw");
+    Step(3);
+    ASSERT_TRUE(slots->IsDetached(1));
+    request->MarkInterrupted();
+    Step(60);
+    EXPECT_TRUE(slots->IsSlotFree(1));
+    EXPECT_TRUE(crate->activeSelf());
+    EXPECT_FLOAT_EQ(crate->GetComponent<engine::Rigidbody>()->velocity().x, 0.0f);
+}
+
 TEST_F(ThrowTest, ThrowerAndObjectIgnoreEachOtherUntilClearOrTheActionStops) {
     auto crate = Hold(1);
     const auto actorObject = actor->gameObject();

@@ -1,19 +1,13 @@
 #include "world/glue/TargetCommandAction.h"
 
+#include "actions/base/ActionRequestCast.h"
 #include "actions/targets/TargetRequest.h"
 #include "actors/root/ActorRoot.h"
-#include "engine/lang/Exceptions.h"
 #include "engine/reflection/Registration.h"
 #include "engine/scene/GameObject.h"
 
 namespace skarvel {
 namespace {
-
-const TargetRequest& AsTargeted(const std::shared_ptr<Request>& request) {
-    const auto* targeted = dynamic_cast<const TargetRequest*>(request.get());
-    if (!targeted) throw engine::InvalidCastError("The target command runs only target requests.");
-    return *targeted;
-}
 
 engine::Ref<ActorRoot> TargetActor(const TargetRequest& request) {
     const auto target = request.GetTarget();
@@ -25,11 +19,11 @@ engine::Ref<ActorRoot> TargetActor(const TargetRequest& request) {
 TargetCommandAction::TargetCommandAction() { RequestType = &engine::TypeInfo::Of<TargetRequest>(); }
 
 bool TargetCommandAction::CanExecute(const std::shared_ptr<Request>& request) {
-    return static_cast<bool>(TargetActor(AsTargeted(request)));
+    return static_cast<bool>(TargetActor(CastRequest<TargetRequest>(request)));
 }
 
 void TargetCommandAction::Execute(const std::shared_ptr<Request>& request) {
-    const auto& targeted = AsTargeted(request);
+    const auto& targeted = CastRequest<TargetRequest>(request);
     Begin(request);
     if (!Command.empty()) {
         if (const auto other = TargetActor(targeted))
