@@ -140,9 +140,17 @@ TEST_F(InputDevicesTest, DetectionPicksTheForcedTheMatchingOrTheDefaultProfile) 
     InputDevices::DetectProfile();
     EXPECT_TRUE(InputDevices::CurrentProfile() == forced) << "the forced flag wins";
 
+    // A rebound pad control keeps its binding through switching the forced profile off.
+    const std::string reboundName = GroupControls(Texts::kControllerGroup).at(0)->Name;
+    GroupControls(Texts::kControllerGroup).at(0)->SetBinding(0, InputBinding::S());
+    library->SaveBindings();
     InputDevices::SetProfileEnabled(false);
     EXPECT_FALSE(SaveStore::GetBool(Texts::kForcedProfileKey));
     EXPECT_TRUE(InputDevices::CurrentProfile() == three);
+    int matched = 0;
+    for (const auto& control : GroupControls(Texts::kControllerGroup))
+        if (control->Name == reboundName && ++matched) EXPECT_EQ(control->GetBinding(0), InputBinding::S());
+    EXPECT_EQ(matched, 1);
     InputDevices::SetProfileEnabled();
     EXPECT_TRUE(InputDevices::CurrentProfile() == forced) << "no value toggles";
     EXPECT_TRUE(SaveStore::GetBool(Texts::kForcedProfileKey));

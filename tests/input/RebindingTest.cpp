@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/content/ProjectSettings.h"
@@ -56,6 +57,21 @@ TEST_F(RebindingTest, EverySlotOfAnAxisIsFilledInTurn) {
                                                 "Bound(Move 1)", "Finished(true)"}));
     EXPECT_EQ(move->GetBinding(0), InputBinding::A());
     EXPECT_EQ(move->GetBinding(1), InputBinding::D());
+    EXPECT_FALSE(library->IsListening());
+}
+
+TEST_F(RebindingTest, AListenStartedFromTheCancelHandlerStillBinds) {
+    bool again = true;
+    library->add_ListenFinished(InputCallback::FromFunction([&](const std::shared_ptr<InputControl>&, bool ok) {
+        if (!ok && std::exchange(again, false)) library->StartListen(jump, 0, InputBinding::AnyKey());
+    }));
+    library->StartListen(move, 0, InputBinding::AnyKey());
+    Step();
+    library->CancelListen();
+    Step(2);
+    ASSERT_TRUE(library->IsListening());
+    Tap(KeyCode::S);
+    EXPECT_EQ(jump->GetBinding(0), InputBinding::S());
     EXPECT_FALSE(library->IsListening());
 }
 
