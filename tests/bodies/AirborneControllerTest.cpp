@@ -5,6 +5,9 @@
 #include "actors/events/ActorEventBus.h"
 #include "actors/events/ActorEvents.h"
 #include "actors/events/AttachmentEventArgs.h"
+#include "audio/AudioTexts.h"
+#include "audio/actor/ActorSoundDefinition.h"
+#include "audio/actor/ActorSoundPlayer.h"
 #include "bodies/BodyTexts.h"
 #include "bodies/airborne/AirborneController.h"
 #include "bodies/ground/GroundContactModule.h"
@@ -12,12 +15,18 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/events/GameEvents.h"
+#include "tests/audio/SoundFixture.h"
 #include "tests/bodies/AnimationFixture.h"
 
 namespace skarvel::testing {
 namespace {
 
 using engine::Ref;
+
+// The sound fixture's clip makers, reached from an animation fixture.
+struct Tones : SoundTest {
+    using SoundTest::ToneEntry;
+};
 
 class AirborneControllerTest : public AnimationTest {
 protected:
@@ -40,9 +49,9 @@ protected:
         actor->Events->GetEvent<T>(ActorEvents::Name(id))->Invoke(engine::Box(), args);
     }
     void Launch() { Raise(ActorEvents::kLaunched); }
-    void Touch() {
+    void Touch(const std::string& surface = "Stone") {
         Raise<SurfaceContactArgs>(ActorEvents::kGroundContactBegan,
-                                  std::make_shared<SurfaceContactArgs>("Stone", floor, floor->GetComponent<engine::Collider>()));
+                                  std::make_shared<SurfaceContactArgs>(surface, floor, floor->GetComponent<engine::Collider>()));
     }
     bool HasAirborneMaterial() const {
         return std::ranges::any_of(materials->Requests, [](const MaterialRequest& r) {
@@ -92,6 +101,27 @@ TEST_F(AirborneControllerTest, LandingAnimationDoesNotRestartWhileItHasTimeLeft)
     ASSERT_FALSE(airborne->Airborne);
     EXPECT_EQ(airborne->LastLandingAnimationTime, first);
     EXPECT_EQ(airborne->LandingHandle, handle);
+}
+
+TEST_F(AirborneControllerTest, TheSilentSurfaceGivesNoLandingSound) {
+    auto land = Make(BodyTexts::LandingSound, actor->gameObject())->AddComponent<ActorSoundDefinition>();
+    land->Names = BodyTexts::LandingSound;
+    land->Settings->Group = "";
+    land->Settings->Clips = {Tones::ToneEntry(BodyTexts::LandingSound, 2.0f)};
+    Step(2);
+    auto sounds = actor->GetModule<ActorSoundPlayer>();
+    const std::pair<std::string, bool> cases[] = {{"Stone", true}, {AudioTexts::SilentSoundName, false}};
+    for (const auto& [surface, plays] : cases) {
+        sounds->Stop(land->Settings);
+        Step();
+        Launch();
+        Step(20);
+        Touch(surface);
+        Step();
+        ASSERT_FALSE(airborne->Airborne) << surface;
+        EXPECT_EQ(sounds->IsPlaying(land->Settings), plays) << surface;
+        Raise(ActorEvents::kGroundContactEnded);
+    }
 }
 
 TEST_F(AirborneControllerTest, OnlySlotTwoSwapsToTheCarryingAnimation) {
