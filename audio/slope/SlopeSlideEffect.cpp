@@ -7,10 +7,10 @@
 #include "audio/actor/ActorSoundPlayer.h"
 #include "audio/sounds/SoundSettings.h"
 #include "bodies/BodyTexts.h"
+#include "bodies/ConfigurationCheck.h"
 #include "bodies/animation/AnimationController.h"
 #include "bodies/ground/GroundContactModule.h"
 #include "bodies/materials/PhysicMaterialModule.h"
-#include "core/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/reflection/Registration.h"
 
@@ -27,10 +27,7 @@ bool SlopeSlideEffect::Configured() {
                           : !Animations ? "an AnimationController"
                           : !Sounds     ? "an ActorSoundPlayer"
                                         : nullptr;
-    if (missing)
-        LOG_ERROR(engine::Box(Ref<SlopeSlideEffect>(this)), BodyTexts::MissingRequirement, "SlopeSlideEffect",
-                  Actor() ? Actor()->gameObject()->name() : name(), missing);
-    configured_ = missing == nullptr;
+    configured_ = ReportMissing(*this, "SlopeSlideEffect", missing);
     return configured_;
 }
 

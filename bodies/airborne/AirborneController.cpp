@@ -8,10 +8,10 @@
 #include "audio/AudioTexts.h"
 #include "audio/actor/ActorSoundPlayer.h"
 #include "bodies/BodyTexts.h"
+#include "bodies/ConfigurationCheck.h"
 #include "bodies/animation/AnimationController.h"
 #include "bodies/ground/GroundContactModule.h"
 #include "bodies/materials/PhysicMaterialModule.h"
-#include "core/log/Log.h"
 #include "core/text/StringUtil.h"
 #include "engine/reflection/Registration.h"
 #include "engine/time/Time.h"
@@ -69,10 +69,7 @@ bool AirborneController::Configured() {
                           : !Materials   ? "a PhysicMaterialModule"
                           : !Sounds      ? "an ActorSoundPlayer"
                                          : nullptr;
-    if (missing)
-        LOG_ERROR(engine::Box(Ref<AirborneController>(this)), BodyTexts::MissingRequirement, "AirborneController",
-                  Actor() ? Actor()->gameObject()->name() : name(), missing);
-    configured_ = missing == nullptr;
+    configured_ = ReportMissing(*this, "AirborneController", missing);
     return configured_;
 }
 

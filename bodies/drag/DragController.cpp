@@ -5,8 +5,8 @@
 #include "actors/modules/InjectAttribute.h"
 #include "actors/root/ActorRoot.h"
 #include "bodies/BodyTexts.h"
+#include "bodies/ConfigurationCheck.h"
 #include "bodies/ground/GroundContactModule.h"
-#include "core/log/Log.h"
 #include "engine/reflection/Registration.h"
 #include "tween/host/Tweens.h"
 #include "tween/property/PropertyRegistry.h"
@@ -27,11 +27,7 @@ void DragController::Initialize() {
     ActorBehaviour::Initialize();
     RegisterTweenProperties();
     body_ = Actor() ? Actor()->GetComponent<Rigidbody>() : Ref<Rigidbody>();
-    if (!body_) {
-        LOG_ERROR(engine::Box(Ref<DragController>(this)), BodyTexts::MissingRequirement, "DragController",
-                  Actor() ? Actor()->gameObject()->name() : name(), "a Rigidbody");
-        return;
-    }
+    if (!ReportMissing(*this, "DragController", body_ ? nullptr : "a Rigidbody")) return;
     BaseDrag = body_->drag();
 }
 

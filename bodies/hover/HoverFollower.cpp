@@ -10,7 +10,7 @@
 #include "actors/modules/InjectAttribute.h"
 #include "actors/root/ActorRoot.h"
 #include "bodies/BodyTexts.h"
-#include "core/log/Log.h"
+#include "bodies/ConfigurationCheck.h"
 #include "core/physics/PhysicsUtil.h"
 #include "core/physics/RaycastUtil.h"
 #include "engine/math/Mathf.h"
@@ -68,9 +68,7 @@ bool HoverFollower::Configured() {
                           : !RangeSet(HeightRange.get()) ? "a HeightRange"
                           : !RangeSet(SideRange.get())   ? "a SideRange"
                                                          : nullptr;
-    if (missing) LOG_ERROR(engine::Box(Ref<HoverFollower>(this)), BodyTexts::MissingRequirement, "HoverFollower",
-                           Actor() ? Actor()->gameObject()->name() : name(), missing);
-    configured_ = missing == nullptr;
+    configured_ = ReportMissing(*this, "HoverFollower", missing);
     return configured_;
 }
 
