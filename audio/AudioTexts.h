@@ -36,4 +36,8 @@ inline constexpr const char* SilentSoundName = "Silent";
 /// One sound name registered twice on one actor: the name, then the actor's object name.
 inline constexpr const char* SoundRegisteredTwice = "The sound {0} is registered twice on {1}; the later one plays.";
 
+/// The slope slide effect's physic-material key and its slide sound.
+inline constexpr const char* SlideMaterialKey = "SlopeSlide";
+inline constexpr const char* SlideSound = "slide";
+
 } // namespace skarvel::AudioTexts

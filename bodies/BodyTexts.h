@@ -1,6 +1,8 @@
 #pragma once
 // The bodies subsystem's fixed texts.
 
+#include "framework/tags/Tags.h"
+
 namespace skarvel::BodyTexts {
 
 /// The key of the material request that sits at the bottom of every actor's stack.
@@ -30,5 +32,40 @@ inline constexpr const char* TooFewSpeedChoices = "The actor {0} passes more spe
 
 /// The surface name of ground that names none.
 inline constexpr const char* DefaultSurface = "Default";
+
+/// Locomotion: the tag of walkable ground (also the default surface the airborne
+/// controller falls back to), the actor-local bump event, and the configuration error of
+/// a component whose actor lacks what it needs (component, actor, the missing piece).
+inline constexpr const char* GroundTag = Tags::Ground;
+inline constexpr const char* BumpEvent = "Bump";
+inline constexpr const char* MissingRequirement = "The {0} of {1} needs {2} and does nothing.";
+/// The airborne controller's clips; the airborne clip name is also its material key.
+inline constexpr const char* AirborneClip = "airborne";
+inline constexpr const char* CarryingAirborneClip = "airborne_carry";
+inline constexpr const char* LandingClip = "land";
+inline constexpr const char* AirborneMaterialKey = AirborneClip;
+/// Published on the global bus every frame of a long fall, and the landing sound.
+inline constexpr const char* FallEvent = "ActorFalling";
+inline constexpr const char* LandingSound = "land";
+
+/// The animator float that carries the body's speed.
+inline constexpr const char* SpeedParameter = "Speed";
+
+/// The tween property of a body's linear drag.
+inline constexpr const char* DragProperty = "drag";
+
+/// Positions in the standard lock table: 1 tumble, 2 settle, 3 and 4 the two activity keys
+/// (either held stops the look controller), 5 tracking, 6 look direction, 7 layer.
+inline constexpr int TumbleLock = 1;
+inline constexpr int SettleLock = 2;
+inline constexpr int ActivityLockA = 3;
+inline constexpr int ActivityLockB = 4;
+inline constexpr int TrackingLock = 5;
+inline constexpr int DirectionLock = 6;
+inline constexpr int LayerLock = 7;
+/// The look controller's tweened weight and its warnings.
+inline constexpr const char* WeightProperty = "Weight";
+inline constexpr const char* RampFadeLongerThanTotal = "A look ramp fades for longer than it lasts.";
+inline constexpr const char* NoEyeModeDrawn = "No eye mode allowed by the mask was drawn; the eyes rest.";
 
 } // namespace skarvel::BodyTexts

@@ -95,7 +95,9 @@ public:
     void set_projectionDistance(float value);
     float projectionAngle() const;
     void set_projectionAngle(float value);
-    /// Whether targets are given in world space instead of the joint frame (stored).
+    /// Stored only: drive targets stay in the joint frame, and the frame (axis, secondary
+    /// axis, anchors) stays in the body's local space whatever the flag. A caller with a
+    /// world direction converts it with InverseTransformDirection before setting the axis.
     bool configuredInWorldSpace() const;
     void set_configuredInWorldSpace(bool value);
     /// Whether the two bodies' roles are swapped (stored).

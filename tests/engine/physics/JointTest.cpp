@@ -121,6 +121,29 @@ TEST_F(JointTest, ConfigurableTargetsAreTheConnectedBodySeenFromThisOne) {
     EXPECT_LT(Quaternion::Angle(turner->GetComponent<Rigidbody>()->rotation(), expected), 1.0f);
 }
 
+// The side-view tumble: a yawed body whose joint frame is local turns only about world z,
+// and the world-space flag leaves that frame alone.
+TEST_F(JointTest, TumbleJointOfAYawedBodyTurnsOnlyAboutWorldZ) {
+    for (const bool worldSpace : {false, true}) {
+        auto joint = Jointed<ConfigurableJoint>(worldSpace ? "World" : "Local");
+        auto body = joint->GetComponent<Rigidbody>();
+        const Quaternion start = Quaternion::Euler(0.0f, -90.0f, 0.0f);
+        body->transform()->set_rotation(start);
+        joint->set_configuredInWorldSpace(worldSpace);
+        joint->set_angularYMotion(ConfigurableJointMotion::Locked);
+        joint->set_angularZMotion(ConfigurableJointMotion::Locked);
+        for (int i = 0; i < 60; ++i) {
+            body->AddTorque({3.0f, 2.0f, 1.0f});
+            Step(1);
+        }
+        const Quaternion turn = body->rotation() * Quaternion::Inverse(start);
+        EXPECT_NEAR(turn.x, 0.0f, 0.01f) << worldSpace;
+        EXPECT_NEAR(turn.y, 0.0f, 0.01f) << worldSpace;
+        EXPECT_GT(std::fabs(turn.z), 0.1f) << worldSpace;
+        joint->gameObject()->SetActive(false);
+    }
+}
+
 TEST_F(JointTest, JointBreaksOnceUnderTooMuchForceAndIsRemoved) {
     auto joint = Jointed<FixedJoint>("Anchored");
     joint->set_breakForce(100.0f);

@@ -1,0 +1,5 @@
+#include "bodies/steering/ISteeringGoal.h"
+
+#include "engine/reflection/Registration.h"
+
+RTTR_REGISTRATION { engine::Registration::Interface<skarvel::ISteeringGoal>("skarvel.ISteeringGoal"); }
