@@ -45,6 +45,17 @@ const std::vector<CommandHandlerProvider::Entry> kTable{
     {W::SlotForget, "skarvel.EnumCommandHandler"},
     {W::SlotTake, "skarvel.EnumCommandHandler"},
     {W::AtTarget, "skarvel.TargetCommandHandler"},
+    // Sensing, joints and the world's glue commands.
+    {W::Notice, "skarvel.NoticeTargetHandler"},
+    {W::NoticeForget, "skarvel.NoticeTargetHandler"},
+    {W::LogMessage, "skarvel.LogMessageHandler"},
+    {W::LogBreak, "skarvel.LogMessageHandler"},
+    {W::Joint, "skarvel.JointHandler"},
+    {W::JointDisconnect, "skarvel.JointHandler"},
+    {W::JointCheck, "skarvel.JointHandler"},
+    {W::PlaySound, "skarvel.PlaySoundHandler"},
+    {W::PublishEvent, "skarvel.PublishEventCommand"},
+    {W::IgnoreCollision, "skarvel.IgnoreCollisionCommand"},
 };
 
 static_assert(std::string_view(W::SlotThrow).starts_with(W::Throw), "the throw mode is chosen by its prefix");

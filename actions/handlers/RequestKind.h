@@ -12,8 +12,8 @@
 namespace skarvel {
 
 /// The request as the kind its handler makes; a request of another kind is a programming error.
-template <class Kind>
-Kind& RequireKind(const CommandHandler& handler, const std::shared_ptr<Request>& request) {
+template <class Kind, class Handler>
+Kind& RequireKind(const Handler& handler, const std::shared_ptr<Request>& request) {
     if (!request) throw engine::ArgumentNullError("request");
     auto* kind = dynamic_cast<Kind*>(request.get());
     if (!kind)

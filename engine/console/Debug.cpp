@@ -3,6 +3,7 @@
 #include "engine/console/Console.h"
 #include "engine/diagnostics/StackTrace.h"
 #include "engine/lang/Exceptions.h"
+#include "engine/lang/StaticState.h"
 
 namespace engine {
 
@@ -21,7 +22,15 @@ std::string StackText(int skip) {
     return text;
 }
 
+int32_t breakCount = 0;
+[[maybe_unused]] const bool breakCountReset =
+    StaticState::Register("Debug.breakCount", [] { breakCount = 0; }, [] { return breakCount == 0; });
+
 } // namespace
+
+void Debug::Break() { ++breakCount; }
+
+int32_t Debug::BreakCount() { return breakCount; }
 
 void Debug::Log(const Box& message, const Ref<Object>& context) {
     Console::Add(LogType::Log, MessageText(message), {}, context.InstanceId());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 
 #include "engine/object/Ref.h"
@@ -17,6 +18,10 @@ public:
     static void LogException(const std::exception& exception, const Ref<Object>& context = {});
     /// Logs the exception in flight (call from a catch block).
     static void LogCurrentException(const Ref<Object>& context = {});
+    /// Pauses the editor; there is none here, so the call is only counted.
+    static void Break();
+    /// How many times Break was called in this play session.
+    static int32_t BreakCount();
 };
 
 } // namespace engine

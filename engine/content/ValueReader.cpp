@@ -14,6 +14,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/reflection/TypeInfo.h"
 #include "engine/lang/EnumInfo.h"
 #include "engine/serialization/SingleRange.h"
@@ -188,6 +189,16 @@ Registry& Readers() {
         r[typeid(uint32_t)] = [](const json& v) { return ReadInteger<uint32_t>(v, "unsigned integer"); };
         r[typeid(int64_t)] = [](const json& v) { return ReadInteger<int64_t>(v, "integer"); };
         r[typeid(uint64_t)] = [](const json& v) { return ReadInteger<uint64_t>(v, "unsigned integer"); };
+        // A layer mask is its bits, written signed or unsigned (all 32 layers as -1 or 4294967295).
+        r[typeid(LayerMask)] = [](const json& v) {
+            if (!v.is_number_integer()) Reject(v, "a layer mask (an integer)");
+            const bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= 0xFFFFFFFFull
+                                                     : v.get<int64_t>() >= std::numeric_limits<int32_t>::min();
+            if (!fits) Reject(v, "a layer mask (32 bits)");
+            const auto bits = v.is_number_unsigned() ? static_cast<uint32_t>(v.get<uint64_t>())
+                                                     : static_cast<uint32_t>(v.get<int64_t>());
+            return Box(LayerMask(static_cast<int32_t>(bits)));
+        };
         r[typeid(float)] = [](const json& v) { return Box(ReadFloat(v)); };
         r[typeid(double)] = [](const json& v) { return Box(ReadNumber(v, "a number")); };
         r[typeid(std::string)] = [](const json& v) {

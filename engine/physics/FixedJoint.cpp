@@ -1,6 +1,7 @@
 #include "engine/physics/FixedJoint.h"
 
 #include "engine/physics/bullet/JointAxes.h"
+#include "engine/reflection/Registration.h"
 
 namespace engine {
 
@@ -12,3 +13,7 @@ void FixedJoint::Configure(bullet::JointHandle& handle) const {
 }
 
 } // namespace engine
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<engine::FixedJoint>("engine.FixedJoint").Base<engine::Joint>();
+}

@@ -6,6 +6,7 @@
 #include "engine/physics/bullet/Convert.h"
 #include "engine/physics/bullet/JointHandle.h"
 #include "engine/physics/bullet/World.h"
+#include "engine/reflection/Registration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RemapTable.h"
 
@@ -165,3 +166,19 @@ void Joint::CopyFieldsFrom(const Component& source, const RemapTable& remap) {
 }
 
 } // namespace engine
+
+RTTR_REGISTRATION {
+    using engine::Joint;
+    engine::Registration::Class<Joint>("engine.Joint")
+        .Base<engine::Component>()
+        .StoredProperty("connectedBody", &Joint::connectedBody, &Joint::set_connectedBody)
+        .StoredProperty("anchor", &Joint::anchor, &Joint::set_anchor)
+        .StoredProperty("connectedAnchor", &Joint::connectedAnchor, &Joint::set_connectedAnchor)
+        .StoredProperty("autoConfigureConnectedAnchor", &Joint::autoConfigureConnectedAnchor,
+                        &Joint::set_autoConfigureConnectedAnchor)
+        .StoredProperty("axis", &Joint::axis, &Joint::set_axis)
+        .StoredProperty("breakForce", &Joint::breakForce, &Joint::set_breakForce)
+        .StoredProperty("breakTorque", &Joint::breakTorque, &Joint::set_breakTorque)
+        .StoredProperty("enableCollision", &Joint::enableCollision, &Joint::set_enableCollision)
+        .StoredProperty("enablePreprocessing", &Joint::enablePreprocessing, &Joint::set_enablePreprocessing);
+}

@@ -144,6 +144,16 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
     return hits;
 }
 
+int32_t Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int32_t layerMask,
+                                 QueryTriggerInteraction query) {
+    return RaycastNonAlloc(ray.origin(), ray.direction(), results, maxDistance, layerMask, query);
+}
+
+int32_t Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
+                                 float maxDistance, int32_t layerMask, QueryTriggerInteraction query) {
+    return World().RaycastInto(origin, direction.normalized(), maxDistance, layerMask, query, results);
+}
+
 bool Physics::Linecast(const Vector3& start, const Vector3& end, int32_t layerMask, QueryTriggerInteraction query) {
     RaycastHit ignored;
     return Linecast(start, end, ignored, layerMask, query);
@@ -220,6 +230,12 @@ std::vector<Ref<Collider>> Physics::OverlapSphere(const Vector3& position, float
     std::vector<Ref<Collider>> found;
     World().OverlapAll(sphere, bullet::Pose(position, Quaternion::identity()), layerMask, query, found);
     return found;
+}
+
+int32_t Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::span<Ref<Collider>> results,
+                                       int32_t layerMask, QueryTriggerInteraction query) {
+    btSphereShape sphere(radius);
+    return World().OverlapInto(sphere, bullet::Pose(position, Quaternion::identity()), layerMask, query, results);
 }
 
 std::vector<Ref<Collider>> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,

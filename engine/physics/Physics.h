@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
@@ -72,6 +73,13 @@ public:
     static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                               float maxDistance = kInfinity, int32_t layerMask = DefaultRaycastLayers,
                                               QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
+    /// Every hit of a ray, unsorted, into the caller's buffer: the count written; hits beyond it are dropped.
+    static int32_t RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance = kInfinity,
+                                   int32_t layerMask = DefaultRaycastLayers,
+                                   QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
+    static int32_t RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
+                                   float maxDistance = kInfinity, int32_t layerMask = DefaultRaycastLayers,
+                                   QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
     /// Whether anything lies on the segment from start to end.
     static bool Linecast(const Vector3& start, const Vector3& end, int32_t layerMask = DefaultRaycastLayers,
                          QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
@@ -115,6 +123,10 @@ public:
     static std::vector<Ref<Collider>> OverlapSphere(const Vector3& position, float radius,
                                                     int32_t layerMask = AllLayers,
                                                     QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
+    /// The colliders touching or inside a sphere, into the caller's buffer: the count written; the rest are dropped.
+    static int32_t OverlapSphereNonAlloc(const Vector3& position, float radius, std::span<Ref<Collider>> results,
+                                         int32_t layerMask = AllLayers,
+                                         QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
     /// The colliders touching or inside a box.
     static std::vector<Ref<Collider>> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                                  const Quaternion& orientation = Quaternion::identity(),

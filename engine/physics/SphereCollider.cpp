@@ -1,5 +1,7 @@
 #include "engine/physics/SphereCollider.h"
 
+#include "engine/reflection/Registration.h"
+
 namespace engine {
 
 Vector3 SphereCollider::center() const {
@@ -40,3 +42,12 @@ void SphereCollider::CopyFieldsFrom(const Component& source, const RemapTable& r
 }
 
 } // namespace engine
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<engine::SphereCollider>("engine.SphereCollider")
+        .Base<engine::Collider>()
+        .StoredProperty("isTrigger", &engine::Collider::isTrigger, &engine::Collider::set_isTrigger)
+        .StoredProperty("sharedMaterial", &engine::Collider::sharedMaterial, &engine::Collider::set_sharedMaterial)
+        .StoredProperty("center", &engine::SphereCollider::center, &engine::SphereCollider::set_center)
+        .StoredProperty("radius", &engine::SphereCollider::radius, &engine::SphereCollider::set_radius);
+}

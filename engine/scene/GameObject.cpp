@@ -1,6 +1,7 @@
 #include "engine/scene/GameObject.h"
 
 #include "engine/console/Debug.h"
+#include "engine/lang/Type.h"
 #include "engine/reflection/Registration.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Lifecycle.h"
@@ -106,6 +107,22 @@ std::vector<Ref<Component>> GameObject::GetComponents() const {
     for (const auto& component : components_)
         if (component->IsAlive()) found.emplace_back(component.get());
     return found;
+}
+
+Ref<Component> GameObject::AddComponent(const Type& componentType) {
+    ThrowIfDead();
+    const ComponentInfo* info = ComponentInfo::Find(componentType.Index());
+    if (!info) {
+        Debug::LogError("AddComponent asking for invalid type", Ref<Object>(this));
+        return {};
+    }
+    if (!info->create) {
+        const std::string name = componentType.Name();
+        Debug::LogError("Cannot add component of type '" + name + "' because it is abstract. Add component of type "
+                        "that is derived from '" + name + "' instead.", Ref<Object>(this));
+        return {};
+    }
+    return Attach(info->create(), *info);
 }
 
 Ref<Component> GameObject::Attach(std::shared_ptr<Component> component, const ComponentInfo& info) {

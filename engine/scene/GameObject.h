@@ -19,6 +19,7 @@
 namespace engine {
 
 struct SceneData;
+class Type;
 enum class PrimitiveType : int32_t;
 
 class GameObject final : public Object {
@@ -55,6 +56,9 @@ public:
     /// Adds a new component of type T; on an active object its Awake and OnEnable run inside the call.
     template <class T>
     Ref<T> AddComponent();
+    /// Adds a component of a kind chosen at run time, made by its registered factory, as the template form
+    /// does; a type that is no creatable component class logs the engine's error and gives null.
+    Ref<Component> AddComponent(const Type& componentType);
     /// The first component of type T (a class or an interface), disabled ones included.
     template <class T>
     Ref<T> GetComponent() const;

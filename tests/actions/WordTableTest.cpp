@@ -44,8 +44,8 @@ TEST_F(WordTableTest, TheTableHoldsItsWordsOnceAndEveryWordFindsAHandlerOfItsTyp
         EXPECT_TRUE(words.insert(Upper(std::string(entry.word))).second) << entry.word;
         types.insert(entry.typeName);
     }
-    EXPECT_EQ(words.size(), 24u);
-    EXPECT_EQ(types.size(), 15u);
+    EXPECT_EQ(words.size(), 34u);
+    EXPECT_EQ(types.size(), 21u);
 
     for (const auto& entry : CommandHandlerProvider::Entries()) {
         const auto handler = Find(std::string(entry.word) + ":");

@@ -8,6 +8,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/lang/StaticState.h"
 #include "engine/ui/CanvasGroup.h"
@@ -70,7 +71,12 @@ void SetRotation(Transform& t, const Quaternion& v) { t.set_rotation(v); }
 Quaternion GetLocalRotation(Transform& t) { return t.localRotation(); }
 void SetLocalRotation(Transform& t, const Quaternion& v) { t.set_localRotation(v); }
 Vector3 GetEulerAngles(Transform& t) { return t.eulerAngles(); }
-void SetEulerAngles(Transform& t, const Vector3& v) { t.set_eulerAngles(v); }
+// A simulated body turns in the physics step, so its contacts and velocities stay the solver's.
+void SetEulerAngles(Transform& t, const Vector3& v) {
+    const auto body = t.GetComponent<engine::Rigidbody>();
+    if (body && !body->isKinematic()) body->MoveRotation(Quaternion::Euler(v));
+    else t.set_eulerAngles(v);
+}
 Vector3 GetLocalEulerAngles(Transform& t) { return t.localEulerAngles(); }
 void SetLocalEulerAngles(Transform& t, const Vector3& v) { t.set_localEulerAngles(v); }
 Vector3 GetLocalScale(Transform& t) { return t.localScale(); }

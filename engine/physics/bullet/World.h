@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -96,6 +97,12 @@ public:
     /// Every collider overlapping a shape placed at a pose.
     void OverlapAll(btCollisionShape& shape, const btTransform& pose, int32_t layerMask,
                     QueryTriggerInteraction query, std::vector<Ref<Collider>>& found);
+    /// The colliders overlapping a shape, into the caller's buffer: the count written, overflow dropped.
+    int32_t OverlapInto(btCollisionShape& shape, const btTransform& pose, int32_t layerMask,
+                        QueryTriggerInteraction query, std::span<Ref<Collider>> results);
+    /// The hits of a ray (unsorted), into the caller's buffer: the count written, overflow dropped.
+    int32_t RaycastInto(const Vector3& origin, const Vector3& direction, float maxDistance, int32_t layerMask,
+                        QueryTriggerInteraction query, std::span<RaycastHit> results);
 
     /// World pose of a collider's shape.
     static btTransform ShapePose(const ColliderHandle& collider);
@@ -160,6 +167,11 @@ private:
     bool ShouldCollide(const btBroadphaseProxy& a, const btBroadphaseProxy& b) const;
     bool ShouldCollide(const ColliderHandle& a, const ColliderHandle& b) const;
     bool Accepts(const ColliderHandle& collider, int32_t layerMask, QueryTriggerInteraction query) const;
+    // The queries' candidate lists live here, so the buffered forms allocate nothing once warm.
+    template <class Take>
+    void VisitRayHits(const Vector3& origin, const Vector3& direction, float maxDistance, int32_t layerMask,
+                      QueryTriggerInteraction query, Take&& take);
+    void CollectOverlaps(btCollisionShape& shape, const btTransform& pose);
     /// The island solver's view of a body: its iteration count, and the count it was solved with.
     static int32_t IterationsOf(const btCollisionObject& object);
     static void Solved(btCollisionObject& object, int32_t iterations);
@@ -185,6 +197,9 @@ private:
     bool stepping_ = false;
     // Some layer pair or collider pair is ignored: the filter looks at colliders.
     bool filterColliders_ = true;
+    std::vector<ColliderHandle*> overlapped_;
+    std::vector<const btCollisionObject*> rayObjects_;
+    std::vector<ColliderHandle*> rayColliders_;
 };
 
 } // namespace engine::bullet

@@ -69,27 +69,48 @@ bool World::Accepts(const ColliderHandle& collider, int32_t layerMask, QueryTrig
     return true;
 }
 
-void World::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int32_t layerMask,
-                       QueryTriggerInteraction query, std::vector<RaycastHit>& hits) {
+template <class Take>
+void World::VisitRayHits(const Vector3& origin, const Vector3& direction, float maxDistance, int32_t layerMask,
+                         QueryTriggerInteraction query, Take&& take) {
     Prepare();
     if (direction.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return;
     const btVector3 from = ToBt(origin);
     const btVector3 unit = ToBt(direction).normalized();
     const btScalar reach = ReachInWorld(*broadphase_, from, maxDistance);
     const btVector3 to = from + unit * reach;
-    std::vector<const btCollisionObject*> objects;
-    RayCandidates candidates(from, to, objects);
+    rayObjects_.clear();
+    rayColliders_.clear();
+    RayCandidates candidates(from, to, rayObjects_);
     broadphase_->rayTest(from, to, candidates);
-    std::vector<ColliderHandle*> colliders;
-    for (const btCollisionObject* object : objects) CollidersOf(object, colliders);
-    for (ColliderHandle* collider : colliders) {
+    for (const btCollisionObject* object : rayObjects_) CollidersOf(object, rayColliders_);
+    for (ColliderHandle* collider : rayColliders_) {
         if (!Accepts(*collider, layerMask, query)) continue;
         ShapeHit hit;
         if (!RaycastShape(*collider, ShapePose(*collider), from, unit, std::min<btScalar>(reach, maxDistance), hit))
             continue;
-        hits.push_back(RaycastHit::Make(Ref<Collider>(collider->collider), FromBt(from + unit * hit.distance),
-                                        FromBt(hit.normal), hit.distance, hit.triangleIndex));
+        if (!take(RaycastHit::Make(Ref<Collider>(collider->collider), FromBt(from + unit * hit.distance),
+                                   FromBt(hit.normal), hit.distance, hit.triangleIndex)))
+            return;
     }
+}
+
+void World::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int32_t layerMask,
+                       QueryTriggerInteraction query, std::vector<RaycastHit>& hits) {
+    VisitRayHits(origin, direction, maxDistance, layerMask, query, [&hits](RaycastHit&& hit) {
+        hits.push_back(std::move(hit));
+        return true;
+    });
+}
+
+int32_t World::RaycastInto(const Vector3& origin, const Vector3& direction, float maxDistance, int32_t layerMask,
+                           QueryTriggerInteraction query, std::span<RaycastHit> results) {
+    size_t count = 0;
+    if (results.empty()) return 0;
+    VisitRayHits(origin, direction, maxDistance, layerMask, query, [&](RaycastHit&& hit) {
+        results[count++] = std::move(hit);
+        return count < results.size();
+    });
+    return static_cast<int32_t>(count);
 }
 
 void World::SweepAll(const btConvexShape& shape, const btTransform& from, const Vector3& direction, float maxDistance,
@@ -135,33 +156,47 @@ void World::SweepAll(const btConvexShape& shape, const btTransform& from, const 
     }
 }
 
-void World::OverlapAll(btCollisionShape& shape, const btTransform& pose, int32_t layerMask,
-                       QueryTriggerInteraction query, std::vector<Ref<Collider>>& found) {
+void World::CollectOverlaps(btCollisionShape& shape, const btTransform& pose) {
     Prepare();
+    overlapped_.clear();
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
     struct Touching final : btCollisionWorld::ContactResultCallback {
-        explicit Touching(const btCollisionObject& self) : probe(self) {}
+        Touching(const btCollisionObject& self, std::vector<ColliderHandle*>& out) : probe(self), colliders(out) {}
         const btCollisionObject& probe;
-        std::vector<ColliderHandle*> colliders;
-        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int index0,
-                                 const btCollisionObjectWrapper* wrapper1, int, int index1) override {
+        std::vector<ColliderHandle*>& colliders;
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
+                                 const btCollisionObjectWrapper* wrapper1, int, int) override {
             if (point.getDistance() > 0) return 0;
             const bool otherIsFirst = wrapper0->getCollisionObject() != &probe;
             const btCollisionObjectWrapper* other = otherIsFirst ? wrapper0 : wrapper1;
             const int child = otherIsFirst ? point.m_index0 : point.m_index1;
-            (void)index0;
-            (void)index1;
             ColliderHandle* collider = World::ColliderOf(other->getCollisionObject(), child);
             if (collider && std::find(colliders.begin(), colliders.end(), collider) == colliders.end())
                 colliders.push_back(collider);
             return 0;
         }
-    } touching(probe);
+    } touching(probe, overlapped_);
     dynamics_->contactTest(&probe, touching);
-    for (ColliderHandle* collider : touching.colliders)
+}
+
+void World::OverlapAll(btCollisionShape& shape, const btTransform& pose, int32_t layerMask,
+                       QueryTriggerInteraction query, std::vector<Ref<Collider>>& found) {
+    CollectOverlaps(shape, pose);
+    for (ColliderHandle* collider : overlapped_)
         if (Accepts(*collider, layerMask, query)) found.emplace_back(collider->collider);
+}
+
+int32_t World::OverlapInto(btCollisionShape& shape, const btTransform& pose, int32_t layerMask,
+                           QueryTriggerInteraction query, std::span<Ref<Collider>> results) {
+    CollectOverlaps(shape, pose);
+    size_t count = 0;
+    for (ColliderHandle* collider : overlapped_) {
+        if (count == results.size()) break;
+        if (Accepts(*collider, layerMask, query)) results[count++] = Ref<Collider>(collider->collider);
+    }
+    return static_cast<int32_t>(count);
 }
 
 } // namespace engine::bullet

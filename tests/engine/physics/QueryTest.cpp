@@ -155,5 +155,57 @@ TEST_F(QueryTest, ColliderQueriesOfTheirOwnShape) {
     EXPECT_NEAR(ball->position().y, -5.0f + 1.0f + 0.25f, 0.05f) << "rests on the hull's apex";
 }
 
+TEST_F(QueryTest, NonAllocFormsMatchTheAllocatingOnesAndDropOverflow) {
+    for (int i = 0; i < 5; ++i) Box("Row" + std::to_string(i), {2.0f + 2.0f * static_cast<float>(i), 0.0f, 0.0f});
+    auto trigger = Box("Trigger", {0.0f, 2.0f, 0.0f});
+    trigger->set_isTrigger(true);
+    Box("Hidden", {0.0f, -2.0f, 0.0f})->gameObject()->set_layer(2);
+    auto names = [](auto begin, auto end, auto nameOf) {
+        std::vector<std::string> result;
+        for (auto at = begin; at != end; ++at) result.push_back(nameOf(*at));
+        std::sort(result.begin(), result.end());
+        return result;
+    };
+    auto colliderName = [](const Ref<Collider>& collider) { return collider->name(); };
+    auto hitName = [](const RaycastHit& hit) { return hit.collider()->name(); };
+
+    struct Query {
+        float radius;
+        int32_t mask;
+        QueryTriggerInteraction triggers;
+    };
+    for (const Query& q : {Query{3.2f, Physics::AllLayers, QueryTriggerInteraction::UseGlobal},
+                           Query{20.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore},
+                           Query{20.0f, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Collide},
+                           Query{0.1f, Physics::AllLayers, QueryTriggerInteraction::UseGlobal}}) {
+        const auto all = Physics::OverlapSphere(Vector3::zero(), q.radius, q.mask, q.triggers);
+        std::vector<Ref<Collider>> buffer(16);
+        const int32_t count = Physics::OverlapSphereNonAlloc(Vector3::zero(), q.radius, buffer, q.mask, q.triggers);
+        ASSERT_EQ(count, static_cast<int32_t>(all.size())) << q.radius;
+        EXPECT_EQ(names(buffer.begin(), buffer.begin() + count, colliderName),
+                  names(all.begin(), all.end(), colliderName));
+        EXPECT_TRUE(buffer[static_cast<size_t>(count)].IsEmpty()) << "nothing written past the count";
+    }
+    std::vector<Ref<Collider>> small(2);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3::zero(), 20.0f, small), 2) << "overflow is dropped";
+    EXPECT_FALSE(small[0].IsEmpty() || small[1].IsEmpty());
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3::zero(), 20.0f, std::span<Ref<Collider>>()), 0);
+
+    const Ray ray({0.0f, 0.0f, 0.0f}, Vector3::right());
+    const auto hits = Physics::RaycastAll(ray, 7.0f);
+    std::vector<RaycastHit> hitBuffer(8);
+    const int32_t hitCount = Physics::RaycastNonAlloc(ray, hitBuffer, 7.0f);
+    ASSERT_EQ(hitCount, 3);
+    EXPECT_EQ(names(hitBuffer.begin(), hitBuffer.begin() + hitCount, hitName), names(hits.begin(), hits.end(), hitName));
+    for (int32_t i = 0; i < hitCount; ++i) {
+        const auto same = std::find_if(hits.begin(), hits.end(), [&](const RaycastHit& hit) {
+            return hit.collider() == hitBuffer[static_cast<size_t>(i)].collider();
+        });
+        EXPECT_FLOAT_EQ(same->distance(), hitBuffer[static_cast<size_t>(i)].distance());
+    }
+    std::vector<RaycastHit> oneHit(1);
+    EXPECT_EQ(Physics::RaycastNonAlloc({0.0f, 0.0f, 0.0f}, Vector3::right(), oneHit), 1);
+}
+
 } // namespace
 } // namespace engine::testing

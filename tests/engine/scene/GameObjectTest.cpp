@@ -2,6 +2,10 @@
 
 #include "engine/app/Application.h"
 #include "engine/content/ContentFolder.h"
+#include "engine/lang/Type.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "tests/support/EngineTest.h"
@@ -113,6 +117,34 @@ TEST_F(GameObjectTest, PlayingStateFollowsTheRuntime) {
     Application::Quit();
     EXPECT_FALSE(Application::isPlaying());
     EXPECT_TRUE(runtime().HasQuit());
+}
+
+TEST_F(GameObjectTest, AddComponentByTypeMakesCreatableKindsAndRefusesOthers) {
+    auto arm = Make("arm");
+    auto body = arm->AddComponent<Rigidbody>();
+    const Ref<Component> added = arm->AddComponent(Type::Of<FixedJoint>());
+    ASSERT_FALSE(added.IsEmpty());
+    const Ref<FixedJoint> joint = added.As<FixedJoint>();
+    ASSERT_FALSE(joint.IsEmpty()) << "the kind asked for";
+    EXPECT_TRUE(arm->GetComponent<Joint>() == joint);
+    EXPECT_TRUE(joint->connectedBody().IsEmpty());
+    EXPECT_TRUE(Errors().empty());
+
+    struct Case {
+        Type type;
+        const char* error;
+    };
+    for (const Case& c : {Case{Type::Of<Joint>(), "because it is abstract"},
+                          Case{Type::Of<Vector3>(), "AddComponent asking for invalid type"},
+                          Case{Type::Of<GameObject>(), "AddComponent asking for invalid type"}}) {
+        const size_t before = Errors().size();
+        const size_t components = arm->GetComponents().size();
+        EXPECT_TRUE(arm->AddComponent(c.type).IsEmpty()) << c.type.FullName();
+        EXPECT_EQ(arm->GetComponents().size(), components);
+        ASSERT_EQ(Errors().size(), before + 1) << c.type.FullName();
+        EXPECT_NE(Errors().back().message.find(c.error), std::string::npos) << Errors().back().message;
+        EXPECT_EQ(Errors().back().contextId, arm->GetInstanceID());
+    }
 }
 
 } // namespace

@@ -124,5 +124,32 @@ TEST_F(EngineFamiliesTest, KinematicBodiesMoveThroughThePhysicsStep) {
     EXPECT_NE(LastError().find("cannot be moved through a kinematic body"), std::string::npos) << LastError();
 }
 
+TEST_F(EngineFamiliesTest, EulerAnglesTurnASimulatedBodyInThePhysicsStep) {
+    auto creature = Make("creature");
+    creature->transform()->set_eulerAngles(Vector3(0, 91, 0));
+    creature->AddComponent<engine::BoxCollider>();
+    auto body = creature->AddComponent<engine::Rigidbody>();
+    body->set_useGravity(false);
+    body->set_constraints(engine::RigidbodyConstraints::FreezeRotation);
+    auto turn = Tweens::To(creature->transform(), "eulerAngles", 0.3f, Vector3(0, 269, 0));
+    Step();
+    EXPECT_NEAR(creature->transform()->eulerAngles().y, 91.0f, 1e-3f) << "the body turns at the next step";
+    RunToEnd(turn);
+    ASSERT_EQ(turn->State(), TweenState::Stopped) << LastError();
+    Step(2);
+    EXPECT_NEAR(creature->transform()->eulerAngles().y, 269.0f, 0.01f) << "frozen rotations notwithstanding";
+    EXPECT_EQ(body->angularVelocity(), Vector3::zero());
+
+    auto plain = Make("plain");
+    auto direct = Tweens::To(plain->transform(), "eulerAngles", 0.3f, Vector3(0, 90, 0));
+    Step();
+    EXPECT_GT(plain->transform()->eulerAngles().y, 1.0f) << "a plain object turns at once";
+    auto kinematic = Make("kinematic");
+    kinematic->AddComponent<engine::Rigidbody>()->set_isKinematic(true);
+    auto placed = Tweens::To(kinematic->transform(), "eulerAngles", 0.3f, Vector3(0, 90, 0));
+    Step();
+    EXPECT_GT(kinematic->transform()->eulerAngles().y, 1.0f) << "a kinematic body keeps the transform write";
+}
+
 } // namespace
 } // namespace skarvel
