@@ -160,5 +160,37 @@ inline constexpr const char* Break = "break";
 inline constexpr const char* BreakMessage = "Break requested by a command.";
 inline constexpr const char* LogFormat = "{0} (from {1})";
 inline constexpr const char* SensingIgnoredLayer = "Debris";
+// Attachment, pick-up, carry, throw, play-animation and break-apart.
+/// The pick-up and carry action's word.
+inline constexpr const char* PickUp = "pickup";
+inline constexpr const char* Carry = "carry";
+inline constexpr const char* PlayAnimation = "play";
+/// The hidden parent of objects whose copy is carried, under the scene root.
+inline constexpr const char* AttachmentHolder = "AttachmentHolder";
+/// The child of a carried object that comes to rest at the hand.
+inline constexpr const char* AttachmentAnchor = "Anchor";
+/// Sent to an object as it is picked up (pick-up and carry), released, thrown, and released
+/// by a hit response; each with the actor's object.
+inline constexpr const char* PickedUpMessage = "OnPickedUp";
+inline constexpr const char* ReleasedMessage = "OnReleased";
+inline constexpr const char* ThrownMessage = "OnThrown";
+inline constexpr const char* SlotReleasedMessage = "OnSlotReleased";
+/// The fallback sounds: the pick-up's (also the carry's first prefix) and the throw's.
+inline constexpr const char* PickUpSound = "pickup";
+inline constexpr const char* ThrowSound = "throw";
+/// The carry's second sound prefix, played as it throws.
+inline constexpr const char* CarryThrowSoundPrefix = "throw";
+/// Lock keys (standard positions): the carry's two, and the play action's A, B (= the carry's
+/// first, the turner's third) and C.
+inline constexpr int CarryLockFirst = 3;
+inline constexpr int CarryLockSecond = 4;
+inline constexpr int PlayLockA = 1;
+inline constexpr int PlayLockB = CarryLockFirst;
+inline constexpr int PlayLockC = 5;
+/// Sent to each broken object, and the break's sound.
+inline constexpr const char* BreakFirstMessage = "OnBreak";
+inline constexpr const char* BreakSecondMessage = "OnBreakLoose";
+inline constexpr const char* BreakArgumentMessage = "OnBreakMessage";
+inline constexpr const char* BreakSound = "break";
 
 } // namespace skarvel::CommandWords
