@@ -143,6 +143,22 @@ inline constexpr const char* AnimatedSoundName = "perform";
 inline constexpr const char* AnimatedSoundClip = "Perform";
 inline constexpr const char* AnimatedSoundFallback = "perform";
 
+// Attacks, relays, small actions and probes.
+/// The turn action's word; the attack turns with it first.
+inline constexpr const char* Turn = "turn";
+/// The attack's word, also the first of its five default clips.
+inline constexpr const char* Attack = "attack";
+inline constexpr const char* AttackClipB = "attack2";
+inline constexpr const char* AttackClipC = "attack3";
+inline constexpr const char* AttackClipD = "attack4";
+inline constexpr const char* AttackClipE = "attack5";
+/// The fallback sound prefix of the attack, the melee hit and the push.
+inline constexpr const char* FallbackSound = "creature";
+/// Attack sound suffixes: a solid hit (followed by a surface id), a touch only, a miss.
+inline constexpr const char* HitSuffix = "_hit";
+inline constexpr const char* SecondHitSuffix = "_touch";
+inline constexpr const char* MissSuffix = "_miss";
+
 /// A table word whose handler type is not registered, or is no command handler: the word, the type.
 inline constexpr const char* TableTypeMissing = "The command word {0} names the handler type {1}, which is not registered.";
 inline constexpr const char* TableTypeNoHandler = "The command word {0} names the type {1}, which is no command handler.";

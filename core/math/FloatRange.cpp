@@ -2,9 +2,10 @@
 
 #include <limits>
 
+#include "engine/lang/Format.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
-#include "engine/lang/Format.h"
+#include "engine/reflection/Registration.h"
 
 namespace skarvel {
 
@@ -68,3 +69,12 @@ float FloatRange::Clamp(float min, float max, float x) { return engine::Mathf::C
 float FloatRange::RandomBetween(float min, float max) { return engine::Random::Range(min, max); }
 
 } // namespace skarvel
+
+RTTR_REGISTRATION {
+    using skarvel::FloatRange;
+    engine::Registration::Class<FloatRange>("skarvel.FloatRange")
+        .Field("Min", &FloatRange::Min)
+        .Field("Max", &FloatRange::Max)
+        .Field("Steps", &FloatRange::Steps)
+        .Constructor<>();
+}
