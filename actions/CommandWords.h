@@ -114,7 +114,7 @@ inline constexpr std::array<const char*, 5> EffectTags = {Tags::Creature, Tags::
 /// The blinking renderers are the descendants whose name matches this, ignoring case.
 inline constexpr const char* BlinkRendererPattern = "eye";
 
-// Turning, joints, sensing and the world's glue commands.
+// Turning, joints and the world's glue commands.
 /// The turn word: the turn action's name, the command other actions issue before they act, the player's
 /// default turn command and the pick-up's approach.
 inline constexpr const char* Turn = "turn";
@@ -122,18 +122,6 @@ inline constexpr const char* Turn = "turn";
 inline constexpr const char* Joint = "joint";
 inline constexpr const char* JointDisconnect = "unjoint";
 inline constexpr const char* JointCheck = "hasjoint";
-/// The notice word and the word that forgets; the kind words after the notice word.
-inline constexpr const char* Notice = "notice";
-inline constexpr const char* NoticeForget = "unnotice";
-inline constexpr const char* NoticeKindTarget = "target";
-inline constexpr const char* NoticeKindSecondary = "secondary";
-inline constexpr const char* PlaySound = "sound";
-/// The log word, and the break word that logs the break message and breaks.
-inline constexpr const char* LogMessage = "log";
-inline constexpr const char* LogBreak = "break";
-inline constexpr const char* BreakMessage = "Break requested by a command.";
-/// Scene texts are logged as the argument of this format, never as a format themselves.
-inline constexpr const char* LogFormat = "{0}";
 /// Publishes an event on the actor's own bus: "publish:<event>".
 inline constexpr const char* PublishEvent = "publish";
 /// Ignores collisions with the object passed: "nocollide" for good, "nocollide:<seconds>" for a time.

@@ -47,9 +47,9 @@ const std::vector<CommandHandlerProvider::Entry> kTable{
     {W::AtTarget, "skarvel.TargetCommandHandler"},
     // Sensing, joints and the world's glue commands.
     {W::Notice, "skarvel.NoticeTargetHandler"},
-    {W::NoticeForget, "skarvel.NoticeTargetHandler"},
+    {W::Unnotice, "skarvel.NoticeTargetHandler"},
     {W::LogMessage, "skarvel.LogMessageHandler"},
-    {W::LogBreak, "skarvel.LogMessageHandler"},
+    {W::Break, "skarvel.LogMessageHandler"},
     {W::Joint, "skarvel.JointHandler"},
     {W::JointDisconnect, "skarvel.JointHandler"},
     {W::JointCheck, "skarvel.JointHandler"},

@@ -101,6 +101,9 @@ TEST_F(TurnActionTest, TheTurnsDurationAndEndFollowFromFacingTargetSpeedAndGroun
         StepUntilIdle();
         EXPECT_EQ(request->State(), Request::Succeeded) << c.label;
         EXPECT_NEAR(Yaw(), c.targetYaw, 0.01f) << c.label;
+        // Turned as the body, whose rotations stay frozen.
+        EXPECT_NEAR(body->rotation().eulerAngles().y, c.targetYaw, 0.01f) << c.label;
+        EXPECT_EQ(body->angularVelocity(), Vector3::zero()) << c.label;
     }
 }
 
