@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "actions/CommandWords.h"
+#include "actions/movement/DashAction.h"
+#include "actions/movement/LaunchAction.h"
+#include "actions/movement/PropelAction.h"
+#include "actions/movement/RandomTurnTrigger.h"
+#include "actions/targets/TargetRequest.h"
+#include "actors/awareness/TargetAwareness.h"
+#include "bodies/ground/GroundContactModule.h"
+#include "bodies/materials/PhysicMaterialModule.h"
+#include "core/physics/CollisionIgnore.h"
+#include "engine/math/Mathf.h"
+#include "framework/events/GameEvents.h"
+#include "framework/events/ObjectEventArgs.h"
+#include "tests/actions/ActionFixture.h"
+#include "tests/actions/AttachmentFixture.h"
+#include "tests/audio/LogCapture.h"
+#include "world/modifiers/TimedModifiers.h"
+
+namespace skarvel::testing {
+namespace {
+
+using engine::Ref;
+using engine::Vector3;
+
+class LaunchTest : public AttachmentTest {
+protected:
+    void SetUp() override {
+        AttachmentTest::SetUp();
+        actor->gameObject()->AddComponent<engine::BoxCollider>();
+        launcher = actor->gameObject()->AddComponent<LaunchAction>();
+        launcher->Spin = 0.0f;
+        Step();
+    }
+    Ref<engine::GameObject> Hold() {
+        auto crate = MakeCrate("Crate");
+        auto body = crate->GetComponent<engine::Rigidbody>();
+        body->set_useGravity(false);
+        body->set_mass(2.0f);
+        slots->Place(1, crate, slots->Attach(1, crate, false), Vector3::zero());
+        return crate;
+    }
+    Ref<LaunchAction> launcher;
+};
+
+TEST_F(LaunchTest, ALeftFacingLauncherThrowsAlongMinusXAtSpeedOverMassAndAnnouncesTheObject) {
+    actor->transform()->set_eulerAngles({0, 270, 0});
+    auto crate = Hold();
+    engine::Box announced;
+    GameEvents::Bus().Subscribe<ObjectEventArgs>(
+        GameEvents::kObjectHandled,
+        engine::EventHandler<ObjectEventArgs>::FromLambda(actor,
+            [&](const engine::Box&, const std::shared_ptr<ObjectEventArgs>& args) { announced = args->Target(); }),
+        true);
+    ASSERT_TRUE(actor->RunCommand(CommandWords::Launch));
+    const Vector3 v = crate->GetComponent<engine::Rigidbody>()->velocity();
+    EXPECT_NEAR(v.x, -42.5f, 1e-3f);
+    EXPECT_NEAR(v.y, 0.0f, 1e-3f);
+    EXPECT_EQ(announced.As<Ref<engine::GameObject>>(), crate);
+    // Nothing left in the slot: refused.
+    EXPECT_FALSE(launcher->CanExecute(std::make_shared<TargetRequest>()));
+}
+
+TEST_F(LaunchTest, TheObjectPassesThroughUntilClearAndADisabledLauncherRestoresThePair) {
+    auto crate = Hold();
+    const auto actorObject = actor->gameObject();
+    actor->RunCommand(CommandWords::Launch);
+    for (int i = 0; i < 200 && (crate->transform()->position() - actor->transform()->position()).sqrMagnitude() < 4.0f;
+         ++i) {
+        EXPECT_TRUE(CollisionIgnore::IsIgnored(actorObject, crate));
+        Step();
+    }
+    Step();
+    EXPECT_FALSE(CollisionIgnore::IsIgnored(actorObject, crate));
+
+    auto second = Hold();
+    actor->RunCommand(CommandWords::Launch);
+    EXPECT_TRUE(CollisionIgnore::IsIgnored(actorObject, second));
+    launcher->set_enabled(false);
+    EXPECT_FALSE(CollisionIgnore::IsIgnored(actorObject, second));
+}
+
+class PushTest : public AttachmentTest {
+protected:
+    void SetUp() override {
+        AttachmentTest::SetUp();
+        body = actor->gameObject()->AddComponent<engine::Rigidbody>();
+        body->set_useGravity(false);
+        body->set_constraints(engine::RigidbodyConstraints::FreezeRotation);
+        actor->transform()->set_eulerAngles({0, 90, 0});
+    }
+    void SetGrounded(bool grounded) { actor->GetModule<GroundContactModule>()->groundedOverride = grounded; }
+    /// The velocity change one physics step of force f gives the unit-mass body.
+    float Dv(float f) { return f * runtime().time().fixedDeltaTime; }
+    Ref<engine::Rigidbody> body;
+};
+
+TEST_F(PushTest, TheDashPushesAlongItsFacingAndHoldsItsSpeedNearTheLimit) {
+    auto dash = actor->gameObject()->AddComponent<DashAction>();
+    dash->Force = 10.0f;
+    Step();
+    struct Case {
+        const char* label;
+        float yaw;
+        float limit;
+        bool absolute;
+        float speed;   // x velocity before the step
+        float share;   // of the force along +x
+    };
+    const Case cases[] = {
+        {"forwards", 90, 16, false, 0, 1},
+        {"backwards relative to a right facing", 90, -16, false, 0, -1},
+        {"backwards relative to a left facing", 270, -16, false, 0, 1},
+        {"absolute left while facing right", 90, -16, true, 0, -1},
+        {"absolute left while facing left", 270, -16, true, 0, -1},
+        {"over the limit brakes in full", 90, 16, false, 20, -1},
+        {"near the limit fades", 90, 16, false, 13, 0.75f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        actor->transform()->set_eulerAngles({0, c.yaw, 0});
+        dash->SpeedLimit = c.limit;
+        dash->AbsoluteDirection = c.absolute;
+        body->set_velocity({c.speed, 0, 0});
+        Step();
+        dash->Push(dash->DashFacing());
+        Step();
+        EXPECT_NEAR(body->velocity().x - c.speed, Dv(10.0f) * c.share, 1e-3f);
+    }
+    const auto& requests = actor->GetModule<PhysicMaterialModule>()->Requests;
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Key, dash->Name());
+    EXPECT_EQ(requests[0].Id, 1);
+}
+
+TEST_F(PushTest, ANegativeDashForceIsOnlyWarnedAbout) {
+    LogCapture log;
+    auto dash = actor->gameObject()->AddComponent<DashAction>();
+    dash->Force = -5.0f;
+    Step();
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_NE(log.Entries()[0].Message.find(dash->Name()), std::string::npos);
+    EXPECT_EQ(dash->Force, -5.0f);
+}
+
+class PropelTest : public PushTest {
+protected:
+    void SetUp() override {
+        PushTest::SetUp();
+        propel = actor->gameObject()->AddComponent<PropelAction>();
+        propel->Force = propel->BoostForce = 10.0f;
+        Step();
+        ground = actor->GetModule<GroundContactModule>();
+    }
+    void Propel(const Vector3& input) {
+        actor->RunCommand(CommandWords::Dash, std::vector<engine::Box>{engine::Box(input)});
+    }
+    Ref<PropelAction> propel;
+    std::shared_ptr<GroundContactModule> ground;
+};
+
+TEST_F(PropelTest, TheBoostRestartsOnlyAfterAPauseAtRest) {
+    propel->BoostWindow = 0.01f;
+    Propel({1, 0, 0});
+    const float first = propel->BoostStartTime;
+    // Consecutive steps: no restart.
+    for (int i = 0; i < 3; ++i) {
+        Step();
+        Propel({1, 0, 0});
+        EXPECT_EQ(propel->BoostStartTime, first);
+    }
+    // Two steps without an execution, the body almost at rest: a new boost.
+    body->set_velocity(Vector3::zero());
+    Step();
+    Step();
+    Propel({1, 0, 0});
+    EXPECT_GT(propel->BoostStartTime, first);
+}
+
+TEST_F(PropelTest, SlopesTaggedGroundAndNoInput) {
+    const float angle = 60.0f * engine::Mathf::Deg2Rad;
+    // Ground rising to the right: its normal points up and to the left.
+    const engine::Vector2 steep(-std::sin(angle), std::cos(angle));
+    struct Case {
+        const char* label;
+        bool grounded;
+        engine::Vector2 normal;
+        Vector3 input;
+        bool pushesX;
+        bool braked;
+        bool material;
+    };
+    const Case cases[] = {
+        {"uphill on a steep slope", true, steep, {1, 0, 0}, false, false, true},
+        {"downhill on a steep slope", true, steep, {-1, 0, 0}, true, false, true},
+        {"flat ground", true, {0, 1}, {1, 0, 0}, true, false, true},
+        {"no input", true, {0, 1}, {0, 0, 0}, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        actor->GetModule<PhysicMaterialModule>()->Requests.clear();
+        ground->groundedOverride = c.grounded;
+        ground->GroundNormal = c.normal;
+        body->set_velocity({0, 0, 0.5f});
+        Propel(c.input);
+        Step();
+        EXPECT_EQ(std::fabs(body->velocity().x) > 1e-4f, c.pushesX);
+        EXPECT_EQ(body->velocity().z == 0.0f, c.braked);
+        EXPECT_EQ(actor->GetModule<PhysicMaterialModule>()->Requests.size(), c.material ? 1u : 0u);
+    }
+}
+
+TEST_F(PropelTest, ASpeedFactorOfZeroMakesNoPush) {
+    actor->GetModule<TimedModifiers>()->SetFactorB(0.0f);
+    ground->groundedOverride = false;
+    Propel({1, -1, 0});
+    Step();
+    EXPECT_EQ(body->velocity().x, 0.0f);
+    EXPECT_EQ(body->velocity().y, 0.0f);
+}
+
+TEST_F(PushTest, TheRandomTriggerRunsOnlyWithTheTargetInFront) {
+    auto note = Make("Note", actor->gameObject())->AddComponent<NoteAction>();
+    auto trigger = actor->gameObject()->AddComponent<RandomTurnTrigger>();
+    trigger->Command = "note";
+    trigger->MinInterval = trigger->MaxInterval = 0.0f;
+    auto target = Make("Target");
+    Step();
+    actor->GetModule<TargetAwareness>()->SetTarget(target);
+    struct Case {
+        const char* label;
+        Vector3 target;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"behind", {-5, 0, 0}, false},
+        {"45 degrees above the facing", {5, 5, 0}, true},
+        {"70 degrees above the facing", {1, 2.75f, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        note->Heard.clear();
+        target->transform()->set_position(c.target);
+        for (int i = 0; i < 3; ++i) Step();
+        EXPECT_EQ(!note->Heard.empty(), c.runs);
+    }
+}
+
+} // namespace
+} // namespace skarvel::testing
