@@ -6,35 +6,13 @@
 #include "framework/events/ChangeEventArgs.h"
 #include "framework/events/GameEvents.h"
 #include "framework/objects/KeyObjects.h"
-#include "tests/actors/AwarenessFixture.h"
+#include "tests/actors/SensingFixture.h"
 
 namespace skarvel::testing {
 namespace {
 
 using Calls = std::vector<std::string>;
 using engine::Vector3;
-
-/// Answers every word and records "run <command>".
-class RecordingHandler : public CommandHandler {
-public:
-    using CommandHandler::CommandHandler;
-    void Execute(const std::shared_ptr<Request>& request) override {
-        Begin(request);
-        CallLog::Record("run " + request->Text());
-        Complete(request);
-    }
-};
-
-class RecordingProvider : public ICommandProvider {
-public:
-    explicit RecordingProvider(std::shared_ptr<ICommandHandler> handler) : handler_(std::move(handler)) {}
-    std::shared_ptr<ICommandHandler> FindHandler(const std::string&, const engine::Ref<ActorRoot>&) override {
-        return handler_;
-    }
-
-private:
-    std::shared_ptr<ICommandHandler> handler_;
-};
 
 class TargetTrackerTest : public AwarenessTest {
 protected:
