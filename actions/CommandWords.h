@@ -225,6 +225,13 @@ inline constexpr const char* SteerMissingTarget = "{0} steers the target's body 
 /// The jump word and the leap's fallback sound.
 inline constexpr const char* Jump = "jump";
 inline constexpr const char* LeapSound = "leap";
+/// The ballistic jump's refusals (the action, the value, the limit or range) and its missing landing.
+inline constexpr const char* JumpTooFar = "{0}: the target lies {1} across, beyond {2}.";
+inline constexpr const char* JumpTooHigh = "{0}: the target lies {1} up, above {2}.";
+inline constexpr const char* JumpSpeedOutOfRange = "{0}: the jump needs speed {1}, outside {2} to {3}.";
+inline constexpr const char* JumpNoLanding = "{0}: no landing surface under the target's edge; its probe's end is used.";
+/// The layer whose objects block a chase only when they carry the leap's sound name as a tag.
+inline constexpr int ObstacleLayer = 16;
 /// Sent to an actor spawned by an argument source, with the source; the joint key used when none is given.
 inline constexpr const char* SpawnMessage = "OnSpawned";
 inline constexpr const char* DefaultJointKey = "joint";
