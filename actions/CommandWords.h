@@ -144,6 +144,21 @@ inline constexpr const char* FallbackSound = "creature";
 inline constexpr const char* HitSuffix = "_hit";
 inline constexpr const char* SecondHitSuffix = "_touch";
 inline constexpr const char* MissSuffix = "_miss";
+/// The combo window's argument words.
+inline constexpr const char* ComboArm = "arm";
+inline constexpr const char* ComboDisarm = "disarm";
+/// An argument the combo window does not know: the action's word, the argument.
+inline constexpr const char* ComboArgumentUnknown = "The combo window {0} has no argument {1}.";
+/// The hold-pose action's word and clip.
+inline constexpr const char* HoldPose = "holdpose";
+inline constexpr const char* HoldPoseClip = "hold";
+/// The play-sound action's word and the wander trigger's command.
+inline constexpr const char* PlaySoundAction = "playsound";
+inline constexpr const char* Wander = "wander";
+/// The melee hit's word (also its clip) and the message its target receives; the push's word.
+inline constexpr const char* MeleeHit = "melee";
+inline constexpr const char* MeleeHitMessage = "OnMeleeHit";
+inline constexpr const char* Push = "push";
 
 /// A table word whose handler type is not registered, or is no command handler: the word, the type.
 inline constexpr const char* TableTypeMissing = "The command word {0} names the handler type {1}, which is not registered.";

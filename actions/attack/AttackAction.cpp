@@ -35,7 +35,6 @@ AnimationChoiceList DefaultAnimations() {
     return list;
 }
 
-float SignOf(float x) { return x >= 0.0f ? 1.0f : -1.0f; }
 
 bool IsTriggerObject(const Ref<engine::GameObject>& object) {
     const auto collider = object->GetComponent<engine::Collider>();
@@ -90,7 +89,7 @@ engine::Routine AttackAction::HitRoutine(Ref<AttackAction> self, std::shared_ptr
     if (self->LungeSpeed > 0.0f && self->LungeDirection != Vector3::zero()) {
         if (const auto body = self->Actor()->GetComponent<engine::Rigidbody>()) {
             const Vector3& lunge = self->LungeDirection;
-            body->AddForce(Vector3(lunge.x * SignOf(direction.x), lunge.y, lunge.z) * self->LungeSpeed,
+            body->AddForce(Vector3(lunge.x * engine::Mathf::Sign(direction.x), lunge.y, lunge.z) * self->LungeSpeed,
                            engine::ForceMode::VelocityChange);
         }
     }

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_set>
 
 #include "actions/attack/ImpulseModule.h"
 #include "actions/base/ActorAction.h"

@@ -60,16 +60,21 @@ AreaHitFlags ImpulseModule::ApplyAreaImpulse(int32_t code, const Spheres& sphere
         ObjectList& list = found_[i];
         list.clear();
         centres_[i] = position + Orientation->MirrorAndScale(sphere.Offset, facingX);
-        colliders_ = engine::Physics::OverlapSphere(centres_[i], sphere.Radius * scaleX, mask,
-                                                    engine::QueryTriggerInteraction::Collide);
-        for (const auto& collider : colliders_) {
+        const int32_t count = engine::Physics::OverlapSphereNonAlloc(
+            centres_[i], sphere.Radius * scaleX, colliders_, mask, engine::QueryTriggerInteraction::Collide);
+        for (int32_t c = 0; c < count; ++c) {
+            const auto& collider = colliders_[static_cast<size_t>(c)];
             auto object = PhysicsUtil::GetBodyObject(collider);
             if (!object || object == actorObject) continue;
             if (std::find(list.begin(), list.end(), object) != list.end()) continue;
-            if (exclude && !exclude->insert(object).second) continue;
+            if (exclude) {
+                if (std::find(exclude->begin(), exclude->end(), object) != exclude->end()) continue;
+                exclude->push_back(object);
+            }
             list.push_back(object);
             if (hits) hits->push_back(object);
         }
+        std::fill_n(colliders_.begin(), count, Ref<engine::Collider>());
     }
 
     // Bodies of earlier strikes in the caller's set share the force too.

@@ -3,9 +3,9 @@
 // spheres in front of it, sends every object found an interaction code, and sums
 // up the outcome as flags.
 
+#include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "actions/attack/AreaHitFlags.h"
@@ -22,8 +22,9 @@ namespace skarvel {
 class ImpulseModule : public ActorModule {
 public:
     using Spheres = std::vector<std::shared_ptr<HitSphere>>;
-    using ObjectSet = std::unordered_set<engine::Ref<engine::GameObject>>;
     using ObjectList = std::vector<engine::Ref<engine::GameObject>>;
+    /// A strike finds a handful of objects: a flat list keeps its room between strikes.
+    using ObjectSet = ObjectList;
 
     /// Bodies pushed while the actor does not carry the player tag lose collision with it this long.
     static constexpr float kCollisionPause = 0.5f;
@@ -45,7 +46,7 @@ private:
     // Reused between strikes so a strike allocates nothing once warm.
     std::vector<ObjectList> found_;
     std::vector<engine::Vector3> centres_;
-    std::vector<engine::Ref<engine::Collider>> colliders_;
+    std::array<engine::Ref<engine::Collider>, 64> colliders_;
     ObjectSet freshExclude_;
     ObjectList freshHits_;
 };

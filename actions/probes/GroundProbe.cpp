@@ -1,12 +1,13 @@
 #include "actions/probes/GroundProbe.h"
 
+#include "actions/probes/NearestHit.h"
+
 #include "actors/events/ActorEventBus.h"
 #include "actors/events/ActorEvents.h"
 #include "actors/modules/InjectAttribute.h"
 #include "actors/root/ActorRoot.h"
 #include "core/objects/GameObjectUtil.h"
 #include "core/physics/PhysicsUtil.h"
-#include "core/physics/RaycastUtil.h"
 #include "engine/reflection/Registration.h"
 #include "engine/time/Time.h"
 #include "framework/tags/ObjectTags.h"
@@ -71,7 +72,7 @@ engine::RaycastHit GroundProbe::Probe() {
         const Vector3 origin = position + Orientation->ScaleByActor(ray.Offset);
         const float length = ray.Length * Orientation->ScaleHorizontalByActor(1.0f).x;
         engine::RaycastHit hit;
-        if (!RaycastUtil::Raycast(origin, ray.Direction, hit, length, mask)) continue;
+        if (!NearestHit(origin, ray.Direction.normalized(), length, mask, hit)) continue;
         float angle = 0.0f;
         if (!Accept(hit, angle)) continue;
         if (Ground) {

@@ -1,10 +1,11 @@
 #include "actions/probes/TimedProbe.h"
 
+#include "actions/probes/NearestHit.h"
+
 #include "actors/events/ActorEventBus.h"
 #include "actors/events/ActorEvents.h"
 #include "actors/modules/InjectAttribute.h"
 #include "actors/root/ActorRoot.h"
-#include "core/physics/RaycastUtil.h"
 #include "engine/reflection/Registration.h"
 #include "engine/time/Time.h"
 
@@ -42,7 +43,7 @@ void TimedProbe::FixedUpdate() {
     const engine::Ray ray(origin, direction);
     engine::RaycastHit hit;
     const engine::Box sender(Ref<TimedProbe>(this));
-    if (RaycastUtil::RaycastRay(ray, hit, length, Mask) && !own_.IsIgnoredWith(Actor()->gameObject(), hit.collider())) {
+    if (NearestHit(ray.origin(), ray.direction(), length, Mask, hit) && !own_.IsIgnoredWith(Actor()->gameObject(), hit.collider())) {
         auto& args = Reuse(hitArgs_);
         args.Tag = ProbeTag;
         args.Ray = ray;

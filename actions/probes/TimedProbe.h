@@ -11,6 +11,7 @@
 #include "actors/events/RayEventArgs.h"
 #include "actors/orientation/ActorOrientation.h"
 #include "engine/math/Vector2.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "framework/events/EventChannel.h"
 
@@ -24,7 +25,7 @@ public:
     engine::Vector2 Offset;
     engine::Vector2 Direction;
     float Length = 0.0f;
-    int32_t Mask = engine::Physics::AllLayers;
+    engine::LayerMask Mask = engine::Physics::AllLayers;
     std::shared_ptr<EventChannel<RaycastHitEventArgs>> HitEvent;
     std::shared_ptr<EventChannel<RayEventArgs>> MissEvent;
     float LastProbeTime = 0.0f;

@@ -64,6 +64,16 @@ protected:
     engine::Ref<T> AddAction(const engine::Ref<engine::GameObject>& parent, const std::string& name) {
         return Make(name, parent)->AddComponent<T>();
     }
+    /// An action of type T under word on a new object under parent, named before it registers.
+    template <class T>
+    engine::Ref<T> AddNamedAction(const engine::Ref<engine::GameObject>& parent, const std::string& word) {
+        auto object = Make(word, parent);
+        object->SetActive(false);
+        auto action = object->AddComponent<T>();
+        action->set_Name(word);
+        object->SetActive(true);
+        return action;
+    }
     /// A request of the action, running.
     static std::shared_ptr<Request> Started(ActorAction& action, const std::string& text, CommandArguments args = {});
 };

@@ -77,12 +77,7 @@ protected:
     }
     /// An action under the word that keeps what it hears; named before it registers.
     Ref<NoteAction> Listener(const std::string& word) {
-        auto object = Make(word, actor->gameObject());
-        object->SetActive(false);
-        auto action = object->AddComponent<NoteAction>();
-        action->set_Name(word);
-        object->SetActive(true);
-        return action;
+        return AddNamedAction<NoteAction>(actor->gameObject(), word);
     }
     static int32_t Codes(const Ref<engine::GameObject>& object) {
         return static_cast<int32_t>(object->GetComponent<Answerer>()->codes.size());
