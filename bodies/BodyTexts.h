@@ -31,4 +31,7 @@ inline constexpr const char* TooFewSpeedChoices = "The actor {0} passes more spe
 /// The surface name of ground that names none.
 inline constexpr const char* DefaultSurface = "Default";
 
+/// A game event id from content that the event tables do not know: the id.
+inline constexpr const char* UnknownGameEvent = "No standard game event has the id {0}.";
+
 } // namespace skarvel::BodyTexts
