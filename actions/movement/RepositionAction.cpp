@@ -49,7 +49,15 @@ void RepositionAction::Initialize() {
 void RepositionAction::Execute(const std::shared_ptr<Request>& request) {
     Begin(request);
     Movement::AsTargetRequest(request, "reposition");
+    current_ = request;
     StartActionRoutine(RepositionRoutine(request));
+}
+
+void RepositionAction::OnDisable() {
+    if (const auto request = current_.lock(); request && request->IsRunning()) Cancel(request);
+    Unhide();
+    if (Constraints) Constraints->RemoveRequest(OwnerKey());
+    ActorAction::OnDisable();
 }
 
 std::string RepositionAction::OwnerKey() const { return std::to_string(GetInstanceID()); }

@@ -50,6 +50,7 @@ public:
     void Initialize() override;
     void Execute(const std::shared_ptr<Request>& request) override;
     void End(const std::shared_ptr<Request>& request, bool succeeded) override;
+    void OnDisable() override;
 
 private:
     engine::Routine RepositionRoutine(std::shared_ptr<Request> request);
@@ -60,6 +61,8 @@ private:
     /// Back at the old place, with the camera following again, when a reposition stopped while hidden.
     void Unhide();
 
+    /// The reposition under way; a disable cancels it, so End puts the actor back.
+    std::weak_ptr<Request> current_;
     bool hidden_ = false;
     bool followSwitchedOff_ = false;
     engine::Vector3 hiddenFrom_;
