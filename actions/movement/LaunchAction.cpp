@@ -76,12 +76,7 @@ void LaunchAction::Fling(const Ref<engine::GameObject>& object, const Vector3& d
     Vector3 aim(LaunchDirection.x * (dir.x < 0.0f ? -1.0f : 1.0f), LaunchDirection.y, LaunchDirection.z);
     if (AimAtTarget && Awareness && Awareness->Target())
         aim += (Awareness->Target()->transform()->position() - Actor()->transform()->position()).normalized();
-    if (Spread > 0.0f) {
-        const engine::Vector2 polar = MathUtil::ToPolar(engine::Vector2(aim.x, aim.y));
-        const engine::Vector2 turned =
-            MathUtil::FromPolar(polar.x, polar.y + Spread * engine::Mathf::Deg2Rad * Movement::Signed());
-        aim = Vector3(turned.x, turned.y, 0.0f);
-    }
+    if (Spread > 0.0f) aim = Movement::Spread(aim, Spread);
     const float speed = Speed + SpeedVariance * Movement::Signed();
     const auto body = object->GetComponent<engine::Rigidbody>();
     if (!body) return;

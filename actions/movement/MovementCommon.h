@@ -23,6 +23,8 @@ void Turn(ActorRoot& actor, const engine::Vector3& direction, int32_t level);
 void Turn(ActorRoot& actor, FacingDirection facing, int32_t level);
 /// A random number in [-1, 1].
 float Signed();
+/// The aim's x and y turned by a random angle of up to degrees either way; z becomes 0.
+engine::Vector3 Spread(const engine::Vector3& aim, float degrees);
 
 } // namespace Movement
 } // namespace skarvel

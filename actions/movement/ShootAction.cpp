@@ -104,12 +104,7 @@ void ShootAction::Fire(const TargetRequest& request, const Vector3& dir) {
         const auto projectile = engine::Object::Instantiate(ProjectilePrefab, spawn, actor->transform()->rotation());
         Vector3 aim(AimDirection.x * side, AimDirection.y, 0.0f);
         if (request.HasTarget()) aim += request.GetTargetVector().normalized();
-        if (Spread > 0.0f) {
-            const engine::Vector2 polar = MathUtil::ToPolar(engine::Vector2(aim.x, aim.y));
-            const engine::Vector2 turned =
-                MathUtil::FromPolar(polar.x, polar.y + Spread * engine::Mathf::Deg2Rad * Movement::Signed());
-            aim = Vector3(turned.x, turned.y, 0.0f);
-        }
+        if (Spread > 0.0f) aim = Movement::Spread(aim, Spread);
         const float speed = Speed + SpeedVariance * Movement::Signed();
         projectile->set_velocity(aim.normalized() * speed);
         if (Spin != 0.0f || SpinVariance != 0.0f) {
