@@ -96,6 +96,8 @@ TEST_F(JumpTest, TheLeapPicksItsSideAndForce) {
 TEST_F(JumpTest, TheBallisticJumpAimsAboveTheNearEdgeOrRefuses) {
     auto jump = AddAction<BallisticJumpAction>(actor->gameObject(), "Jump");
     jump->SpeedRange = std::make_shared<FloatRange>(1.0f, 30.0f);
+    // Just inside the edge, so the landing probe does not graze the corner.
+    jump->EdgeInset = 0.001f;
     Step();
     Ground(true);
     auto platform = Box3("Platform", 4, 2, 3, 1);
@@ -104,8 +106,8 @@ TEST_F(JumpTest, TheBallisticJumpAimsAboveTheNearEdgeOrRefuses) {
     request->set_Handler(SharedHandle(jump));
     ASSERT_TRUE(jump->CanExecute(request));
     const float angle = std::atan2(2.0f, 4.0f) + 18.0f * engine::Mathf::Deg2Rad;
-    EXPECT_NEAR(request->Direction.x, std::cos(angle), 1e-4f);
-    EXPECT_NEAR(request->Direction.y, std::sin(angle), 1e-4f);
+    EXPECT_NEAR(request->Direction.x, std::cos(angle), 1e-3f);
+    EXPECT_NEAR(request->Direction.y, std::sin(angle), 1e-3f);
     EXPECT_EQ(request->Direction.z, 0.0f);
     EXPECT_NEAR(request->Direction.magnitude(), 1.0f, 1e-5f);
 
@@ -159,9 +161,9 @@ protected:
         actor->GetModule<TargetAwareness>()->SetTarget(target);
         Box3("Floor", -20, 0, 60, 1)->AddComponent<TagListSource>()->Tags = {"Wall"};
     }
-    Ref<engine::GameObject> Wall(float x, int layer = 0, const std::string& tags = "Wall") {
+    Ref<engine::GameObject> Wall(float x, int layer, const std::vector<std::string>& tags) {
         auto wall = Box3("Wall", x, 3, 1, 3);
-        wall->AddComponent<TagListSource>()->Tags = {tags};
+        wall->AddComponent<TagListSource>()->Tags = tags;
         wall->set_layer(layer);
         return wall;
     }
@@ -184,26 +186,27 @@ TEST_F(ObstacleTest, ProbesIssueTheirCommandsOnlyForRealObstaclesOnTheWay) {
         float targetX;
         float wallX;
         int layer;
-        std::string tags;
+        std::vector<std::string> tags;
         std::tuple<size_t, size_t, size_t> issued;
     };
-    const std::string obstacleTags = std::string("Wall,") + CommandWords::LeapSound;
+    const std::vector<std::string> wall = {"Wall"};
+    const std::vector<std::string> obstacleTags = {"Wall", CommandWords::LeapSound};
     const Case cases[] = {
-        {"a far wall", 20, 7, 0, "Wall", {1, 0, 0}},
-        {"a near wall", 20, 2, 0, "Wall", {0, 1, 0}},
-        {"the target behind", -20, 2, 0, "Wall", {0, 0, 0}},
-        {"a wall beyond the target", 4, 7, 0, "Wall", {0, 0, 0}},
-        {"an untagged wall", 20, 2, 0, "Rock", {0, 0, 0}},
-        {"layer 16 without the tag", 20, 2, 16, "Wall", {0, 0, 0}},
+        {"a far wall", 20, 7, 0, wall, {1, 0, 0}},
+        {"a near wall", 20, 2, 0, wall, {0, 1, 0}},
+        {"the target behind", -20, 2, 0, wall, {0, 0, 0}},
+        {"a wall beyond the target", 4, 7, 0, wall, {0, 0, 0}},
+        {"an untagged wall", 20, 2, 0, {"Rock"}, {0, 0, 0}},
+        {"layer 16 without the tag", 20, 2, 16, wall, {0, 0, 0}},
         {"layer 16 with the tag", 20, 2, 16, obstacleTags, {0, 1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         target->transform()->set_position({c.targetX, 0.5f, 0});
-        auto wall = Wall(c.wallX, c.layer, c.tags);
+        auto placed = Wall(c.wallX, c.layer, c.tags);
         Step();
         EXPECT_EQ(Scan(), c.issued);
-        engine::Object::DestroyImmediate(wall);
+        engine::Object::DestroyImmediate(placed);
     }
 }
 

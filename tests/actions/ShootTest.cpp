@@ -99,8 +99,10 @@ TEST_F(ShootTest, CooldownAndTheLiveCapRefuse) {
     engine::Object::DestroyImmediate(first[0]->gameObject());
     EXPECT_EQ(Fire().size(), 1u);
 
+    // A cooldown counts from the last shot's start.
     shoot->MaxLive = 0;
-    shoot->Cooldown = 5.0f;
+    shoot->Cooldown = 1.0f;
+    for (int i = 0; i < 55; ++i) Step();
     EXPECT_EQ(Fire().size(), 1u);
     EXPECT_TRUE(Fire().empty());
 }
