@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,10 @@
 #include "core/physics/CollisionIgnore.h"
 #include "engine/math/Mathf.h"
 #include "framework/events/GameEvents.h"
+#include "framework/camera/CameraRig.h"
 #include "framework/events/ObjectEventArgs.h"
+#include "framework/events/PositionEventArgs.h"
+#include "framework/tags/TagListSource.h"
 #include "tests/actions/ActionFixture.h"
 #include "tests/actions/AttachmentFixture.h"
 #include "tests/audio/LogCapture.h"
@@ -212,6 +216,44 @@ TEST_F(PropelTest, SlopesTaggedGroundAndNoInput) {
         EXPECT_EQ(body->velocity().z == 0.0f, c.braked);
         EXPECT_EQ(actor->GetModule<PhysicMaterialModule>()->Requests.size(), c.material ? 1u : 0u);
     }
+}
+
+TEST_F(PropelTest, OnTaggedGroundThePushFollowsTheSurface) {
+    auto ice = Make("Ice");
+    ice->AddComponent<TagListSource>()->Tags = {"Slick"};
+    propel->GroundTag = "Slick";
+    ground->groundedOverride = true;
+    ground->GroundObject = ice;
+    // Ground falling to the right; pushing left climbs it.
+    const float angle = 30.0f * engine::Mathf::Deg2Rad;
+    ground->GroundNormal = {std::sin(angle), std::cos(angle)};
+    Propel({-1, 0, 0});
+    Step();
+    EXPECT_LT(body->velocity().x, 0.0f);
+    EXPECT_NEAR(body->velocity().y / body->velocity().x, -std::tan(angle), 1e-3f);
+}
+
+TEST_F(PropelTest, TheHeadingIsPublishedOnlyWithARigAndSpeed) {
+    propel->PublishMove = true;
+    int published = 0;
+    GameEvents::Bus().Subscribe<PositionEventArgs>(
+        GameEvents::kCameraLookAhead,
+        engine::EventHandler<PositionEventArgs>::FromLambda(
+            actor, [&](const engine::Box&, const std::shared_ptr<PositionEventArgs>&) { ++published; }),
+        true);
+    auto moveAt = [&](float speed) {
+        body->set_velocity({speed, 0, 0});
+        Step();
+        Step();
+        Propel({1, 0, 0});
+    };
+    moveAt(5.0f);
+    EXPECT_EQ(published, 0);  // no rig
+    Make("Rig")->AddComponent<CameraRig>();
+    moveAt(0.5f);
+    EXPECT_EQ(published, 0);  // too slow
+    moveAt(5.0f);
+    EXPECT_EQ(published, 1);
 }
 
 TEST_F(PropelTest, ASpeedFactorOfZeroMakesNoPush) {
