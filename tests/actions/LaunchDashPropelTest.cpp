@@ -61,6 +61,7 @@ TEST_F(LaunchTest, ALeftFacingLauncherThrowsAlongMinusXAtSpeedOverMassAndAnnounc
             [&](const engine::Box&, const std::shared_ptr<ObjectEventArgs>& args) { announced = args->Target(); }),
         true);
     ASSERT_TRUE(actor->RunCommand(CommandWords::Launch));
+    Step();
     const Vector3 v = crate->GetComponent<engine::Rigidbody>()->velocity();
     EXPECT_NEAR(v.x, -42.5f, 1e-3f);
     EXPECT_NEAR(v.y, 0.0f, 1e-3f);

@@ -86,6 +86,7 @@ TEST_F(JumpTest, TheLeapPicksItsSideAndForce) {
         body->set_velocity({c.speedBefore, 0, 0});
         const int before = launches;
         ASSERT_TRUE(actor->RunCommand(CommandWords::Jump, c.args));
+        Step();  // forces act with the physics step
         const Vector3 v = body->velocity();
         EXPECT_NEAR(v.x, c.after.x, 1e-4f);
         EXPECT_NEAR(v.y, c.after.y, 1e-4f);

@@ -61,8 +61,12 @@ TEST_F(SteerTest, TheAimMirrorsForceAndTorque) {
         body->set_angularVelocity(Vector3::zero());
         body->set_maxAngularVelocity(100.0f);
         ASSERT_TRUE(Steer(c.aim));
-        EXPECT_EQ(body->velocity(), c.velocity);
-        EXPECT_EQ(body->angularVelocity(), c.spin);
+        Step();  // forces act with the physics step
+        const Vector3 v = body->velocity();
+        const Vector3 w = body->angularVelocity();
+        EXPECT_NEAR(v.x, c.velocity.x, 1e-3f);
+        EXPECT_NEAR(v.y, c.velocity.y, 1e-3f);
+        EXPECT_NEAR(w.z, c.spin.z, 0.1f);  // less the angular drag of one step
     }
 }
 
@@ -131,10 +135,12 @@ TEST_F(SteerTest, OverlappingTimedCommandsEachPushTheirOwnValuesOncePerStep) {
     Steer(Vector3::right());
     steer->ForceBase = {0, 1, 0};
     Steer(Vector3::right());
-    body->set_velocity(Vector3::zero());
     Step();
-    EXPECT_NEAR(body->velocity().x, 1.0f, 1e-4f);
-    EXPECT_NEAR(body->velocity().y, 1.0f, 1e-4f);
+    const Vector3 before = body->velocity();
+    Step();
+    const Vector3 change = body->velocity() - before;
+    EXPECT_NEAR(change.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(change.y, 1.0f, 1e-4f);
 }
 
 } // namespace
