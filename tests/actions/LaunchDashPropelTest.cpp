@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/math/Mathf.h"
 #include "framework/events/GameEvents.h"
 #include "framework/camera/CameraRig.h"
+#include "framework/camera/SensorSettings.h"
 #include "framework/events/ObjectEventArgs.h"
 #include "framework/events/PositionEventArgs.h"
 #include "framework/tags/TagListSource.h"
@@ -30,6 +32,13 @@ namespace {
 
 using engine::Ref;
 using engine::Vector3;
+
+/// A sense whose reports make the perceived object the actor's target.
+std::shared_ptr<SensorSettings> TargetSense() {
+    auto sense = std::make_shared<SensorSettings>();
+    sense->TargetCandidate = true;
+    return sense;
+}
 
 class LaunchTest : public AttachmentTest {
 protected:
@@ -137,9 +146,10 @@ TEST_F(PushTest, TheDashPushesAlongItsFacingAndHoldsItsSpeedNearTheLimit) {
         EXPECT_NEAR(body->velocity().x - c.speed, Dv(10.0f) * c.share, 1e-3f);
     }
     const auto& requests = actor->GetModule<PhysicMaterialModule>()->Requests;
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].Key, dash->Name());
-    EXPECT_EQ(requests[0].Id, 1);
+    const auto dashes = std::count_if(requests.begin(), requests.end(), [&](const MaterialRequest& r) {
+        return r.Key == dash->Name() && r.Id == 1;
+    });
+    EXPECT_EQ(dashes, 1);
 }
 
 TEST_F(PushTest, ANegativeDashForceIsOnlyWarnedAbout) {
@@ -147,8 +157,10 @@ TEST_F(PushTest, ANegativeDashForceIsOnlyWarnedAbout) {
     auto dash = actor->gameObject()->AddComponent<DashAction>();
     dash->Force = -5.0f;
     Step();
-    ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_NE(log.Entries()[0].Message.find(dash->Name()), std::string::npos);
+    const auto warned = std::count_if(log.Entries().begin(), log.Entries().end(), [&](const LogEntry& e) {
+        return e.Message.find(dash->Name()) != std::string::npos;
+    });
+    EXPECT_EQ(warned, 1);
     EXPECT_EQ(dash->Force, -5.0f);
 }
 
@@ -273,7 +285,8 @@ TEST_F(PushTest, TheRandomTriggerRunsOnlyWithTheTargetInFront) {
     trigger->MinInterval = trigger->MaxInterval = 0.0f;
     auto target = Make("Target");
     Step();
-    actor->GetModule<TargetAwareness>()->SetTarget(target);
+    actor->GetModule<TargetAwareness>()->Notice(target, TargetSense(), false);
+    Step();
     struct Case {
         const char* label;
         Vector3 target;

@@ -16,6 +16,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "framework/camera/SensorSettings.h"
 #include "framework/tags/TagListSource.h"
 #include "tests/actions/ActionFixture.h"
 #include "tests/audio/LogCapture.h"
@@ -27,6 +28,13 @@ namespace {
 using engine::Box;
 using engine::Ref;
 using engine::Vector3;
+
+/// A sense whose reports make the perceived object the actor's target.
+std::shared_ptr<SensorSettings> TargetSense() {
+    auto sense = std::make_shared<SensorSettings>();
+    sense->TargetCandidate = true;
+    return sense;
+}
 
 class JumpTest : public ActionTest {
 protected:
@@ -159,8 +167,9 @@ protected:
         target = Make("Target");
         actor->transform()->set_position({0, 0.5f, 0});
         Step();
-        actor->GetModule<TargetAwareness>()->SetTarget(target);
+        actor->GetModule<TargetAwareness>()->Notice(target, TargetSense(), false);
         Box3("Floor", -20, 0, 60, 1)->AddComponent<TagListSource>()->Tags = {"Wall"};
+        Step();
     }
     Ref<engine::GameObject> Wall(float x, int layer, const std::vector<std::string>& tags) {
         auto wall = Box3("Wall", x, 3, 1, 3);

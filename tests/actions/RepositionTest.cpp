@@ -36,6 +36,7 @@ protected:
         turn->set_Name(CommandWords::Turn);
         target = Make("Target");
         target->transform()->set_position({5, 0, 0});
+        Make("Keys")->AddComponent<KeyObjects>();
     }
     /// A slab whose top is at y = top, centred at x, tagged.
     void Slab(float x, float top, const std::string& tag) {
@@ -67,6 +68,8 @@ TEST_F(RepositionTest, ItLandsAboveTheHighestTaggedGroundFacingTheTarget) {
     Slab(12, 0, Tags::MudGround);
     Slab(12, -2, Tags::Ground);
     auto action = AddReposition(12);
+    const auto& locks = actor->GetModule<ConstraintLockModule>()->Requests;
+    const size_t locksBefore = locks.size();
     auto request = Blink({Box(target)});
     ASSERT_TRUE(request && request->IsRunning());
     Step();
@@ -79,7 +82,7 @@ TEST_F(RepositionTest, ItLandsAboveTheHighestTaggedGroundFacingTheTarget) {
     EXPECT_EQ(ActorOrientation::GetFacing(*actor->transform()), FacingDirection::Left);
     ASSERT_FALSE(turn->Heard.empty());
     EXPECT_EQ(turn->Heard.back()->Args()->at(1).As<int32_t>(), 100);
-    EXPECT_TRUE(actor->GetModule<ConstraintLockModule>()->Requests.empty());
+    EXPECT_EQ(locks.size(), locksBefore);
 }
 
 TEST_F(RepositionTest, WithoutATargetItMovesAheadAndTurnsBack) {
@@ -153,6 +156,7 @@ TEST_F(RepositionTest, ADisableWhileHiddenPutsTheActorBackUnfrozenWithTheCameraF
     slots->Place(1, crate, slots->Attach(1, crate, false), Vector3::zero());
     KeyObjects::SetFocus(crate);
     auto action = AddReposition(12);
+    const size_t locksBefore = actor->GetModule<ConstraintLockModule>()->Requests.size();
     actor->transform()->set_position({1, 0, 0});
     auto request = Blink({Box(target)});
     Step();
@@ -162,7 +166,7 @@ TEST_F(RepositionTest, ADisableWhileHiddenPutsTheActorBackUnfrozenWithTheCameraF
     EXPECT_TRUE(request->IsDone());
     EXPECT_EQ(actor->transform()->position(), Vector3(1, 0, 0));
     EXPECT_TRUE(rig->FollowEnabled);
-    EXPECT_TRUE(actor->GetModule<ConstraintLockModule>()->Requests.empty());
+    EXPECT_EQ(actor->GetModule<ConstraintLockModule>()->Requests.size(), locksBefore);
 }
 
 TEST_F(RepositionTest, TeleportReturnsToWhereItStarted) {

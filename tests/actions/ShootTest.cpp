@@ -61,6 +61,7 @@ protected:
 };
 
 TEST_F(ShootTest, TheShotBlendsTheConfiguredDirectionWithTheTarget) {
+    shoot->TargetMode = 2;  // an explicit target or direction
     struct Case {
         const char* label;
         Vector3 target;
@@ -121,6 +122,7 @@ protected:
         aimed->set_Name("lob");
         aimed->ProjectilePrefab = prefab;
         aimed->AimMode = 2;
+        aimed->TargetMode = 2;
         aimed->SpeedRange = std::make_shared<FloatRange>(12.0f, 12.0f);
         aimed->AngleRange = std::make_shared<FloatRange>(5.0f, 80.0f);
         target = Make("Target");
