@@ -208,4 +208,45 @@ inline constexpr const char* BreakSecondMessage = "OnBreakLoose";
 inline constexpr const char* BreakArgumentMessage = "OnBreakMessage";
 inline constexpr const char* BreakSound = "break";
 
+// Movement: shooting, launch, dash and propel, reposition, steering, leaps and the utility actions.
+/// The shoot word and its three default clips (three of the attack's five).
+inline constexpr const char* Shoot = "shoot";
+inline constexpr const char* ShootClipA = Attack;
+inline constexpr const char* ShootClipB = AttackClipB;
+inline constexpr const char* ShootClipC = AttackClipC;
+/// Appended to the action's sound name for the sound that plays while a shot charges.
+inline constexpr const char* ChargeSuffix = "_charge";
+/// Sent to each projectile as it leaves, with the shooter's object.
+inline constexpr const char* ShooterMessage = "OnShot";
+/// The launch word, also its clip name; the message sent to the launched object; its fallback sound.
+inline constexpr const char* Launch = "launch";
+inline constexpr const char* LaunchMessage = "OnLaunched";
+inline constexpr const char* LaunchSound = "launch";
+/// The word the dash and the propel push share, the dash's fallback sound and the warning
+/// for a negative dash force (the action's name).
+inline constexpr const char* Dash = "dash";
+inline constexpr const char* DashSound = "dash";
+inline constexpr const char* DashNegativeForce = "The dash {0} has a negative force and pushes backwards.";
+/// The reposition's sound suffixes as it vanishes and appears, and its error for a point
+/// without tagged ground below (the point's x).
+inline constexpr const char* VanishSuffix = "_vanish";
+inline constexpr const char* AppearSuffix = "_appear";
+inline constexpr const char* RepositionNoGround = "No ground to reposition onto below x = {0}.";
+/// The steer's fallback sound and its error for a body source without a target (the action).
+inline constexpr const char* SteerSound = "steer";
+inline constexpr const char* SteerMissingTarget = "{0} steers the target's body but was given no target.";
+/// The jump word and the leap's fallback sound.
+inline constexpr const char* Jump = "jump";
+inline constexpr const char* LeapSound = "leap";
+/// The ballistic jump's refusals (the action, the value, the limit or range) and its missing landing.
+inline constexpr const char* JumpTooFar = "{0}: the target lies {1} across, beyond {2}.";
+inline constexpr const char* JumpTooHigh = "{0}: the target lies {1} up, above {2}.";
+inline constexpr const char* JumpSpeedOutOfRange = "{0}: the jump needs speed {1}, outside {2} to {3}.";
+inline constexpr const char* JumpNoLanding = "{0}: no landing surface under the target's edge; its probe's end is used.";
+/// The layer whose objects block a chase only when they carry the leap's sound name as a tag.
+inline constexpr int ObstacleLayer = 16;
+/// Sent to an actor spawned by an argument source, with the source; the joint key used when none is given.
+inline constexpr const char* SpawnMessage = "OnSpawned";
+inline constexpr const char* DefaultJointKey = "joint";
+
 } // namespace skarvel::CommandWords

@@ -67,5 +67,7 @@ inline constexpr int LayerLock = 7;
 inline constexpr const char* WeightProperty = "Weight";
 inline constexpr const char* RampFadeLongerThanTotal = "A look ramp fades for longer than it lasts.";
 inline constexpr const char* NoEyeModeDrawn = "No eye mode allowed by the mask was drawn; the eyes rest.";
+/// A game event id from content that the event tables do not know: the id.
+inline constexpr const char* UnknownGameEvent = "No standard game event has the id {0}.";
 
 } // namespace skarvel::BodyTexts
