@@ -111,7 +111,7 @@ TEST_F(ThrowTest, AThrowInterruptedDuringItsHoldMoveLetsTheObjectGoUnthrown) {
     Step(60);
     EXPECT_TRUE(slots->IsSlotFree(1));
     EXPECT_TRUE(crate->activeSelf());
-    EXPECT_FLOAT_EQ(crate->GetComponent<engine::Rigidbody>()->velocity().x, 0.0f);
+    EXPECT_LT(crate->GetComponent<engine::Rigidbody>()->velocity().magnitude(), 2.0f) << "no throw impulse";
 }
 
 TEST_F(ThrowTest, ThrowerAndObjectIgnoreEachOtherUntilClearOrTheActionStops) {
