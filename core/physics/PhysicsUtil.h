@@ -18,6 +18,8 @@ class PhysicsUtil {
 public:
     /// The object of the collider's attached body, else the collider's own object.
     static engine::Ref<engine::GameObject> GetBodyObject(const engine::Ref<engine::Collider>& collider);
+    /// The same for the other collider of a collision; null for no collision.
+    static engine::Ref<engine::GameObject> GetBodyObject(const engine::Collision* collision);
     /// The colliders below the body (active objects only) that belong to this very body, in the engine's order.
     static std::vector<engine::Ref<engine::Collider>> GetColliders(const engine::Ref<engine::Rigidbody>& body);
     /// Writes the given world Euler angles (degrees) on the body's frozen rotation axes only.
