@@ -18,11 +18,6 @@ Ref<engine::GameObject> PhysicsUtil::GetBodyObject(const Ref<engine::Collider>& 
     return collider->gameObject();
 }
 
-Ref<engine::GameObject> PhysicsUtil::GetBodyObject(const engine::Collision* collision) {
-    if (!collision || !collision->collider()) return {};
-    return GetBodyObject(collision->collider());
-}
-
 std::vector<Ref<engine::Collider>> PhysicsUtil::GetColliders(const Ref<engine::Rigidbody>& body) {
     std::vector<Ref<engine::Collider>> colliders;
     for (const auto& collider : body->GetComponentsInChildren<engine::Collider>())

@@ -27,7 +27,7 @@ void PoolSpawnTrigger::OnTriggerEnter(const Ref<engine::Collider>& other) {
 }
 
 void PoolSpawnTrigger::OnCollisionEnter(const engine::Collision& collision) {
-    if (OnCollision) Spawn(PhysicsUtil::GetBodyObject(&collision));
+    if (OnCollision) Spawn(PhysicsUtil::GetBodyObject(collision));
 }
 
 void PoolSpawnTrigger::Spawn(const Ref<GameObject>& body) {
