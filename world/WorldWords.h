@@ -47,4 +47,9 @@ inline constexpr const char* AllGoneNoGuard = "An all-gone activator has no guar
 /// {0} the spawned object, {1} the trigger's object.
 inline constexpr const char* SpawnWithoutActor = "{0}, spawned by {1}, has no actor to run the command on.";
 
+// Watchers.
+/// {0} the actor, {1} its state (or the missing-state text), {2} the state switched to.
+inline constexpr const char* ZoneSwitch = "{0} switches from {1} to {2} in a state zone.";
+inline constexpr const char* NoState = "no state";
+
 } // namespace skarvel::WorldWords
