@@ -121,4 +121,36 @@ inline constexpr const char* Turn = "turn";
 inline constexpr const char* TableTypeMissing = "The command word {0} names the handler type {1}, which is not registered.";
 inline constexpr const char* TableTypeNoHandler = "The command word {0} names the type {1}, which is no command handler.";
 
+// Attachment, pick-up, carry, throw, play-animation and break-apart.
+/// The turn action's word: most actions turn their actor with it before acting.
+inline constexpr const char* Turn = "turn";
+/// The pick-up and carry action's word.
+inline constexpr const char* PickUp = "pickup";
+inline constexpr const char* Carry = "carry";
+inline constexpr const char* PlayAnimation = "play";
+/// The hidden parent of objects whose copy is carried, under the scene root.
+inline constexpr const char* AttachmentHolder = "AttachmentHolder";
+/// The child of a carried object that comes to rest at the hand.
+inline constexpr const char* AttachmentAnchor = "Anchor";
+/// Sent to an object as it is picked up (pick-up and carry), released, thrown, and released
+/// by a hit response; each with the actor's object.
+inline constexpr const char* PickedUpMessage = "OnPickedUp";
+inline constexpr const char* ReleasedMessage = "OnReleased";
+inline constexpr const char* ThrownMessage = "OnThrown";
+inline constexpr const char* SlotReleasedMessage = "OnSlotReleased";
+/// The carry's second sound prefix, played as it throws (its first is SlotBaseTake).
+inline constexpr const char* CarryThrowSoundPrefix = "Release";
+/// Lock keys (standard positions): the carry's two, and the play action's A, B (= the carry's
+/// first, the turner's third) and C.
+inline constexpr int CarryLockFirst = 3;
+inline constexpr int CarryLockSecond = 4;
+inline constexpr int PlayLockA = 1;
+inline constexpr int PlayLockB = CarryLockFirst;
+inline constexpr int PlayLockC = 5;
+/// Sent to each broken object, and the break's sound.
+inline constexpr const char* BreakFirstMessage = "OnBreak";
+inline constexpr const char* BreakSecondMessage = "OnBreakLoose";
+inline constexpr const char* BreakArgumentMessage = "OnBreakMessage";
+inline constexpr const char* BreakSound = "break";
+
 } // namespace skarvel::CommandWords

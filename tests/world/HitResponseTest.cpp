@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/CommandWords.h"
+#include "engine/reflection/Registration.h"
 #include "actors/components/SceneSingleton.h"
 #include "actors/events/ActorEventBus.h"
 #include "actors/events/ActorEvents.h"
@@ -14,8 +15,18 @@
 #include "world/hits/HitResponse.h"
 #include "world/hits/MessageCommand.h"
 #include "world/hits/SendMessageAction.h"
+#include "actions/attachment/AttachmentModule.h"
+#include "framework/physics/PhysicsObject.h"
+#include "tests/support/CallLog.h"
 
 namespace skarvel::testing {
+
+// The receiver that tells which objects heard they were let go, and from whom.
+class ReleaseListener : public engine::MonoBehaviour {
+public:
+    void OnSlotReleased(const engine::Box& from) { CallLog::Record(name() + " from " + from.ToString()); }
+};
+
 namespace {
 
 using Entries = std::vector<std::string>;
@@ -166,5 +177,30 @@ TEST_F(HitTest, SendMessageActionSendsToItsTargetOrItself) {
     EXPECT_THROW(sender->CanExecute(std::make_shared<Request>()), engine::InvalidCastError);
 }
 
+TEST_F(HitTest, TheFirstRelayedMessageLetsGoOfEverySlotInOrder) {
+    MakeTarget(5);
+    Make("HandRight", actor->gameObject());
+    Make("Pelvis", actor->gameObject());
+    Step();
+    auto slots = actor->GetModule<AttachmentModule>();
+    for (const int32_t slot : {2, 1}) {
+        auto crate = Make("Crate" + std::to_string(slot));
+        crate->AddComponent<PhysicsObject>()->CarryMode = 2;
+        crate->AddComponent<ReleaseListener>();
+        slots->Place(slot, crate, slots->Attach(slot, crate, false), engine::Vector3::zero());
+    }
+    CallLog::Clear();
+    actor->gameObject()->SendMessage("RelayMessage1");
+    EXPECT_EQ(slots->HasAny(), 0);
+    const std::string from = " from " + engine::Box(actor->gameObject()).ToString();
+    EXPECT_EQ(CallLog::Entries(), (std::vector<std::string>{"Crate1" + from, "Crate2" + from}));
+}
+
 } // namespace
 } // namespace skarvel::testing
+
+RTTR_REGISTRATION {
+    engine::Registration::Class<skarvel::testing::ReleaseListener>("tests.ReleaseListener")
+        .Base<engine::MonoBehaviour>()
+        .Method("OnSlotReleased", &skarvel::testing::ReleaseListener::OnSlotReleased);
+}

@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/routine/WaitForSeconds.h"
-
+#include "tween/node/TweenCompletionWait.h"
 #include "tween/node/TweenNode.h"
 
 namespace skarvel {
@@ -86,19 +85,49 @@ public:
         return Self();
     }
 
-    /// A scaled-time wait of the resolved duration plus delay, computed now from the settings (it does not
-    /// follow the tween itself); null, with an error, when no duration is set anywhere in the chain.
-    std::shared_ptr<engine::WaitForSeconds> WaitForCompletion() {
-        const float duration = this->Duration();
-        if (std::isnan(duration)) {
-            this->WriteLog(3, "{0} has no duration to wait for.", engine::Box(this->weak_from_this().lock()));
-            return nullptr;
+    /// A wait that lasts while this tween or group runs and ends in the first check after it stopped,
+    /// in any stop mode (at once when it is not running). A tween is held meanwhile, so the pool
+    /// cannot hand it to someone else. A settings node waits its resolved duration plus delay of
+    /// scaled time; null, with an error, when no duration is set anywhere in its chain.
+    std::shared_ptr<TweenCompletionWait> WaitForCompletion() {
+        if constexpr (requires(const TSelf& node) { node.State(); }) {
+            auto self = std::static_pointer_cast<TSelf>(this->shared_from_this());
+            if (!IsRunning(*self)) return std::make_shared<TweenCompletionWait>([] { return false; }, nullptr);
+            self->Hold();
+            std::weak_ptr<TSelf> weak = self;
+            return std::make_shared<TweenCompletionWait>(
+                [weak] {
+                    auto tween = weak.lock();
+                    return tween && IsRunning(*tween);
+                },
+                [weak] {
+                    if (auto tween = weak.lock()) tween->Release();
+                });
+        } else if constexpr (requires(const TSelf& node) { node.HasItems(); }) {
+            std::weak_ptr<TSelf> weak = std::static_pointer_cast<TSelf>(this->shared_from_this());
+            return std::make_shared<TweenCompletionWait>(
+                [weak] {
+                    auto group = weak.lock();
+                    return group && group->HasItems();
+                },
+                nullptr);
+        } else {
+            const float duration = this->Duration();
+            if (std::isnan(duration)) {
+                this->WriteLog(3, "{0} has no duration to wait for.", engine::Box(this->weak_from_this().lock()));
+                return nullptr;
+            }
+            const float delay = this->Delay();
+            return std::make_shared<TweenCompletionWait>(duration + (std::isnan(delay) ? 0.0f : delay));
         }
-        const float delay = this->Delay();
-        return std::make_shared<engine::WaitForSeconds>(duration + (std::isnan(delay) ? 0.0f : delay));
     }
 
 private:
+    template <class Tween>
+    static bool IsRunning(const Tween& tween) {
+        const auto state = tween.State();
+        return state == decltype(state)::Ready || state == decltype(state)::Started || state == decltype(state)::Playing;
+    }
     TSelf& Self() { return static_cast<TSelf&>(*this); }
 };
 

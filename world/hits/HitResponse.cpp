@@ -1,6 +1,7 @@
 #include "world/hits/HitResponse.h"
 
 #include "actions/CommandWords.h"
+#include "actions/attachment/AttachmentModule.h"
 #include "actors/components/SceneSingleton.h"
 #include "actors/events/ActorEventBus.h"
 #include "actors/events/ActorEvents.h"
@@ -28,6 +29,22 @@ void HitResponse::SetListening(bool on) {
     Events->Listen(ActorEvents::Name(ActorEvents::kMessageReceived),
                    engine::EventHandler<MessageReceivedEventArgs>::Bind<&HitResponse::OnMessage>(engine::Ref<HitResponse>(this)),
                    on);
+    Events->Listen(ActorEvents::Name(ActorEvents::kRelayedEvent1),
+                   engine::EventHandler<engine::EventArgs>::Bind<&HitResponse::OnActorMessage1>(engine::Ref<HitResponse>(this)),
+                   on);
+}
+
+void HitResponse::OnActorMessage1(const engine::Box&, const std::shared_ptr<engine::EventArgs>&) {
+    if (!Attachments) return;
+    const auto actor = Actor();
+    const engine::Box actorObject(actor ? actor->gameObject() : engine::Ref<engine::GameObject>());
+    for (const AttachSlot member : AttachmentModule::Slots) {
+        const auto slot = static_cast<int32_t>(member);
+        if (Attachments->IsSlotFree(slot)) continue;
+        if (const auto object = Attachments->Release(slot))
+            object->SendMessage(CommandWords::SlotReleasedMessage, actorObject,
+                                engine::SendMessageOptions::DontRequireReceiver);
+    }
 }
 
 void HitResponse::OnMessage(const engine::Box&, const std::shared_ptr<MessageReceivedEventArgs>& args) {
@@ -102,5 +119,6 @@ RTTR_REGISTRATION {
         .Field("Table", &HitResponse::Table)
         .Field("Entries", &HitResponse::Entries)
         .Field("Health", &HitResponse::Health, inject)
-        .Field("Sounds", &HitResponse::Sounds, inject);
+        .Field("Sounds", &HitResponse::Sounds, inject)
+        .Field("Attachments", &HitResponse::Attachments, inject);
 }

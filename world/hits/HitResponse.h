@@ -16,6 +16,7 @@
 namespace skarvel {
 
 class ActorSoundPlayer;
+class AttachmentModule;
 class HealthLevel;
 
 class HitResponse : public ActorBehaviour {
@@ -27,12 +28,15 @@ public:
     /// Injected.
     std::shared_ptr<HealthLevel> Health;
     std::shared_ptr<ActorSoundPlayer> Sounds;
+    std::shared_ptr<AttachmentModule> Attachments;
 
     void Initialize() override;
     void SetListening(bool on) override;
 
 private:
     void OnMessage(const engine::Box& sender, const std::shared_ptr<MessageReceivedEventArgs>& args);
+    /// Lets go of every held object and tells each one.
+    void OnActorMessage1(const engine::Box& sender, const std::shared_ptr<engine::EventArgs>& args);
     void ShowLossEffect();
     void PlaySound(const char* name, int32_t code);
 };

@@ -249,6 +249,59 @@ TEST_F(TweensTest, WaitHoldsAFinishedTweenUntilItsRoutineSeesTheEnd) {
     EXPECT_FLOAT_EQ(settings->WaitForCompletion()->seconds, 2.5f);
 }
 
+class CompletionWaiter : public engine::MonoBehaviour {
+public:
+    engine::Routine WaitFor(std::shared_ptr<TweenCompletionWait> wait) {
+        co_yield engine::Box(std::static_pointer_cast<engine::IEnumerator>(wait));
+        doneAt = Time::time();
+    }
+    float doneAt = -1.0f;
+};
+
+TEST_F(TweensTest, WaitForCompletionEndsWithTheTweenWhateverStopsIt) {
+    Tweens::Configure();
+    struct Case {
+        const char* name;
+        void (*stop)(const std::shared_ptr<Lamp>&);
+        float stopAt;  // seconds after the start; the tween itself runs 2 s
+        float endsBy;
+    };
+    const Case cases[] = {
+        {"kill", [](const std::shared_ptr<Lamp>& lamp) { Tweens::Kill(engine::Box(lamp)); }, 0.5f, 0.6f},
+        {"complete", [](const std::shared_ptr<Lamp>& lamp) { Tweens::Complete(engine::Box(lamp)); }, 0.5f, 0.6f},
+        {"rewind", [](const std::shared_ptr<Lamp>& lamp) { Tweens::Rewind(engine::Box(lamp)); }, 0.5f, 0.6f},
+        {"runs out", nullptr, 0.0f, 2.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lamp->brightness = 0.0f;
+        auto tween = Fade(2.0f, 1.0f);
+        auto waiter = Make(c.name)->AddComponent<CompletionWaiter>();
+        const float start = Time::time();
+        auto stop = c.stop;
+        waiter->StartCoroutine(waiter->WaitFor(tween->WaitForCompletion()));
+        while (waiter->doneAt < 0.0f && Time::time() - start < 3.0f) {
+            Step();
+            if (stop && Time::time() - start >= c.stopAt) {
+                stop(lamp);
+                stop = nullptr;
+            }
+        }
+        ASSERT_GE(waiter->doneAt, 0.0f);
+        EXPECT_LE(waiter->doneAt - start, c.endsBy);
+        if (std::string(c.name) == "complete") {
+            EXPECT_FLOAT_EQ(lamp->brightness, 1.0f);
+        }
+    }
+    // A stopped tween ends the wait at once, without holding it.
+    auto tween = Fade(0.1f, 1.0f);
+    Tweens::Kill(engine::Box(lamp));
+    const int32_t holders = tween->ActiveCount();
+    auto wait = tween->WaitForCompletion();
+    EXPECT_FALSE(wait->MoveNext());
+    EXPECT_EQ(tween->ActiveCount(), holders);
+}
+
 TEST_F(TweensTest, ADestroyedHostIsReplaced) {
     auto first = Tweens::Host();
     // A hidden root object of the persistent scene.
