@@ -121,9 +121,8 @@ inline constexpr const char* Turn = "turn";
 inline constexpr const char* TableTypeMissing = "The command word {0} names the handler type {1}, which is not registered.";
 inline constexpr const char* TableTypeNoHandler = "The command word {0} names the type {1}, which is no command handler.";
 
-// Attachment, pick-up, carry, throw, play-animation and break-apart.
-/// The turn action's word: most actions turn their actor with it before acting.
-inline constexpr const char* Turn = "turn";
+// Attachment, pick-up, carry, throw, play-animation and break-apart. They turn their actor
+// with the turn word above before acting.
 /// The pick-up and carry action's word.
 inline constexpr const char* PickUp = "pickup";
 inline constexpr const char* Carry = "carry";

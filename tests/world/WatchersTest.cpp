@@ -18,6 +18,7 @@
 #include "world/level/TaggedActivator.h"
 #include "world/watchers/EventComponentEnabler.h"
 #include "world/watchers/PlayerProximityNotifier.h"
+#include "world/watchers/StateBreakTrigger.h"
 #include "world/watchers/StateSwitchZone.h"
 
 namespace skarvel {
@@ -85,6 +86,45 @@ TEST_F(WatchersTest, AnEnablerFollowsTheLatestChangeOfAnyActorButThePlayer) {
                           Case{engine::Box(creature), "Hurt", true, "the latest change"}}) {
         Changed(c.sender, "Idle", c.state);
         EXPECT_EQ(enabler->Target->enabled(), c.enabled) << c.what;
+    }
+}
+
+TEST_F(WatchersTest, ABreakTriggerBreaksOnEnteringOrLeavingTheListedStates) {
+    const auto player = Creature("Player", 0.0f);
+    KeyObjects::SetPrimary(player->gameObject());
+    const auto creature = Creature("Creature", 3.0f);
+    struct Case {
+        bool onLeave;
+        engine::Box sender;
+        const char* from;
+        const char* to;
+        bool breaks;
+        const char* what;
+    };
+    const engine::Box none;
+    for (const Case& c : {Case{false, engine::Box(creature), nullptr, "Hurt", false, "a first state"},
+                          Case{false, engine::Box(player), "Idle", "Hurt", false, "the player"},
+                          Case{false, engine::Box(creature), "Idle", "Hurt", true, "entering"},
+                          Case{false, engine::Box(creature), "Hurt", "Run", false, "leaving"},
+                          Case{true, engine::Box(creature), "Hurt", "Run", true, "leaving"},
+                          Case{true, engine::Box(creature), "Idle", "Hurt", false, "entering"}}) {
+        auto object = Make("Breaker");
+        object->SetActive(false);
+        auto trigger = object->AddComponent<StateBreakTrigger>();
+        trigger->States = {"Hurt"};
+        trigger->IgnorePlayer = true;
+        trigger->OnLeave = c.onLeave;
+        const auto pot = Make("Pot");
+        trigger->Break.Objects = {pot};
+        trigger->Break.DestroyObjects = true;
+        object->SetActive(true);
+        Step();
+        GameEvents::Bus().Publish(GameEvents::kActorStateChanged, c.sender,
+                                  std::make_shared<ValueEventArgs>(c.from ? engine::Box(c.from) : none, engine::Box(c.to)));
+        Step(2);
+        EXPECT_EQ(!pot, c.breaks) << c.what << (c.onLeave ? " on leave" : "");
+        engine::Object::Destroy(object);
+        Step();
     }
 }
 
