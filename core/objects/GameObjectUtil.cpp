@@ -156,6 +156,11 @@ Ref<Transform> GameObjectUtil::GetFirstChild(const Ref<Transform>& transform) {
     return transform->childCount() > 0 ? transform->GetChild(0) : Ref<Transform>();
 }
 
+void GameObjectUtil::DestroyChildren(const Ref<engine::GameObject>& object) {
+    if (!object) return;
+    for (const Ref<Transform>& child : GetChildArray(object->transform())) engine::Object::Destroy(child->gameObject());
+}
+
 std::vector<Ref<Transform>> GameObjectUtil::GetChildArray(const Ref<Transform>& transform) {
     std::vector<Ref<Transform>> children;
     const int32_t count = transform->childCount();

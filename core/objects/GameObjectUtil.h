@@ -53,6 +53,12 @@ public:
 
     /// The first direct child, or null.
     static engine::Ref<engine::Transform> GetFirstChild(const engine::Ref<engine::Transform>& transform);
+    /// The same first direct child, by the name level scripts call.
+    static engine::Ref<engine::Transform> GetChildren(const engine::Ref<engine::Transform>& transform) {
+        return GetFirstChild(transform);
+    }
+    /// Destroys every direct child object, at the end of the frame like any destroy.
+    static void DestroyChildren(const engine::Ref<engine::GameObject>& object);
     /// The direct children in order.
     static std::vector<engine::Ref<engine::Transform>> GetChildArray(const engine::Ref<engine::Transform>& transform);
     /// The first descendant named exactly name, depth first, never the start itself; null when none.

@@ -3,6 +3,7 @@
 // colliders, rotations on frozen axes, switching collisions between two bodies and
 // reducing a contact report to one point and one normal.
 
+#include <concepts>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -18,6 +19,12 @@ class PhysicsUtil {
 public:
     /// The object of the collider's attached body, else the collider's own object.
     static engine::Ref<engine::GameObject> GetBodyObject(const engine::Ref<engine::Collider>& collider);
+    /// The same for the other collider of a collision. A template only so that a bare {} still
+    /// means a collider.
+    template <std::same_as<engine::Collision> C>
+    static engine::Ref<engine::GameObject> GetBodyObject(const C& collision) {
+        return GetBodyObject(collision.collider());
+    }
     /// The colliders below the body (active objects only) that belong to this very body, in the engine's order.
     static std::vector<engine::Ref<engine::Collider>> GetColliders(const engine::Ref<engine::Rigidbody>& body);
     /// Writes the given world Euler angles (degrees) on the body's frozen rotation axes only.

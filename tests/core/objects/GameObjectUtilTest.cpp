@@ -109,6 +109,15 @@ TEST_F(GameObjectUtilTest, PathsAncestorsAndChildren) {
         << "grandchildren are not touched";
 }
 
+TEST_F(GameObjectUtilTest, DestroyChildrenRemovesEveryChildAtTheEndOfTheFrame) {
+    GameObjectUtil::DestroyChildren(root);
+    EXPECT_EQ(root->transform()->childCount(), 2) << "deferred";
+    Step();
+    EXPECT_EQ(root->transform()->childCount(), 0);
+    EXPECT_TRUE(root);
+    GameObjectUtil::DestroyChildren({});
+}
+
 TEST_F(GameObjectUtilTest, LayersAndCollisionMasks) {
     EXPECT_EQ(GameObjectUtil::GetCollisionMask(5), -1);
     engine::Physics::IgnoreLayerCollision(5, 9);

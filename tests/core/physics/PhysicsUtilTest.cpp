@@ -42,6 +42,8 @@ TEST_F(PhysicsUtilTest, BodyObjectAndCollidersOfABody) {
     EXPECT_TRUE(colliders[0] == own);
     EXPECT_TRUE(colliders[1] == childBox);
     EXPECT_THROW(PhysicsUtil::GetBodyObject({}), engine::NullReferenceError);
+    EXPECT_TRUE(PhysicsUtil::GetBodyObject(engine::Collision(childBox, {}, {}, {})) == root);
+    EXPECT_TRUE(PhysicsUtil::GetBodyObject(engine::Collision(loose, {}, {}, {})) == loose->gameObject());
 }
 
 TEST_F(PhysicsUtilTest, FrozenRotationWritesOnlyTheFrozenAxes) {

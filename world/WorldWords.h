@@ -1,0 +1,55 @@
+#pragma once
+// The texts that world/'s level components and hazards share: the tags that give a
+// body its role there, and the tags, messages and names of the components. A role
+// tested by several hazards is one constant, so they cannot drift apart.
+
+#include "framework/tags/Tags.h"
+
+namespace skarvel::WorldWords {
+
+// Tag roles of the hazards.
+inline constexpr const char* PlayerTag = Tags::Player;
+inline constexpr const char* CreatureTag = Tags::Creature;
+/// Bodies a hazard lets through without a hit.
+inline constexpr const char* PassThroughTag = "PassThrough";
+/// Bodies whose contacts never count as ground.
+inline constexpr const char* GroundExemptTag = "GroundExempt";
+/// Bodies whose every collider counts on its own.
+inline constexpr const char* MultiContactTag = "MultiContact";
+inline constexpr const char* SquashTag = "Squash";
+/// Bodies that, once held or stuck, never come loose.
+inline constexpr const char* HoldFastTag = "HoldFast";
+/// Chain links and ropes: never pushed, never held.
+inline constexpr const char* LinkTag = Tags::Chain;
+inline constexpr const char* StickSurfaceTag = "StickSurface";
+inline constexpr const char* DeepStickTag = "DeepStick";
+inline constexpr const char* NoStickTag = "NoStick";
+inline constexpr const char* NoStickFloorTag = "NoStickFloor";
+inline constexpr const char* LightPushTag = "LightPush";
+inline constexpr const char* LandingHitTag = "LandingHit";
+inline constexpr const char* MessageIgnoreTag = "MessageIgnore";
+inline constexpr const char* DeflectTag = "Deflect";
+inline constexpr const char* IgnoreTag = "HazardIgnore";
+/// The rig's second and fourth catch tags.
+inline constexpr const char* HeavyCatchTag = Tags::Heavy;
+inline constexpr const char* PropCatchTag = Tags::Movable;
+
+// Level triggers.
+/// The bodies a trigger volume, a tagged activator and a spawn trigger count by default.
+inline constexpr const char* TriggerTag = Tags::Player;
+/// The tag an event activator's sender or contact carries by default.
+inline constexpr const char* ActivatorTag = Tags::Player;
+/// The engine message an activator broadcasts through its target's subtree.
+inline constexpr const char* LevelEventMessage = "OnLevelEvent";
+inline constexpr const char* AllGoneNoItems = "An all-gone activator has no items to watch.";
+inline constexpr const char* AllGoneNoReward = "An all-gone activator has no reward to show.";
+inline constexpr const char* AllGoneNoGuard = "An all-gone activator has no guard.";
+/// {0} the spawned object, {1} the trigger's object.
+inline constexpr const char* SpawnWithoutActor = "{0}, spawned by {1}, has no actor to run the command on.";
+
+// Watchers.
+/// {0} the actor, {1} its state (or the missing-state text), {2} the state switched to.
+inline constexpr const char* ZoneSwitch = "{0} switches from {1} to {2} in a state zone.";
+inline constexpr const char* NoState = "no state";
+
+} // namespace skarvel::WorldWords
