@@ -107,7 +107,9 @@ void MessageRouter::Update() {
 
 int32_t MessageRouter::NormalizeCode(int32_t code) {
     if (EnumUtil::IsDefined<InteractionCode>(code)) return code;
-    for (InteractionCode defined : EnumUtil::GetValues<InteractionCode>())
+    // The members never change once registered; read them once, not at every delivery.
+    static const std::vector<InteractionCode> definedCodes = EnumUtil::GetValues<InteractionCode>();
+    for (InteractionCode defined : definedCodes)
         if (SameMessageId(static_cast<int32_t>(defined), code)) return static_cast<int32_t>(defined);
     const int32_t identifier = code & 0xFFFFF;
     engine::Debug::LogWarning(engine::Box("The interaction code " + CodeText(code) + " (identifier " +
