@@ -4,6 +4,7 @@
 
 #include "actors/modules/InjectAttribute.h"
 #include "actors/root/ActorRoot.h"
+#include "actors/sensing/LayerFilter.h"
 #include "core/physics/CollisionIgnore.h"
 #include "core/physics/PhysicsUtil.h"
 #include "engine/physics/Physics.h"
@@ -51,7 +52,7 @@ AreaHitFlags ImpulseModule::ApplyAreaImpulse(int32_t code, const Spheres& sphere
     const Vector3 position = Actor->transform()->position();
     const float facingX = ActorOrientation::Directions()[Orientation->Facing()].x;
     const float scaleX = Actor->transform()->localScale().x;
-    const int32_t mask = engine::Physics::AllLayers;
+    const int32_t mask = LayerFilter->GetSensingMask();
 
     if (found_.size() < spheres.size()) found_.resize(spheres.size());
     centres_.resize(spheres.size());
@@ -151,5 +152,6 @@ RTTR_REGISTRATION {
         .Base<ActorModule>()
         .Field("Orientation", &ImpulseModule::Orientation, inject)
         .Field("Ground", &ImpulseModule::Ground, inject)
+        .Field("LayerFilter", &ImpulseModule::LayerFilter, inject)
         .Constructor<>();
 }

@@ -19,6 +19,8 @@
 
 namespace skarvel {
 
+class LayerFilter;
+
 class ImpulseModule : public ActorModule {
 public:
     using Spheres = std::vector<std::shared_ptr<HitSphere>>;
@@ -31,6 +33,7 @@ public:
 
     std::shared_ptr<ActorOrientation> Orientation;
     std::shared_ptr<GroundContactModule> Ground;
+    std::shared_ptr<skarvel::LayerFilter> LayerFilter;
 
     /// Objects found go into exclude and hits, whichever is given. List mode pushes with
     /// forces instead of impulses and ignores exclude.

@@ -2,9 +2,10 @@
 
 #include "actors/events/ActorEventBus.h"
 #include "actors/events/ActorEvents.h"
+#include "actors/modules/InjectAttribute.h"
 #include "actors/requests/Request.h"
 #include "actors/root/ActorRoot.h"
-#include "core/objects/GameObjectUtil.h"
+#include "actors/sensing/LayerFilter.h"
 #include "core/physics/PhysicsUtil.h"
 #include "engine/reflection/Registration.h"
 #include "framework/tags/ObjectTags.h"
@@ -28,7 +29,7 @@ void ContactCommand::OnProbeHit(const engine::Box& sender, const std::shared_ptr
     const engine::RaycastHit& hit = args->Hit();
     const auto body = PhysicsUtil::GetBodyObject(hit.collider());
     const bool layerRefused =
-        UseLayerMask && (GameObjectUtil::GetCollisionMask(Actor()->gameObject()) & (1 << body->layer())) == 0;
+        UseLayerMask && (LayerFilter->GetCollisionMask() & (1 << body->layer())) == 0;
     if (layerRefused || (!Tags.empty() && !ObjectTags::HasAnyTag(body, Tags))) {
         OnProbeMiss(sender, args);
         return;
@@ -57,5 +58,6 @@ RTTR_REGISTRATION {
         .Field("MissCommand", &ContactCommand::MissCommand)
         .Field("ArgumentMode", &ContactCommand::ArgumentMode)
         .Field("UseLayerMask", &ContactCommand::UseLayerMask)
-        .Field("Tags", &ContactCommand::Tags);
+        .Field("Tags", &ContactCommand::Tags)
+        .Field("LayerFilter", &ContactCommand::LayerFilter, {.attributes = InjectAttribute::Mark()});
 }

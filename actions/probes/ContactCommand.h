@@ -12,6 +12,8 @@
 
 namespace skarvel {
 
+class LayerFilter;
+
 class ContactCommand : public ActorBehaviour {
 public:
     /// Only events whose tag equals this exactly count.
@@ -24,6 +26,7 @@ public:
     bool UseLayerMask = false;
     /// When not empty, the hit body must carry one of them.
     std::vector<std::string> Tags;
+    std::shared_ptr<skarvel::LayerFilter> LayerFilter;
 
     void SetListening(bool on) override;
     void OnProbeHit(const engine::Box& sender, const std::shared_ptr<RaycastHitEventArgs>& args);

@@ -6,7 +6,7 @@
 #include "actors/events/ActorEvents.h"
 #include "actors/modules/InjectAttribute.h"
 #include "actors/root/ActorRoot.h"
-#include "core/objects/GameObjectUtil.h"
+#include "actors/sensing/LayerFilter.h"
 #include "core/physics/PhysicsUtil.h"
 #include "engine/reflection/Registration.h"
 #include "engine/time/Time.h"
@@ -67,7 +67,7 @@ bool GroundProbe::ShouldProbe() {
 
 engine::RaycastHit GroundProbe::Probe() {
     const Vector3 position = Actor()->transform()->position();
-    const int32_t mask = GameObjectUtil::GetCollisionMask(Actor()->gameObject());
+    const int32_t mask = LayerFilter->GetCollisionMask();
     for (const GroundRay& ray : Probes) {
         const Vector3 origin = position + Orientation->ScaleByActor(ray.Offset);
         const float length = ray.Length * Orientation->ScaleHorizontalByActor(1.0f).x;
@@ -148,5 +148,6 @@ RTTR_REGISTRATION {
         .Field("GroundObject", &GroundProbe::GroundObject)
         .Field("SurfaceName", &GroundProbe::SurfaceName)
         .Field("Orientation", &GroundProbe::Orientation, inject)
-        .Field("Ground", &GroundProbe::Ground, inject);
+        .Field("Ground", &GroundProbe::Ground, inject)
+        .Field("LayerFilter", &GroundProbe::LayerFilter, inject);
 }

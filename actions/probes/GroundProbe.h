@@ -19,6 +19,8 @@
 
 namespace skarvel {
 
+class LayerFilter;
+
 class GroundProbe : public ActorEventBehaviour {
 public:
     /// Shortest time between probes; 0 = no limit.
@@ -43,6 +45,7 @@ public:
 
     std::shared_ptr<ActorOrientation> Orientation;
     std::shared_ptr<GroundContactModule> Ground;
+    std::shared_ptr<skarvel::LayerFilter> LayerFilter;
 
     void Initialize() override;
     void SetListening(bool on) override;

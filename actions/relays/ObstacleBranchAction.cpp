@@ -6,6 +6,7 @@
 #include "actions/probes/NearestHit.h"
 #include "actors/modules/InjectAttribute.h"
 #include "actors/root/ActorRoot.h"
+#include "actors/sensing/LayerFilter.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflection/Registration.h"
@@ -19,7 +20,7 @@ bool ObstacleBranchAction::FindHit(engine::RaycastHit& hit) const {
     const Vector3 position = Actor()->transform()->position();
     const Vector3 origin = position + Orientation->ToActorSpace(Offset);
     const Vector3 direction = Orientation->ToFacingSpace(Direction);
-    const int32_t mask = engine::Physics::AllLayers;
+    const int32_t mask = LayerFilter->GetSensingMask();
     if (Tag.empty()) return NearestHit(origin, direction.normalized(), Distance, mask, hit);
     auto hits = engine::Physics::RaycastAll(origin, direction, Distance, mask);
     std::stable_sort(hits.begin(), hits.end(), [&](const engine::RaycastHit& a, const engine::RaycastHit& b) {
@@ -57,5 +58,6 @@ RTTR_REGISTRATION {
         .Field("SurfaceAngle", &ObstacleBranchAction::SurfaceAngle)
         .Field("HitCommand", &ObstacleBranchAction::HitCommand)
         .Field("MissCommand", &ObstacleBranchAction::MissCommand)
-        .Field("Orientation", &ObstacleBranchAction::Orientation, {.attributes = InjectAttribute::Mark()});
+        .Field("Orientation", &ObstacleBranchAction::Orientation, {.attributes = InjectAttribute::Mark()})
+        .Field("LayerFilter", &ObstacleBranchAction::LayerFilter, {.attributes = InjectAttribute::Mark()});
 }

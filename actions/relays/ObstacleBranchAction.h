@@ -13,6 +13,8 @@
 
 namespace skarvel {
 
+class LayerFilter;
+
 class ObstacleBranchAction : public ActorActionGroup {
 public:
     /// Ray origin and direction for an actor facing right at scale 1.
@@ -26,6 +28,7 @@ public:
     std::string HitCommand;
     std::string MissCommand;
     std::shared_ptr<ActorOrientation> Orientation;
+    std::shared_ptr<skarvel::LayerFilter> LayerFilter;
 
     void Execute(const std::shared_ptr<Request>& request) override;
 

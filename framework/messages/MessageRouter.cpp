@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/enums/EnumUtil.h"
-#include "core/objects/ComponentUtil.h"
 #include "core/objects/ObjectRoots.h"
 #include "engine/console/Debug.h"
 #include "engine/lang/StaticState.h"
@@ -63,7 +62,12 @@ int32_t MessageRouter::Dispatch(const engine::Box& sender, Ref<GameObject> targe
     // A record blocks until the update that drops it, whatever its Until says.
     if (throttled && Records.TryGetValue(target, record) && record.Blocks(category)) return kBlocked;
 
-    const std::vector<Ref<IMessageHandler>> handlers = ComponentUtil::GetAll<IMessageHandler>(target);
+    if (handlerLists_.size() <= depth_) handlerLists_.resize(depth_ + 1);
+    std::vector<Ref<IMessageHandler>>& handlers = handlerLists_[depth_];
+    handlers.clear();
+    for (const auto& component : target->ComponentsUnchecked())
+        if (component->IsAlive())
+            if (auto* handler = dynamic_cast<IMessageHandler*>(component.get())) handlers.emplace_back(handler);
     if (handlers.empty()) return kNoHandler;
 
     if (throttled) {
@@ -77,6 +81,15 @@ int32_t MessageRouter::Dispatch(const engine::Box& sender, Ref<GameObject> targe
         }
         Records.Set(target, MessageRecord{engine::Time::time() + cooldown, category, code});
     }
+    struct Level {
+        MessageRouter& router;
+        std::vector<Ref<IMessageHandler>>& handlers;
+        ~Level() {
+            handlers.clear();
+            --router.depth_;
+        }
+    } level{*this, handlers};
+    ++depth_;
     int32_t result = 0;
     for (const auto& handler : handlers) result |= handler->HandleMessage(sender, code);
     return result;
@@ -85,15 +98,18 @@ int32_t MessageRouter::Dispatch(const engine::Box& sender, Ref<GameObject> targe
 void MessageRouter::Update() {
     if (Records.Count() == 0) return;
     const float now = engine::Time::time();
-    std::vector<Ref<GameObject>> due;
+    due_.clear();
     for (const auto& entry : Records)
-        if (entry.Value.Until <= now) due.push_back(entry.Key);
-    for (const auto& target : due) Records.Remove(target);
+        if (entry.Value.Until <= now) due_.push_back(entry.Key);
+    for (const auto& target : due_) Records.Remove(target);
+    due_.clear();
 }
 
 int32_t MessageRouter::NormalizeCode(int32_t code) {
     if (EnumUtil::IsDefined<InteractionCode>(code)) return code;
-    for (InteractionCode defined : EnumUtil::GetValues<InteractionCode>())
+    // The members never change once registered; read them once, not at every delivery.
+    static const std::vector<InteractionCode> definedCodes = EnumUtil::GetValues<InteractionCode>();
+    for (InteractionCode defined : definedCodes)
         if (SameMessageId(static_cast<int32_t>(defined), code)) return static_cast<int32_t>(defined);
     const int32_t identifier = code & 0xFFFFF;
     engine::Debug::LogWarning(engine::Box("The interaction code " + CodeText(code) + " (identifier " +

@@ -6,11 +6,14 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <vector>
 
 #include "actions/CommandWords.h"
 #include "engine/collections/Dictionary.h"
 #include "engine/lang/Box.h"
 #include "engine/scene/MonoBehaviour.h"
+#include "framework/messages/IMessageHandler.h"
 #include "framework/messages/MessageRecord.h"
 
 namespace skarvel {
@@ -61,6 +64,14 @@ public:
         if (code & 0x200000) return 1;
         return 0;
     }
+
+private:
+    // Reused between deliveries so a warm one allocates nothing. One handler list per
+    // nesting level, since a handler may send messages of its own; a deque keeps the
+    // outer lists in place when a nested delivery adds a level.
+    std::deque<std::vector<engine::Ref<IMessageHandler>>> handlerLists_;
+    size_t depth_ = 0;
+    std::vector<engine::Ref<engine::GameObject>> due_;
 };
 
 } // namespace skarvel

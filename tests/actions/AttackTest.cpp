@@ -7,6 +7,7 @@
 #include "actions/attack/AttackAction.h"
 #include "actions/attack/ImpulseModule.h"
 #include "actions/targets/TargetRequest.h"
+#include "actors/sensing/LayerFilter.h"
 #include "core/physics/CollisionIgnore.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -299,6 +300,24 @@ TEST_F(AttackRoutineTest, LosingTheGroundModeDuringTheWindUpCancels) {
     StepSeconds(0.3);
     EXPECT_EQ(request->State(), Request::Failed);
     EXPECT_TRUE(target->gameObject()->GetComponent<Answerer>()->codes.empty());
+}
+
+TEST_F(AttackTest, BodiesOnLayersTheSensingMaskLeavesOutAreNotHit) {
+    auto filter = actor->GetModule<LayerFilter>();
+    filter->IgnoreLayerNames = {"Water"};
+    filter->SensingMaskComputed = false;
+    const struct {
+        int32_t layer;
+        bool hit;
+    } cases[] = {{0, true}, {4, false}, {31, false}, {9, true}};
+    for (const auto& c : cases) {
+        auto body = Body("Body", {1, 0, 0});
+        body->gameObject()->set_layer(c.layer);
+        engine::Physics::SyncTransforms();
+        Strike();
+        EXPECT_EQ(Codes(body->gameObject()), c.hit ? 1 : 0) << c.layer;
+        engine::Object::DestroyImmediate(body->gameObject());
+    }
 }
 
 } // namespace

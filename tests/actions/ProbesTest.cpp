@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "framework/tags/ObjectTags.h"
+#include "actors/sensing/LayerFilter.h"
 #include "tests/actions/ActionFixture.h"
 
 namespace skarvel::testing {
@@ -256,6 +257,7 @@ TEST_F(ProbesTest, ContactCommandRunsTheMissCommandForRejectedHits) {
     command->OnProbeHit(engine::Box(), hit("Ahead"));
     EXPECT_EQ(issued(), std::pair(size_t{0}, size_t{1}));
     engine::Physics::IgnoreLayerCollision(actor->gameObject()->layer(), 9, false);
+    actor->GetModule<LayerFilter>()->CachedLayer = -1;  // the filter only notices a change of the actor's layer
 
     // The hit point relative to the actor as argument.
     command->ArgumentMode = 1;

@@ -8,6 +8,7 @@
 #include "actions/relays/CommandOnStart.h"
 #include "actions/relays/DirectionBranchAction.h"
 #include "actions/relays/ObstacleBranchAction.h"
+#include "actors/sensing/LayerFilter.h"
 #include "actions/relays/RandomCommandAction.h"
 #include "actions/relays/RelayCommandAction.h"
 #include "actions/relays/RepeatCommandAction.h"
@@ -171,6 +172,19 @@ TEST_F(RelayTest, ObstacleBranchProbesInFacingSpace) {
     branch->Tag = "Rock";
     branch->SurfaceAngle = std::make_shared<FloatRange>(80.0f, 100.0f);
     EXPECT_EQ(Issue("look"), Log{"hit"}) << "the untagged slope in front is passed over";
+
+    // Layers the sensing mask leaves out are no obstacle.
+    auto filter = actor->GetModule<LayerFilter>();
+    filter->IgnoreLayerNames = {"Water"};
+    filter->SensingMaskComputed = false;
+    branch->Tag.clear();
+    branch->SurfaceAngle = std::make_shared<FloatRange>(0.0f, 180.0f);
+    for (const auto& collider : {wall, floor, near, far}) collider->gameObject()->set_layer(4);
+    EXPECT_EQ(Issue("look"), Log{"miss"}) << "every body is on the ignored layer";
+    far->gameObject()->set_layer(31);
+    EXPECT_EQ(Issue("look"), Log{"miss"}) << "nor is layer 31 sensed";
+    far->gameObject()->set_layer(0);
+    EXPECT_EQ(Issue("look"), Log{"hit"});
 }
 
 TEST_F(RelayTest, RelayIssuesEveryCommandBeforeItsOwnEnd) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "actions/CommandWords.h"
+#include "actions/melee/FindTargetAction.h"
 #include "actions/melee/MeleeHitAction.h"
 #include "actions/melee/PushAction.h"
 #include "actions/small/ComboWindowAction.h"
@@ -18,6 +19,10 @@
 #include "framework/camera/SensorSettings.h"
 #include "actors/channels/CommandChannel.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "framework/groups/TaggedObject.h"
+#include "framework/physics/PhysicsObject.h"
+#include "framework/tags/Tags.h"
 #include "engine/time/Time.h"
 #include "framework/events/GameEvents.h"
 #include "framework/events/ObjectEventArgs.h"
@@ -310,6 +315,40 @@ TEST_F(SmallActionsTest, PushFadesNearTheSpeedLimit) {
     actor->RunCommand(CommandWords::Push, std::vector<Box>{Box(Vector3(1, 0, 0))});
     Step();
     EXPECT_NEAR(body->velocity().x - 6.0f, 30.0f * dt, 1e-3f);
+}
+
+TEST_F(SmallActionsTest, FindTargetHandsTheNearestTaggedObjectToItsEndCommand) {
+    auto find = Add<FindTargetAction>("find");
+    find->EndCommand = "found";
+    auto found = Listener("found");
+    Step();
+    const auto body = [&](const std::string& name, float x, const std::string& tag) {
+        auto object = Make(name);
+        object->transform()->set_position({x, 0, 0});
+        object->AddComponent<engine::SphereCollider>()->set_radius(0.5f);
+        object->AddComponent<engine::Rigidbody>()->set_useGravity(false);
+        object->AddComponent<PhysicsObject>();
+        object->AddComponent<TaggedObject>()->SetTag(tag);
+        return object;
+    };
+    body("FarCrate", 4, Tags::Crate);
+    auto nearBall = body("NearBall", -2, Tags::Ball);
+    body("NearerRock", 1, Tags::Rock);
+    body("OutOfReach", 7, Tags::Ball);
+    Step();
+
+    EXPECT_FALSE(actor->RunCommand("find")) << "no tags, no target";
+    EXPECT_EQ(Heard({found}), Counts{0});
+
+    find->Tags = {Tags::Crate, Tags::Ball};
+    ASSERT_TRUE(actor->RunCommand("find"));
+    ASSERT_EQ(found->Heard.size(), 1u);
+    const auto& args = found->Heard[0]->Args();
+    ASSERT_TRUE(args && args->size() == 1);
+    EXPECT_EQ(args->front().As<Ref<engine::GameObject>>(), nearBall);
+
+    find->Tags = {Tags::Creature};
+    EXPECT_FALSE(actor->RunCommand("find")) << "no creature within the radius";
 }
 
 } // namespace

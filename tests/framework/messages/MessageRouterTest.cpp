@@ -32,6 +32,16 @@ public:
     }
 };
 
+/// Passes every code on to another object before answering 2.
+class Relayer : public engine::MonoBehaviour, public IMessageHandler {
+public:
+    Ref<GameObject> next;
+    int32_t HandleMessage(const engine::Box& sender, int32_t code) override {
+        if (next) MessageRouter::Send(sender, next, code);
+        return 2;
+    }
+};
+
 class MessageRouterTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
@@ -158,6 +168,23 @@ TEST_F(MessageRouterTest, AFreshRouterAfterASceneLoadHasNoRecords) {
     Step();
     EXPECT_FALSE(first);
     EXPECT_EQ(MessageRouter::Instance()->Records.Count(), 0);
+}
+
+TEST_F(MessageRouterTest, AHandlerSendingAMessageLeavesTheRestOfItsDeliveryIntact) {
+    // first relays to a chain of two objects, each with handlers after the relayer.
+    auto last = Target("Last");
+    auto middle = Make("Middle");
+    middle->AddComponent<Relayer>()->next = last->gameObject();
+    auto middleRecorder = middle->AddComponent<CodeRecorder>();
+    auto first = Make("First");
+    first->AddComponent<Relayer>()->next = middle;
+    auto firstRecorder = first->AddComponent<CodeRecorder>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(Send(first, 0x800238C), 3) << round;
+        EXPECT_EQ(firstRecorder->codes.size(), static_cast<size_t>(round + 1));
+        EXPECT_EQ(middleRecorder->codes.size(), static_cast<size_t>(round + 1));
+        EXPECT_EQ(last->codes.size(), static_cast<size_t>(round + 1));
+    }
 }
 
 } // namespace
