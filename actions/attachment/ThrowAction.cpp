@@ -1,7 +1,6 @@
 #include "actions/attachment/ThrowAction.h"
 
 #include <cmath>
-#include <limits>
 
 #include "actions/ActionTexts.h"
 #include "actions/CommandWords.h"
@@ -14,7 +13,6 @@
 #include "audio/actor/ActorSoundPlayer.h"
 #include "bodies/animation/AnimationController.h"
 #include "core/log/Log.h"
-#include "core/physics/CollisionIgnore.h"
 #include "engine/math/Random.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/Rigidbody.h"
@@ -94,8 +92,7 @@ engine::Routine ThrowAction::ThrowRoutine(std::shared_ptr<Request> request) {
             body->AddTorque(Vector3::forward() * (side * Spin + SpinSpread * engine::Random::Range(-1.0f, 1.0f)),
                             engine::ForceMode::Impulse);
         }
-        CollisionIgnore::IgnoreObjectsFor(actorObject, object, std::numeric_limits<float>::infinity());
-        ignoring_.push_back(object);
+        ignoring_.Ignore(actorObject, object);
     }
     Complete(request);
     if (!object) co_return;
@@ -103,18 +100,13 @@ engine::Routine ThrowAction::ThrowRoutine(std::shared_ptr<Request> request) {
     const float threshold = ClearDistance * ClearDistance;
     while (object && (object->transform()->position() - Actor()->transform()->position()).sqrMagnitude() < threshold)
         co_yield engine::WaitForFixedUpdate();
-    std::erase(ignoring_, object);
-    if (object) CollisionIgnore::RestoreAll(actorObject, object);
+    ignoring_.RestoreOne(actorObject, object);
 }
 
 // A throw whose routine ends with the action would leave its pair ignored for good.
 void ThrowAction::RestoreIgnoredPairs() {
     const auto actor = Actor();
-    auto pairs = std::move(ignoring_);
-    ignoring_.clear();
-    if (!actor) return;
-    for (const auto& object : pairs)
-        if (object) CollisionIgnore::RestoreAll(actor->gameObject(), object);
+    ignoring_.RestoreAll(actor ? actor->gameObject() : engine::Ref<engine::GameObject>());
 }
 
 void ThrowAction::OnDisable() {

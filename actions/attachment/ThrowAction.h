@@ -10,6 +10,7 @@
 
 #include "actions/base/ActorAction.h"
 #include "bodies/animation/AnimationChoice.h"
+#include "core/physics/IgnoredPairs.h"
 #include "engine/math/Vector3.h"
 
 namespace skarvel {
@@ -57,7 +58,7 @@ private:
     void RestoreIgnoredPairs();
 
     /// Objects still ignoring the actor, one per running throw.
-    std::vector<engine::Ref<engine::GameObject>> ignoring_;
+    IgnoredPairs ignoring_;
 };
 
 } // namespace skarvel

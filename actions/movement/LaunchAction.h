@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "actions/movement/IgnoredPairs.h"
+#include "core/physics/IgnoredPairs.h"
 
 #include "actions/base/ActorAction.h"
 #include "actions/effects/AttachSlot.h"

@@ -1,4 +1,4 @@
-#include "actions/movement/IgnoredPairs.h"
+#include "core/physics/IgnoredPairs.h"
 
 #include <algorithm>
 #include <limits>
