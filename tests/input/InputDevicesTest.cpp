@@ -149,7 +149,9 @@ TEST_F(InputDevicesTest, DetectionPicksTheForcedTheMatchingOrTheDefaultProfile) 
     EXPECT_TRUE(InputDevices::CurrentProfile() == three);
     int matched = 0;
     for (const auto& control : GroupControls(Texts::kControllerGroup))
-        if (control->Name == reboundName && ++matched) EXPECT_EQ(control->GetBinding(0), InputBinding::S());
+        if (control->Name == reboundName && ++matched) {
+            EXPECT_EQ(control->GetBinding(0), InputBinding::S());
+        }
     EXPECT_EQ(matched, 1);
     InputDevices::SetProfileEnabled();
     EXPECT_TRUE(InputDevices::CurrentProfile() == forced) << "no value toggles";
