@@ -70,4 +70,11 @@ inline constexpr const char* NoEyeModeDrawn = "No eye mode allowed by the mask w
 /// A game event id from content that the event tables do not know: the id.
 inline constexpr const char* UnknownGameEvent = "No standard game event has the id {0}.";
 
+/// The replace action's default word, its fallback sound, the message the new object hears
+/// (with the actor's velocity) and the warning when it lets go of what the actor held.
+inline constexpr const char* ReplaceWord = "replace";
+inline constexpr const char* ReplaceFallbackSound = "replace";
+inline constexpr const char* ReplacedMessage = "OnReplacedActor";
+inline constexpr const char* ReplaceReleasesHeld = "{0} is replaced while holding something; it lets go.";
+
 } // namespace skarvel::BodyTexts

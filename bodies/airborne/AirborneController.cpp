@@ -4,6 +4,7 @@
 #include "actors/events/ActorEvents.h"
 #include "actors/modules/InjectAttribute.h"
 #include "actors/requests/Request.h"
+#include "actions/attachment/AttachmentModule.h"
 #include "actors/root/ActorRoot.h"
 #include "audio/AudioTexts.h"
 #include "audio/actor/ActorSoundPlayer.h"
@@ -67,11 +68,14 @@ bool AirborneController::Configured() {
                           : !Ground      ? "a GroundContactModule"
                           : !Animations  ? "an AnimationController"
                           : !Materials   ? "a PhysicMaterialModule"
+                          : !Attachments ? "an AttachmentModule"
                           : !Sounds      ? "an ActorSoundPlayer"
                                          : nullptr;
     configured_ = ReportMissing(*this, "AirborneController", missing);
     return configured_;
 }
+
+bool AirborneController::Carrying() const { return Attachments && Attachments->IsAttached(kCarrySlot); }
 
 void AirborneController::StopHandle(std::shared_ptr<AnimationPlayback>& handle) {
     Animations->Stop(handle);
@@ -143,17 +147,13 @@ void AirborneController::OnRefresh(const engine::Box&, const std::shared_ptr<eng
 }
 
 void AirborneController::OnAttached(const engine::Box&, const std::shared_ptr<AttachmentEventArgs>& args) {
-    if (!args || args->Slot() != kCarrySlot) return;
-    ++carried_;
-    if (!Airborne || !Configured()) return;
+    if (!Airborne || !args || args->Slot() != kCarrySlot || !Configured()) return;
     StopHandle(AirborneHandle);
     if (!CarryingHandle) CarryingHandle = Animations->PlayWithMode(CarryingAirborneAnimation, false);
 }
 
 void AirborneController::OnReleased(const engine::Box&, const std::shared_ptr<AttachmentEventArgs>& args) {
-    if (!args || args->Slot() != kCarrySlot) return;
-    if (carried_ > 0) --carried_;
-    if (!Airborne || !Configured()) return;
+    if (!Airborne || !args || args->Slot() != kCarrySlot || !Configured()) return;
     StopHandle(CarryingHandle);
     if (!AirborneHandle) AirborneHandle = Animations->PlayWithMode(AirborneAnimation, false);
 }
@@ -199,5 +199,6 @@ RTTR_REGISTRATION {
         .Field("Ground", &AirborneController::Ground, inject)
         .Field("Animations", &AirborneController::Animations, inject)
         .Field("Materials", &AirborneController::Materials, inject)
+        .Field("Attachments", &AirborneController::Attachments, inject)
         .Field("Sounds", &AirborneController::Sounds, inject);
 }

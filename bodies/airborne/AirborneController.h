@@ -18,6 +18,7 @@ namespace skarvel {
 
 class ActorSoundPlayer;
 class AnimationController;
+class AttachmentModule;
 class GroundContactModule;
 class PhysicMaterialModule;
 
@@ -46,6 +47,7 @@ public:
     std::shared_ptr<GroundContactModule> Ground;
     std::shared_ptr<AnimationController> Animations;
     std::shared_ptr<PhysicMaterialModule> Materials;
+    std::shared_ptr<AttachmentModule> Attachments;
     std::shared_ptr<ActorSoundPlayer> Sounds;
 
     /// The slot whose attachment means carrying.
@@ -69,8 +71,8 @@ public:
     void OnRefresh(const engine::Box& sender, const std::shared_ptr<engine::EventArgs>& args);
     void OnLaunched(const engine::Box& sender, const std::shared_ptr<engine::EventArgs>& args);
 
-    /// Something is attached in the carry slot, as the attached and released events told.
-    bool Carrying() const { return carried_ > 0; }
+    /// Something is attached in the carry slot.
+    bool Carrying() const;
 
 private:
     bool Configured();
@@ -80,7 +82,6 @@ private:
     engine::Ref<engine::Rigidbody> body_;
     bool configurationChecked_ = false;
     bool configured_ = false;
-    int32_t carried_ = 0;
 };
 
 } // namespace skarvel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actions/attachment/AttachmentModule.h"
 #include "actors/events/ActorEventBus.h"
 #include "actors/events/ActorEvents.h"
 #include "actors/events/AttachmentEventArgs.h"
@@ -140,6 +141,28 @@ TEST_F(AirborneControllerTest, OnlySlotTwoSwapsToTheCarryingAnimation) {
     Raise<AttachmentEventArgs>(ActorEvents::kObjectReleased, std::make_shared<AttachmentEventArgs>(crate, 2));
     EXPECT_FALSE(airborne->CarryingHandle);
     EXPECT_TRUE(airborne->AirborneHandle);
+}
+
+TEST_F(AirborneControllerTest, TakeOffAsksTheSlotsWhetherSlotTwoIsAttached) {
+    auto slots = actor->GetModule<AttachmentModule>();
+    ASSERT_TRUE(slots);
+    struct Case {
+        int32_t slot;
+        int32_t state;
+        bool carrying;
+    } cases[] = {{2, AttachmentEntry::kAttached, true},
+                 {2, AttachmentEntry::kPending, false},
+                 {1, AttachmentEntry::kAttached, false}};
+    for (const Case& c : cases) {
+        auto entry = std::make_shared<AttachmentEntry>();
+        entry->State = c.state;
+        slots->Entries.Set(c.slot, entry);
+        airborne->TakeOff();
+        EXPECT_EQ(static_cast<bool>(airborne->CarryingHandle), c.carrying) << c.slot << " " << c.state;
+        EXPECT_EQ(static_cast<bool>(airborne->AirborneHandle), !c.carrying) << c.slot << " " << c.state;
+        airborne->Land();
+        slots->Entries.Remove(c.slot);
+    }
 }
 
 TEST_F(AirborneControllerTest, ReportsTheFallEveryFrameAfterTheDelay) {
