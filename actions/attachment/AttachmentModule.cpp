@@ -393,6 +393,12 @@ Ref<GameObject> AttachmentModule::Release(int32_t slot) {
     return object;
 }
 
+void AttachmentModule::ReleaseAll() {
+    std::vector<int32_t> slots;
+    for (const auto& [slot, entry] : Entries) slots.push_back(slot);
+    for (const int32_t slot : slots) Release(slot);
+}
+
 } // namespace skarvel
 
 RTTR_REGISTRATION {

@@ -77,6 +77,8 @@ public:
     engine::Ref<engine::GameObject> Detach(int32_t slot);
     /// Removes the entry and puts the object back into the world; the object, or null.
     engine::Ref<engine::GameObject> Release(int32_t slot);
+    /// Releases every slot that has an entry, in the order of a copy of the slot keys.
+    void ReleaseAll();
     static bool IsInPlace(const std::shared_ptr<AttachmentEntry>& entry, const engine::Ref<engine::Transform>& part);
 
 private:

@@ -66,13 +66,6 @@ void ReplaceWithPrefabAction::OnReleased(const engine::Box&, const std::shared_p
     if (replacement_ && args) CollisionIgnore::IgnoreObjectsFor(replacement_, args->Object(), kForever);
 }
 
-void ReplaceWithPrefabAction::ReleaseAll() {
-    for (const AttachSlot slot : AttachmentModule::Slots) {
-        const auto id = static_cast<int32_t>(slot);
-        if (!Attachments->IsSlotFree(id)) Attachments->Release(id);
-    }
-}
-
 engine::Routine ReplaceWithPrefabAction::ReplaceRoutine(std::shared_ptr<Request> request) {
     (void)request;  // the request ends with the actor
     if (Sounds) Sounds->PlayDescriptorSimple(*this, {BodyTexts::ReplaceFallbackSound});
@@ -82,7 +75,7 @@ engine::Routine ReplaceWithPrefabAction::ReplaceRoutine(std::shared_ptr<Request>
     co_yield engine::WaitForFixedUpdate();
     if (ReleaseAttachments && Attachments && Attachments->HasAny() > 0) {
         LOG_WARN(engine::Box(Ref<ReplaceWithPrefabAction>(this)), BodyTexts::ReplaceReleasesHeld, self->name());
-        ReleaseAll();
+        Attachments->ReleaseAll();
     }
     GameObjectUtil::DestroyWithMessage(self);
 }

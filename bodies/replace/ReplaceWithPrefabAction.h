@@ -38,7 +38,6 @@ private:
     engine::Routine ReplaceRoutine(std::shared_ptr<Request> request);
     void Spawn();
     void OnReleased(const engine::Box& sender, const std::shared_ptr<AttachmentEventArgs>& args);
-    void ReleaseAll();
 
     engine::Ref<engine::GameObject> replacement_;
 };
