@@ -15,8 +15,10 @@ class LeapDemoSceneTest : public engine::testing::EngineTest {};
 TEST_F(LeapDemoSceneTest, TheCreatureLeapsTheGapLandsOnTheFarPlatformAndShootsTheTarget) {
     engine::ContentFolder::set_Root("content");
     engine::SceneManager::LoadScene("Leap");
+    StepSeconds(0.02);
     const auto creature = engine::GameObject::Find("Creature");
     const auto target = engine::GameObject::Find("Target");
+    for (const auto& line : Errors()) ADD_FAILURE() << line.message;
     ASSERT_TRUE(creature && target);
     const auto position = [](const engine::Ref<engine::GameObject>& object) { return object->transform()->position(); };
     // Any body but the creature's within a unit of the target is a shot that reached it.
