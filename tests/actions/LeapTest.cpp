@@ -143,6 +143,29 @@ TEST_F(JumpTest, TheBallisticJumpAimsAboveTheNearEdgeOrRefuses) {
     }
 }
 
+TEST_F(JumpTest, TheBallisticJumpAnnouncesItsLaunchOnceTheVelocityIsSet) {
+    auto jump = AddAction<BallisticJumpAction>(actor->gameObject(), "Jump");
+    jump->SpeedRange = std::make_shared<FloatRange>(1.0f, 30.0f);
+    jump->EdgeInset = 0.001f;
+    Step();
+    Ground(true);
+    auto platform = Box3("Platform", 4, 2, 3, 1);
+    Step();
+    int launches = 0;
+    Vector3 atLaunch;
+    actor->Events->GetEvent<engine::EventArgs>(ActorEvents::Name(ActorEvents::kLaunched))
+        ->AddHandler(engine::EventHandler<engine::EventArgs>::FromLambda(
+            actor, [&](const Box&, const std::shared_ptr<engine::EventArgs>&) {
+                ++launches;
+                atLaunch = body->velocity();
+            }));
+    ASSERT_TRUE(actor->RunCommand(CommandWords::Jump, std::vector<Box>{Box(platform)}));
+    EXPECT_EQ(launches, 1);
+    EXPECT_GT(atLaunch.x, 0.0f);
+    EXPECT_GT(atLaunch.y, 0.0f);
+    EXPECT_GT(Vector3::Angle(Vector3::right(), atLaunch), std::atan2(2.0f, 4.0f) * engine::Mathf::Rad2Deg);
+}
+
 class ObstacleTest : public JumpTest {
 protected:
     void SetUp() override {
