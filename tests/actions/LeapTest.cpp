@@ -46,6 +46,16 @@ protected:
         actor->transform()->set_eulerAngles({0, 90, 0});
     }
     void Ground(bool grounded) { actor->GetModule<GroundContactModule>()->groundedOverride = grounded; }
+    /// A ballistic jump on a grounded actor, reaching speeds from 1 to 30.
+    Ref<BallisticJumpAction> GroundedBallisticJump() {
+        auto jump = AddAction<BallisticJumpAction>(actor->gameObject(), "Jump");
+        jump->SpeedRange = std::make_shared<FloatRange>(1.0f, 30.0f);
+        // Just inside the edge, so the landing probe does not graze the corner.
+        jump->EdgeInset = 0.001f;
+        Step();
+        Ground(true);
+        return jump;
+    }
     /// A static box whose top-left corner is at (left, top).
     Ref<engine::GameObject> Box3(const std::string& name, float left, float top, float width, float height) {
         auto object = Make(name);
@@ -103,12 +113,7 @@ TEST_F(JumpTest, TheLeapPicksItsSideAndForce) {
 }
 
 TEST_F(JumpTest, TheBallisticJumpAimsAboveTheNearEdgeOrRefuses) {
-    auto jump = AddAction<BallisticJumpAction>(actor->gameObject(), "Jump");
-    jump->SpeedRange = std::make_shared<FloatRange>(1.0f, 30.0f);
-    // Just inside the edge, so the landing probe does not graze the corner.
-    jump->EdgeInset = 0.001f;
-    Step();
-    Ground(true);
+    auto jump = GroundedBallisticJump();
     auto platform = Box3("Platform", 4, 2, 3, 1);
     Step();
     auto request = std::make_shared<BallisticJumpRequest>(platform);
@@ -144,11 +149,7 @@ TEST_F(JumpTest, TheBallisticJumpAimsAboveTheNearEdgeOrRefuses) {
 }
 
 TEST_F(JumpTest, TheBallisticJumpAnnouncesItsLaunchOnceTheVelocityIsSet) {
-    auto jump = AddAction<BallisticJumpAction>(actor->gameObject(), "Jump");
-    jump->SpeedRange = std::make_shared<FloatRange>(1.0f, 30.0f);
-    jump->EdgeInset = 0.001f;
-    Step();
-    Ground(true);
+    GroundedBallisticJump();
     auto platform = Box3("Platform", 4, 2, 3, 1);
     Step();
     int launches = 0;
