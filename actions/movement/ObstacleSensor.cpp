@@ -83,7 +83,8 @@ void ObstacleSensor::ScanGap(const Vector3& actor, const Vector3& target) {
     const Vector3 origin = actor + Orientation->ScaleByActor(Orientation->ToFacingSpace(Flat(GapOrigin)));
     const Vector3 direction = Orientation->ToFacingSpace(Flat(GapDirection)).normalized();
     const float length = Orientation->ScaleHorizontalByActor(GapLength).x;
-    if (engine::Physics::Raycast(origin, direction, length)) return;
+    // Into the kept buffer: the plain raycast gathers every hit in a new list each frame.
+    if (engine::Physics::RaycastNonAlloc(origin, direction, std::span(hits_), length) > 0) return;
     Actor()->RunCommandFrom(GapCommand, SharedHandle(Ref<ObstacleSensor>(this)), std::nullopt);
 }
 

@@ -46,6 +46,16 @@ protected:
         actor->transform()->set_eulerAngles({0, 90, 0});
     }
     void Ground(bool grounded) { actor->GetModule<GroundContactModule>()->groundedOverride = grounded; }
+    /// A ballistic jump on a grounded actor, reaching speeds from 1 to 30.
+    Ref<BallisticJumpAction> GroundedBallisticJump() {
+        auto jump = AddAction<BallisticJumpAction>(actor->gameObject(), "Jump");
+        jump->SpeedRange = std::make_shared<FloatRange>(1.0f, 30.0f);
+        // Just inside the edge, so the landing probe does not graze the corner.
+        jump->EdgeInset = 0.001f;
+        Step();
+        Ground(true);
+        return jump;
+    }
     /// A static box whose top-left corner is at (left, top).
     Ref<engine::GameObject> Box3(const std::string& name, float left, float top, float width, float height) {
         auto object = Make(name);
@@ -103,12 +113,7 @@ TEST_F(JumpTest, TheLeapPicksItsSideAndForce) {
 }
 
 TEST_F(JumpTest, TheBallisticJumpAimsAboveTheNearEdgeOrRefuses) {
-    auto jump = AddAction<BallisticJumpAction>(actor->gameObject(), "Jump");
-    jump->SpeedRange = std::make_shared<FloatRange>(1.0f, 30.0f);
-    // Just inside the edge, so the landing probe does not graze the corner.
-    jump->EdgeInset = 0.001f;
-    Step();
-    Ground(true);
+    auto jump = GroundedBallisticJump();
     auto platform = Box3("Platform", 4, 2, 3, 1);
     Step();
     auto request = std::make_shared<BallisticJumpRequest>(platform);
@@ -141,6 +146,25 @@ TEST_F(JumpTest, TheBallisticJumpAimsAboveTheNearEdgeOrRefuses) {
         EXPECT_EQ(log.Entries()[0].Level, LogLevel::Info);
         engine::Object::DestroyImmediate(far);
     }
+}
+
+TEST_F(JumpTest, TheBallisticJumpAnnouncesItsLaunchOnceTheVelocityIsSet) {
+    GroundedBallisticJump();
+    auto platform = Box3("Platform", 4, 2, 3, 1);
+    Step();
+    int launches = 0;
+    Vector3 atLaunch;
+    actor->Events->GetEvent<engine::EventArgs>(ActorEvents::Name(ActorEvents::kLaunched))
+        ->AddHandler(engine::EventHandler<engine::EventArgs>::FromLambda(
+            actor, [&](const Box&, const std::shared_ptr<engine::EventArgs>&) {
+                ++launches;
+                atLaunch = body->velocity();
+            }));
+    ASSERT_TRUE(actor->RunCommand(CommandWords::Jump, std::vector<Box>{Box(platform)}));
+    EXPECT_EQ(launches, 1);
+    EXPECT_GT(atLaunch.x, 0.0f);
+    EXPECT_GT(atLaunch.y, 0.0f);
+    EXPECT_GT(Vector3::Angle(Vector3::right(), atLaunch), std::atan2(2.0f, 4.0f) * engine::Mathf::Rad2Deg);
 }
 
 class ObstacleTest : public JumpTest {
