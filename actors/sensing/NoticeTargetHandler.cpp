@@ -30,16 +30,15 @@ std::shared_ptr<Request> NoticeTargetHandler::CreateRequest(const std::string& t
     const auto object = GateHandler::FirstObject(args);
     // Without an object, or a notice without its kind, the request cannot be built.
     if (parts.size() > 2 || !object) return nullptr;
-    std::vector<engine::Box> built{engine::Box(object)};
+    std::vector<engine::Box> built;
     if (Is(parts[0], CommandWords::Notice)) {
         if (parts.size() < 2) return nullptr;
         const int32_t kind = Is(parts[1], CommandWords::NoticeKindSecondary) ? NoticeRequest::kSecondaryOnly
                              : Is(parts[1], CommandWords::NoticeKindTarget)  ? NoticeRequest::kTargetOnly
                                                                               : 0;
-        built.emplace_back(true);
-        built.emplace_back(kind);
+        built = {engine::Box(object), engine::Box(true), engine::Box(kind)};
     } else {
-        built.emplace_back(false);
+        built = {engine::Box(object), engine::Box(false)};
     }
     return Request::Create(shared_from_this(), text, RequestType, Part(), source, std::move(built));
 }
