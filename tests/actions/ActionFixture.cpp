@@ -33,7 +33,7 @@ std::shared_ptr<Request> ActionTest::Started(ActorAction& action, const std::str
     return request;
 }
 
-std::shared_ptr<SoundSettings> ActionTest::AddSound(ActorRoot& actor, const std::string& name, bool continuous) {
+std::shared_ptr<SoundSettings> AddSound(ActorRoot& actor, const std::string& name, bool continuous) {
     auto settings = std::make_shared<SoundSettings>();
     auto entry = std::make_shared<ClipEntry>();
     entry->Clip = engine::AudioClip::Create(name, 48000, 1, 48000, false);
@@ -44,7 +44,7 @@ std::shared_ptr<SoundSettings> ActionTest::AddSound(ActorRoot& actor, const std:
     return settings;
 }
 
-size_t ActionTest::VoicesOf(ActorRoot& actor, const std::shared_ptr<SoundSettings>& settings) {
+size_t VoicesOf(ActorRoot& actor, const std::shared_ptr<SoundSettings>& settings) {
     auto& voices = actor.GetModule<ActorSoundPlayer>()->Voices;
     if (!voices.ContainsKey(settings)) return 0;
     size_t playing = 0;

@@ -77,10 +77,11 @@ protected:
     }
     /// A request of the action, running.
     static std::shared_ptr<Request> Started(ActorAction& action, const std::string& text, CommandArguments args = {});
-    /// A one-second sound registered under name with the actor's sound player.
-    static std::shared_ptr<SoundSettings> AddSound(ActorRoot& actor, const std::string& name, bool continuous = false);
-    /// Voices of the sound the actor's player started and that have not ended.
-    static size_t VoicesOf(ActorRoot& actor, const std::shared_ptr<SoundSettings>& settings);
 };
+
+/// A one-second sound registered under name with the actor's sound player.
+std::shared_ptr<SoundSettings> AddSound(ActorRoot& actor, const std::string& name, bool continuous = false);
+/// Voices of the sound the actor's player started and that have not ended.
+size_t VoicesOf(ActorRoot& actor, const std::shared_ptr<SoundSettings>& settings);
 
 } // namespace skarvel::testing
