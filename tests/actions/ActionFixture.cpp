@@ -1,5 +1,7 @@
 #include "tests/actions/ActionFixture.h"
 
+#include "audio/actor/ActorSoundPlayer.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/reflection/Registration.h"
 
 namespace skarvel::testing {
@@ -29,6 +31,26 @@ std::shared_ptr<Request> ActionTest::Started(ActorAction& action, const std::str
     auto request = action.CreateRequest(text, nullptr, std::move(args));
     action.Execute(request);
     return request;
+}
+
+std::shared_ptr<SoundSettings> AddSound(ActorRoot& actor, const std::string& name, bool continuous) {
+    auto settings = std::make_shared<SoundSettings>();
+    auto entry = std::make_shared<ClipEntry>();
+    entry->Clip = engine::AudioClip::Create(name, 48000, 1, 48000, false);
+    settings->Clips = {entry};
+    settings->Group = "";
+    settings->Continuous = continuous;
+    actor.GetModule<ActorSoundPlayer>()->Register(name, settings);
+    return settings;
+}
+
+size_t VoicesOf(ActorRoot& actor, const std::shared_ptr<SoundSettings>& settings) {
+    auto& voices = actor.GetModule<ActorSoundPlayer>()->Voices;
+    if (!voices.ContainsKey(settings)) return 0;
+    size_t playing = 0;
+    for (const auto& voice : voices.Get(settings))
+        if (voice && voice->IsPlaying()) ++playing;
+    return playing;
 }
 
 } // namespace skarvel::testing

@@ -12,6 +12,7 @@
 #include "actors/components/ActorPart.h"
 #include "actors/root/ActorRoot.h"
 #include "actors/runner/CommandRunner.h"
+#include "audio/sounds/SoundSettings.h"
 #include "tests/support/CallLog.h"
 #include "tests/support/EngineTest.h"
 
@@ -77,5 +78,10 @@ protected:
     /// A request of the action, running.
     static std::shared_ptr<Request> Started(ActorAction& action, const std::string& text, CommandArguments args = {});
 };
+
+/// A one-second sound registered under name with the actor's sound player.
+std::shared_ptr<SoundSettings> AddSound(ActorRoot& actor, const std::string& name, bool continuous = false);
+/// Voices of the sound the actor's player started and that have not ended.
+size_t VoicesOf(ActorRoot& actor, const std::shared_ptr<SoundSettings>& settings);
 
 } // namespace skarvel::testing

@@ -7,6 +7,8 @@
 #include "actions/attack/AttackAction.h"
 #include "actions/attack/ImpulseModule.h"
 #include "actions/targets/TargetRequest.h"
+#include "actors/components/SceneSingleton.h"
+#include "audio/actor/ActorSoundPlayer.h"
 #include "actors/sensing/LayerFilter.h"
 #include "core/physics/CollisionIgnore.h"
 #include "engine/physics/BoxCollider.h"
@@ -300,6 +302,101 @@ TEST_F(AttackRoutineTest, LosingTheGroundModeDuringTheWindUpCancels) {
     StepSeconds(0.3);
     EXPECT_EQ(request->State(), Request::Failed);
     EXPECT_TRUE(target->gameObject()->GetComponent<Answerer>()->codes.empty());
+}
+
+TEST_F(AttackRoutineTest, TheFirstSolidHitPlaysOneSoundByItsSurfaceAndAMissWaitsForTheEnd) {
+    const std::string word = attack->Name();
+    const auto named = [&](const char* suffix) { return word + suffix; };
+    const struct {
+        const char* label;
+        bool body;        // a dynamic body, else a static object
+        int32_t answer;   // what the struck object answers
+        bool trigger;
+        std::vector<const char*> registered;
+        const char* expected;
+    } cases[] = {
+        {"the surface id first", true, 0, false, {"_hit450", "_hit400", "_hit", "_touch", "_miss"}, "_hit450"},
+        {"then the id's base", true, 0, false, {"_hit400", "_hit", "_touch", "_miss"}, "_hit400"},
+        {"then the hit suffix for a pushed body", true, 0, false, {"_hit", "_touch", "_miss"}, "_hit"},
+        {"the hit suffix for damage", false, 0x400, false, {"_hit", "_touch", "_miss"}, "_hit"},
+        {"the second suffix for a touch only", false, 0, false, {"_hit", "_touch", "_miss"}, "_touch"},
+        {"triggers only: the miss, at the end", false, 0, true, {"_hit", "_touch", "_miss"}, "_miss"},
+    };
+    auto player = actor->GetModule<ActorSoundPlayer>();
+    attack->StrikeDuration = 0.1f;
+    attack->RepeatHits = true;
+    attack->HitCode = 0x8000000 | 0x8FC;  // never throttled, so every strike reaches the object
+    attack->Force = 0.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto target = c.body ? Body("Target", {1, 0, 0}, c.answer)->gameObject() : Thing("Target", {1, 0, 0}, c.answer, c.trigger);
+        if (c.body) target->AddComponent<PhysicsObject>()->Surface = 450;
+        std::vector<std::pair<std::string, std::shared_ptr<SoundSettings>>> sounds;
+        for (const char* suffix : c.registered) sounds.emplace_back(suffix, AddSound(*actor, named(suffix)));
+        const auto voices = [&] {
+            std::vector<size_t> counts;
+            for (const auto& [suffix, sound] : sounds) counts.push_back(VoicesOf(*actor, sound));
+            return counts;
+        };
+
+        auto request = Run();
+        Step();
+        EXPECT_EQ(VoicesOf(*actor, sounds.back().second), 0u) << "no miss while strikes go on";
+        StepSeconds(0.3);
+        EXPECT_EQ(request->State(), Request::Succeeded);
+        std::vector<size_t> expected;
+        for (const auto& [suffix, sound] : sounds) expected.push_back(suffix == c.expected ? 1u : 0u);
+        EXPECT_EQ(voices(), expected) << "in the order registered";
+
+        for (const auto& [suffix, sound] : sounds) {
+            player->Stop(sound);
+            player->Unregister(named(suffix.c_str()));
+        }
+        engine::Object::DestroyImmediate(target);
+    }
+}
+
+TEST_F(AttackRoutineTest, EachHitEffectSpawnsOnceFacingTheAttackersWay) {
+    auto scene = Make("Settings")->AddComponent<SceneSingleton>();
+    std::vector<Ref<engine::GameObject>> prefabs;
+    for (const char* tag : {Tags::Movable, Tags::Creature, Tags::Player}) {
+        auto prefab = Make(std::string("Effect") + tag);
+        prefab->transform()->set_position({0, -50, 0});
+        scene->HitEntries.push_back(HitEffectEntry{tag, prefab});
+        prefabs.push_back(prefab);
+    }
+    attack->SpawnHitEffects = true;
+    attack->StrikeDuration = 0.1f;
+    attack->RepeatHits = true;
+    attack->HitCode = 0x8000000 | 0x8FC;
+    attack->Force = 0.0f;
+    const auto clones = [](const Ref<engine::GameObject>& prefab) {
+        std::vector<Ref<engine::Transform>> found;
+        for (const auto& t : engine::Object::FindObjectsOfType<engine::Transform>())
+            if (t->gameObject()->name() == prefab->name() + "(Clone)") found.push_back(t);
+        return found;
+    };
+    for (const bool left : {false, true}) {
+        SCOPED_TRACE(left ? "left" : "right");
+        const float side = left ? -1.0f : 1.0f;
+        actor->transform()->set_eulerAngles({0, left ? 270.0f : 90.0f, 0});
+        auto movable = Body("Crate", {side, 0, 0});
+        Tag(movable->gameObject(), Tags::Movable);
+        auto creature = Thing("Beast", {side * 0.75f, 0.5f, 0});
+        Tag(creature, Tags::Creature);
+        Run();
+        StepSeconds(0.3);
+        for (size_t i = 0; i < prefabs.size(); ++i) {
+            const auto found = clones(prefabs[i]);
+            ASSERT_EQ(found.size(), i < 2 ? 1u : 0u) << prefabs[i]->name() << ": once per tag struck";
+            if (found.empty()) continue;
+            EXPECT_NEAR(found[0]->eulerAngles().y, left ? 180.0f : 0.0f, 1e-2f);
+            EXPECT_EQ(found[0]->position().x > 0.0f, !left) << "at the reach, on the facing side";
+            engine::Object::DestroyImmediate(found[0]->gameObject());
+        }
+        engine::Object::DestroyImmediate(movable->gameObject());
+        engine::Object::DestroyImmediate(creature);
+    }
 }
 
 TEST_F(AttackTest, BodiesOnLayersTheSensingMaskLeavesOutAreNotHit) {

@@ -12,6 +12,7 @@
 #include "actions/movement/RandomTurnTrigger.h"
 #include "actions/targets/TargetRequest.h"
 #include "actors/awareness/TargetAwareness.h"
+#include "audio/actor/ActorSoundPlayer.h"
 #include "bodies/ground/GroundContactModule.h"
 #include "bodies/materials/PhysicMaterialModule.h"
 #include "core/physics/CollisionIgnore.h"
@@ -162,6 +163,25 @@ TEST_F(PushTest, ANegativeDashForceIsOnlyWarnedAbout) {
     });
     EXPECT_EQ(warned, 1);
     EXPECT_EQ(dash->Force, -5.0f);
+}
+
+TEST_F(PushTest, EndingTheDashStopsItsSoundOnlyWhenContinuous) {
+    auto dash = actor->gameObject()->AddComponent<DashAction>();
+    dash->Duration = 5.0f;
+    Step();
+    for (const bool continuous : {true, false}) {
+        SCOPED_TRACE(continuous ? "continuous" : "one-shot");
+        const auto sound = AddSound(*actor, dash->Name(), continuous);
+        auto request = dash->CreateRequest(dash->Name(), nullptr, {});
+        dash->Execute(request);
+        Step(2);
+        ASSERT_EQ(VoicesOf(*actor, sound), 1u);
+        dash->End(request, false);
+        Step(2);
+        EXPECT_EQ(VoicesOf(*actor, sound), continuous ? 0u : 1u);
+        actor->GetModule<ActorSoundPlayer>()->Stop(sound);
+        Step();
+    }
 }
 
 class PropelTest : public PushTest {

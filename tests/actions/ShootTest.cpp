@@ -181,5 +181,27 @@ TEST_F(AimedShootTest, ALeftFacingShooterFiresMirroredAndABlockedLineRefuses) {
     EXPECT_FALSE(actor->RunCommand("lob", std::vector<Box>{Box(target)}));
 }
 
+TEST_F(AimedShootTest, TheChargeSoundPlaysUntilTheShot) {
+    const struct {
+        const char* label;
+        ActorAction* action;
+        std::vector<Box> args;
+    } cases[] = {{"plain", shoot.Get(), {}}, {"aimed", aimed.Get(), {Box(target)}}};
+    shoot->FireDelay = 0.2f;
+    aimed->FireDelay = 0.2f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto charge = AddSound(*actor, c.action->Name() + CommandWords::ChargeSuffix);
+        const auto before = engine::Object::FindObjectsOfType<engine::Rigidbody>().size();
+        actor->RunCommand(c.action->Name(), c.args);
+        Step(3);
+        EXPECT_EQ(VoicesOf(*actor, charge), 1u);
+        EXPECT_EQ(engine::Object::FindObjectsOfType<engine::Rigidbody>().size(), before) << "not fired yet";
+        StepSeconds(0.4);
+        EXPECT_EQ(engine::Object::FindObjectsOfType<engine::Rigidbody>().size(), before + 1);
+        EXPECT_EQ(VoicesOf(*actor, charge), 0u) << "stopped at the shot, long before its clip ends";
+    }
+}
+
 } // namespace
 } // namespace skarvel::testing
