@@ -136,5 +136,6 @@ function(skarvel_tests folder)
   target_link_libraries(${target} PRIVATE skarvel_test_support GTest::gtest GTest::gmock)
   skarvel_link_whole(${target} ${ARG_LIBS})
   skarvel_precompile_test_headers(${target})
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  # An instrumented executable on a busy machine can take longer than the default 5 s to list its tests.
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endfunction()
