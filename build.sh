@@ -37,6 +37,11 @@ install_packages() {
 }
 
 jobs=$(nproc)
+# Test processes at once: one per core, and under the sanitizers no more than one per 2 GiB of
+# memory (each loads the instrumented libraries' relocated data, about a gigabyte).
+memory_gib=$(awk '/MemTotal/ { print int($2 / 1048576) }' /proc/meminfo)
+sanitized_jobs=$(( memory_gib / 2 < jobs ? memory_gib / 2 : jobs ))
+[ "$sanitized_jobs" -ge 1 ] || sanitized_jobs=1
 build() {
   cmake --preset "$1" >/dev/null
   cmake --build --preset "$1" -j "$jobs"
@@ -51,11 +56,11 @@ case "$cmd" in
     exec ./build/dev/app/skarvel play "$@" ;;
   test)
     install_packages "${packages[@]}"; build dev
-    ctest --preset dev "$@" ;;
+    ctest --preset dev -j "$jobs" "$@" ;;
   test-asan)
     install_packages "${packages[@]}"; build asan
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      ctest --preset asan "$@" ;;
+      ctest --preset asan -j "$sanitized_jobs" "$@" ;;
   test-tsan)
     install_packages "${packages[@]}"; build tsan
     TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ./build/tsan/tests/tests_audio "$@" ;;

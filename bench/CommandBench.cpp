@@ -143,6 +143,6 @@ BENCHMARK(BM_ArbitrateTenQueuedOnThreeChannels)->UseManualTime();
 
 } // namespace
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<QuickAction>("bench.QuickAction").Base<skarvel::ActorAction>();
 }

@@ -52,6 +52,24 @@ else()
   set(SKARVEL_LIBRARY_KIND STATIC)
 endif()
 
+# Most of a source's compile time goes to the library templates it instantiates, the same in
+# every source: a unity build compiles a batch of sources as one, which takes about a third of
+# the time. Names at file scope must then differ between the sources of a folder.
+option(SKARVEL_UNITY "Compile the game library and the tests in batches (unity build)" OFF)
+function(skarvel_unity target)
+  if(SKARVEL_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  endif()
+endfunction()
+
+# Packed relative relocations: the sanitizer builds' libraries hold tens of millions of them,
+# which every test process otherwise reads and applies one by one.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" SKARVEL_HAS_RELR)
+if(SKARVEL_HAS_RELR)
+  add_link_options(-Wl,-z,pack-relative-relocs)
+endif()
+
 # Type registrations live in static initialisers: a static library of ours links whole.
 function(skarvel_whole_library out lib)
   if(SKARVEL_SHARED_LIBS)
@@ -95,6 +113,7 @@ function(skarvel_game_library name)
   endforeach()
   if(sources)
     skarvel_add_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+    skarvel_unity(${name})
   endif()
 endfunction()
 
@@ -128,7 +147,7 @@ endfunction()
 
 # One test executable per folder, from every *Test.cpp in it.
 function(skarvel_tests folder)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   set(target tests_${folder})
   add_executable(${target} ${sources})
@@ -136,6 +155,21 @@ function(skarvel_tests folder)
   target_link_libraries(${target} PRIVATE skarvel_test_support GTest::gtest GTest::gmock)
   skarvel_link_whole(${target} ${ARG_LIBS})
   skarvel_precompile_test_headers(${target})
-  # An instrumented executable on a busy machine can take longer than the default 5 s to list its tests.
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  if(ARG_UNITY)
+    skarvel_unity(${target})
+  endif()
+  skarvel_add_test_shards(${target})
+endfunction()
+
+# An executable's tests run as a few shards, each one process: starting a process per test
+# costs seconds under the sanitizers (the libraries' relocations and registered globals),
+# far more than most tests take. GoogleTest deals the tests to the shards in turn.
+set(SKARVEL_TEST_SHARDS 4 CACHE STRING "Processes that share each test executable's tests")
+function(skarvel_add_test_shards target)
+  math(EXPR last "${SKARVEL_TEST_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    add_test(NAME ${target}.shard${index} COMMAND ${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(${target}.shard${index} PROPERTIES
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${SKARVEL_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()

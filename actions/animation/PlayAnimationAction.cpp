@@ -115,7 +115,7 @@ void PlayAnimationAction::End(const std::shared_ptr<Request>& request, bool succ
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<PlayAnimationRequest>("skarvel.PlayAnimationRequest")
         .Base<Request>()

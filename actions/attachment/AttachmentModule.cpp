@@ -401,7 +401,7 @@ void AttachmentModule::ReleaseAll() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};
     engine::Registration::Class<AttachmentModule>("skarvel.AttachmentModule")

@@ -74,7 +74,7 @@ void AttachmentCondition::OnChanged(const engine::Box&, const std::shared_ptr<At
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};
     engine::Registration::Class<AttachOnStart>("skarvel.AttachOnStart")

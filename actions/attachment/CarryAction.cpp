@@ -206,7 +206,7 @@ void CarryAction::End(const std::shared_ptr<Request>& request, bool succeeded) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};
     engine::Registration::Class<CarryAction>("skarvel.CarryAction")

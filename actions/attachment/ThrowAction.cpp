@@ -121,7 +121,7 @@ void ThrowAction::OnDestroy() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<SlotRequest>("skarvel.SlotRequest")
         .Base<Request>()

@@ -220,7 +220,7 @@ void AttackAction::SpawnEffects(Run& run) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};
     engine::Registration::Class<AttackAction>("skarvel.AttackAction")

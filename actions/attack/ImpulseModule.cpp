@@ -136,7 +136,7 @@ Vector3 ImpulseModule::GetLowestPoint(const Spheres& spheres) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};
     engine::Registration::Class<HitSphere>("skarvel.HitSphere")

@@ -131,7 +131,7 @@ std::string ActorAction::ToString() const {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ActorAction;
     engine::Registration::Class<ActorAction>("skarvel.ActorAction")
         .Base<skarvel::ActorComponent>()

@@ -8,6 +8,6 @@ ActorActionGroup::ActorActionGroup() { RequestType = nullptr; }
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::ActorActionGroup>("skarvel.ActorActionGroup").Base<skarvel::ActorAction>();
 }

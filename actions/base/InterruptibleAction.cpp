@@ -12,7 +12,7 @@ void InterruptibleAction::Interrupt(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::InterruptibleAction>("skarvel.InterruptibleAction")
         .Base<skarvel::ActorAction>();
 }

@@ -3,7 +3,7 @@
 #include "actions/CommandWords.h"
 #include "engine/reflection/Registration.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::AttachSlot;
     namespace W = skarvel::CommandWords;
     engine::Registration::Enum<AttachSlot>("skarvel.AttachSlot", {{AttachSlot::One, W::SlotOne},

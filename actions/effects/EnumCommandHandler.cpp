@@ -69,7 +69,7 @@ void EnumCommandHandler::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<EnumCommandRequest>("skarvel.EnumCommandRequest")
         .Base<Request>()

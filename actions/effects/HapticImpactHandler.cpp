@@ -44,7 +44,7 @@ void HapticImpactHandler::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<HapticImpactRequest>("skarvel.HapticImpactRequest")
         .Base<Request>()

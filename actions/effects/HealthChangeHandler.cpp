@@ -44,7 +44,7 @@ void HealthChangeHandler::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<HealthChangeHandler>("skarvel.HealthChangeHandler")
         .Base<CommandHandler>()

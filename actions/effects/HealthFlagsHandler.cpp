@@ -54,7 +54,7 @@ void HealthFlagsHandler::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     namespace W = CommandWords;
     using F = MessageResultFlags;

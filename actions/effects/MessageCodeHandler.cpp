@@ -40,7 +40,7 @@ void MessageCodeHandler::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<MessageCodeRequest>("skarvel.MessageCodeRequest")
         .Base<Request>()

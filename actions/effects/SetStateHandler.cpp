@@ -42,7 +42,7 @@ void SetStateHandler::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<SetStateRequest>("skarvel.SetStateRequest")
         .Base<Request>()

@@ -39,7 +39,7 @@ void TargetCommandHandler::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<TargetCommandRequest>("skarvel.TargetCommandRequest")
         .Base<TargetRequest>()

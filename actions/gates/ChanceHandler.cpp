@@ -24,7 +24,7 @@ std::shared_ptr<Request> ChanceHandler::CreateRequest(const std::string& text,
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<ChanceHandler>("skarvel.ChanceHandler")
         .Base<GateHandler>()

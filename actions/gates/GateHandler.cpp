@@ -22,6 +22,6 @@ engine::Ref<engine::GameObject> GateHandler::FirstObject(const CommandArguments&
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::GateHandler>("skarvel.GateHandler").Base<skarvel::CommandHandler>();
 }

@@ -29,7 +29,7 @@ std::shared_ptr<Request> GroundCheckHandler::CreateRequest(const std::string& te
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<GroundCheckHandler>("skarvel.GroundCheckHandler")
         .Base<GateHandler>()

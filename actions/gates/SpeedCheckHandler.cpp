@@ -38,7 +38,7 @@ std::shared_ptr<Request> SpeedCheckHandler::CreateRequest(const std::string& tex
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<SpeedCheckHandler>("skarvel.SpeedCheckHandler")
         .Base<GateHandler>()

@@ -25,7 +25,7 @@ std::shared_ptr<Request> TagCheckHandler::CreateRequest(const std::string& text,
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<TagCheckHandler>("skarvel.TagCheckHandler")
         .Base<GateHandler>()

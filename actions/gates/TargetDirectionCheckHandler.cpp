@@ -69,7 +69,7 @@ void TargetDirectionCheckHandler::Execute(const std::shared_ptr<Request>& reques
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     namespace W = CommandWords;
     engine::Registration::Enum<TargetDirection>("skarvel.TargetDirection", {{TargetDirection::Front, W::DirectionFront},

@@ -74,7 +74,7 @@ engine::Routine WaitHandler::Waiting(std::shared_ptr<WaitHandler> self, std::sha
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<WaitRequest>("skarvel.WaitRequest")
         .Base<Request>()

@@ -137,7 +137,7 @@ std::shared_ptr<ICommandHandler> CommandHandlerProvider::FindHandler(const std::
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::CommandHandlerProvider>("skarvel.CommandHandlerProvider")
         .Base<skarvel::ICommandProvider>()
         .Constructor<>();

@@ -70,7 +70,7 @@ void JointConnectionModule::ClearConnected(const std::string& key) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<JointConnectionModule>("skarvel.JointConnectionModule")
         .Base<ActorModule>()

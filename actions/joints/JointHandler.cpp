@@ -64,7 +64,7 @@ void JointHandler::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<JointHandler>("skarvel.JointHandler")
         .Base<CommandHandler>()

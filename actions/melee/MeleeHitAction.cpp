@@ -51,7 +51,7 @@ engine::Routine MeleeHitAction::HitRoutine(Ref<MeleeHitAction> self, std::shared
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};
     engine::Registration::Class<MeleeHitAction>("skarvel.MeleeHitAction")

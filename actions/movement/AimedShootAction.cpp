@@ -187,7 +187,7 @@ engine::Routine AimedShootAction::AimedShotRoutine(std::shared_ptr<Request> requ
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};
     engine::Registration::Struct<AimSolution>("skarvel.AimSolution")

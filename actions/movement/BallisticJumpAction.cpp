@@ -121,7 +121,7 @@ void BallisticJumpAction::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<BallisticJumpRequest>("skarvel.BallisticJumpRequest")
         .Base<TargetRequest>()

@@ -77,7 +77,7 @@ engine::Routine DashAction::DashRoutine(std::shared_ptr<Request> request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};
     engine::Registration::Class<DashAction>("skarvel.DashAction")

@@ -99,7 +99,7 @@ void LaunchAction::OnDestroy() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};
     engine::Registration::Class<LaunchAction>("skarvel.LaunchAction")

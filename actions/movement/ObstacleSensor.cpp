@@ -90,7 +90,7 @@ void ObstacleSensor::ScanGap(const Vector3& actor, const Vector3& target) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Struct<ObstacleRay>("skarvel.ObstacleRay")
         .Field("Origin", &ObstacleRay::Origin)

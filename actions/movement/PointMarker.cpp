@@ -13,7 +13,7 @@ bool PointMarker::Allows(bool holding, const engine::Vector3& position) const {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<PointMarker>("skarvel.PointMarker")
         .Base<engine::MonoBehaviour>()

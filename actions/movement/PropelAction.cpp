@@ -122,7 +122,7 @@ void PropelAction::PushAlong(const Vector3& v, float h, float limit, float force
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};
     engine::Registration::Class<PropelAction>("skarvel.PropelAction")

@@ -49,7 +49,7 @@ void RandomTurnTrigger::Update() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};
     engine::Registration::Class<RandomTurnTrigger>("skarvel.RandomTurnTrigger")

@@ -159,7 +159,7 @@ engine::Routine RepositionAction::RepositionRoutine(std::shared_ptr<Request> req
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};
     engine::Registration::Class<RepositionAction>("skarvel.RepositionAction")

@@ -127,7 +127,7 @@ void ShootAction::Fire(const TargetRequest& request, const Vector3& dir) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};
     engine::Registration::Class<ShootAction>("skarvel.ShootAction")

@@ -160,7 +160,7 @@ engine::Routine SteerAction::SteerRoutine(std::shared_ptr<Request> request, Work
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};
     engine::Registration::Class<SteerAction>("skarvel.SteerAction")

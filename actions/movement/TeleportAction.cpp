@@ -18,7 +18,7 @@ void TeleportAction::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<TeleportAction>("skarvel.TeleportAction")
         .Base<ActorAction>()

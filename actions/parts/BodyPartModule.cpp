@@ -48,7 +48,7 @@ engine::Ref<engine::Transform> BodyPartModule::GetPart(int32_t id, bool logMissi
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<BodyPartModule>("skarvel.BodyPartModule")
         .Base<ActorModule>()

@@ -49,7 +49,7 @@ void ContactCommand::OnProbeMiss(const engine::Box&, const std::shared_ptr<RayEv
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<ContactCommand>("skarvel.ContactCommand")
         .Base<ActorBehaviour>()

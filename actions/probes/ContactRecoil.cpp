@@ -55,7 +55,7 @@ void ContactRecoil::FixedUpdate() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<ContactRecoil>("skarvel.ContactRecoil")
         .Base<ActorBehaviour>()

@@ -127,7 +127,7 @@ void GroundProbe::ExitGround() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};
     engine::Registration::Struct<GroundRay>("skarvel.GroundRay")

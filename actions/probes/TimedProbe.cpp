@@ -61,7 +61,7 @@ void TimedProbe::FixedUpdate() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};
     engine::Registration::Class<TimedProbe>("skarvel.TimedProbe")

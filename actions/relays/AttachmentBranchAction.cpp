@@ -17,7 +17,7 @@ void AttachmentBranchAction::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<AttachmentBranchAction>("skarvel.AttachmentBranchAction")
         .Base<ActorActionGroup>()

@@ -20,7 +20,7 @@ void CommandOnStop::Stop() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<CommandOnStart>("skarvel.CommandOnStart")
         .Base<ActorBehaviour>()

@@ -49,7 +49,7 @@ void DirectionBranchAction::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     using S = DirectionSource;
     engine::Registration::Enum<S>("skarvel.DirectionSource", {{S::RequestVector, "RequestVector"},

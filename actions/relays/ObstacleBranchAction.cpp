@@ -47,7 +47,7 @@ void ObstacleBranchAction::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<ObstacleBranchAction>("skarvel.ObstacleBranchAction")
         .Base<ActorActionGroup>()

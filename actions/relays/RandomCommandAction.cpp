@@ -44,7 +44,7 @@ void RandomCommandAction::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Struct<WeightedCommand>("skarvel.WeightedCommand")
         .Field("Weight", &WeightedCommand::Weight)

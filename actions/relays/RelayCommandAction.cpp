@@ -13,7 +13,7 @@ void RelayCommandAction::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<RelayCommandAction>("skarvel.RelayCommandAction")
         .Base<ActorActionGroup>()

@@ -57,7 +57,7 @@ engine::Routine RepeatCommandAction::Script(engine::Ref<RepeatCommandAction> sel
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Struct<RepeatStep>("skarvel.RepeatStep")
         .Field("Command", &RepeatStep::Command)

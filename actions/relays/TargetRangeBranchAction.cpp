@@ -51,7 +51,7 @@ void TargetRangeBranchAction::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};
     engine::Registration::Class<TargetRangeBranchAction>("skarvel.TargetRangeBranchAction")

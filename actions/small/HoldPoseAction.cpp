@@ -36,7 +36,7 @@ engine::Routine HoldPoseAction::Hold(engine::Ref<HoldPoseAction> self, std::shar
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};
     engine::Registration::Class<HoldPoseAction>("skarvel.HoldPoseAction")

@@ -18,7 +18,7 @@ void IdleCommand::Update() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<IdleCommand>("skarvel.IdleCommand")
         .Base<ActorBehaviour>()

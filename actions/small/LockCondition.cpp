@@ -34,7 +34,7 @@ void LockCondition::OnLockChanged(const engine::Box&, const std::shared_ptr<Lock
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<LockCondition>("skarvel.LockCondition")
         .Base<ActorCondition>()

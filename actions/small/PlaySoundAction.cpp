@@ -24,7 +24,7 @@ void PlaySoundAction::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<PlaySoundAction>("skarvel.PlaySoundAction")
         .Base<ActorAction>()

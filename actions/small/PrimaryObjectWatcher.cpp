@@ -46,7 +46,7 @@ void PrimaryObjectWatcher::OnEvent(const engine::Box& sender, const std::shared_
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<PrimaryObjectWatcher>("skarvel.PrimaryObjectWatcher")
         .Base<engine::MonoBehaviour>()

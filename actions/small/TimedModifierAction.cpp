@@ -35,7 +35,7 @@ void TimedModifierAction::OnDisable() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<TimedModifierAction>("skarvel.TimedModifierAction")
         .Base<ActorAction>()

@@ -102,7 +102,7 @@ void WanderTrigger::FixedUpdate() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<WanderTrigger>("skarvel.WanderTrigger")
         .Base<ActorBehaviour>()

@@ -2,7 +2,7 @@
 
 #include "engine/reflection/Registration.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::HandlerTargetRequest;
     using engine::Ref;
     using engine::Vector3;

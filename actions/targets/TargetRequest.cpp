@@ -54,7 +54,7 @@ ActorRoot& TargetRequest::RequireActor() const {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::TargetRequest;
     using engine::Ref;
     using engine::Vector3;

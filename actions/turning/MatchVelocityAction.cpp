@@ -40,7 +40,7 @@ void MatchVelocityAction::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::MatchVelocityAction;
     engine::Registration::Class<MatchVelocityAction>("skarvel.MatchVelocityAction")
         .Base<skarvel::ActorAction>()

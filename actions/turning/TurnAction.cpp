@@ -128,7 +128,7 @@ void TurnAction::OnDisable() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::TurnAction;
     using skarvel::InjectAttribute;
     engine::Registration::Class<TurnAction>("skarvel.TurnAction")

@@ -2,7 +2,7 @@
 
 #include "engine/reflection/Registration.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::FacingDirection;
     using skarvel::TurnRequest;
     using engine::Ref;

@@ -57,7 +57,7 @@ void KnownTarget::Recompute() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::KnownTarget;
     engine::Registration::Class<KnownTarget>("skarvel.KnownTarget")
         .Base<skarvel::SensorSettings>()

@@ -217,7 +217,7 @@ void TargetAwareness::OnSenseEvent(const engine::Box&, const std::shared_ptr<Int
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::TargetAwareness;
     engine::Registration::Class<TargetAwareness>("skarvel.TargetAwareness")
         .Base<skarvel::ActorModule>()

@@ -20,7 +20,7 @@ void TargetAwarenessSettings::Update() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::TargetAwarenessSettings;
     engine::Registration::Class<TargetAwarenessSettings>("skarvel.TargetAwarenessSettings")
         .Base<skarvel::UniqueActorComponent>()

@@ -99,7 +99,7 @@ void TargetTracker::RunCommand(const std::string& command) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::TargetTracker;
     const engine::FieldOptions inject{.attributes = skarvel::InjectAttribute::Mark()};
     engine::Registration::Class<TargetTracker>("skarvel.TargetTracker")

@@ -2,7 +2,7 @@
 
 #include "engine/reflection/Registration.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::TargetingMessage;
     engine::Registration::Class<TargetingMessage>("skarvel.TargetingMessage")
         .Field("Sender", &TargetingMessage::Sender)

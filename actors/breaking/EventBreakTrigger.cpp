@@ -51,7 +51,7 @@ void EventBreakTrigger::OnGameEvent(const engine::Box& sender, const std::shared
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::EventBreakTrigger;
     engine::Registration::Class<EventBreakTrigger>("skarvel.EventBreakTrigger")
         .Base<engine::MonoBehaviour>()

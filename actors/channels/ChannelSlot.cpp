@@ -63,7 +63,7 @@ void ChannelSlot::Vacate() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using C = skarvel::CommandChannel;
     engine::Registration::Enum<C>("skarvel.CommandChannel", {{C::None, "None"},
                                                             {C::Locomotion, "Locomotion"},

@@ -71,7 +71,7 @@ std::string CommandHandler::ToString() const {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::CommandHandler>("skarvel.CommandHandler")
         .Base<skarvel::ICommandHandler>();
 }

@@ -3,7 +3,7 @@
 #include "actors/commands/ICommandProvider.h"
 #include "engine/reflection/Registration.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Interface<skarvel::ICommandHandler>("skarvel.ICommandHandler")
         .Base<skarvel::IActorComponent>();
     engine::Registration::Interface<skarvel::ICommandProvider>("skarvel.ICommandProvider");

@@ -152,7 +152,7 @@ void ActorComponent::OnOwnerDeactivated(const Box&, const std::shared_ptr<engine
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<ActorComponent>("skarvel.ActorComponent")
         .Base<engine::MonoBehaviour>()

@@ -105,7 +105,7 @@ std::shared_ptr<ICommandHandler> ActorPart::FindHandler(const std::string& text,
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ActorPart;
     engine::Registration::Class<ActorPart>("skarvel.ActorPart")
         .Base<engine::MonoBehaviour>()

@@ -11,7 +11,7 @@ void NamedChildBehaviour::LinkActor() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::NamedChildBehaviour;
     engine::Registration::Class<NamedChildBehaviour>("skarvel.NamedChildBehaviour")
         .Base<skarvel::ActorComponent>()

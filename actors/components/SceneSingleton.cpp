@@ -12,7 +12,7 @@ engine::Ref<SceneSingleton>& Current() {
     return *current;
 }
 
-[[maybe_unused]] const bool resetRegistered = engine::StaticState::Register(
+[[maybe_unused]] const bool sceneSingletonResetRegistered = engine::StaticState::Register(
     "SceneSingleton.Instance", [] { Current() = {}; }, [] { return Current().IsEmpty(); });
 } // namespace
 
@@ -28,7 +28,7 @@ void SceneSingleton::Awake() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Struct<PhysicMaterialEntry>("skarvel.PhysicMaterialEntry")
         .Field("Id", &PhysicMaterialEntry::Id)

@@ -23,7 +23,7 @@ void UniqueActorComponent::Deactivate() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<UniqueActorComponent>("skarvel.UniqueActorComponent")
         .Base<ActorComponent>()

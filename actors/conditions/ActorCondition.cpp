@@ -35,7 +35,7 @@ void ActorCondition::Raise(const ConditionEvent& event) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ActorCondition;
     engine::Registration::Class<ActorCondition>("skarvel.ActorCondition")
         .Field("Events", &ActorCondition::Events, {.attributes = skarvel::InjectAttribute::Mark()})

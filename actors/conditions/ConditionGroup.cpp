@@ -66,7 +66,7 @@ ActorCondition::ConditionEvent::Handler ConditionGroup::DeactivatedHandler() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<ConditionGroup>("skarvel.ConditionGroup").Base<ActorCondition>().Constructor<>();
 }

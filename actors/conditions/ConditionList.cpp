@@ -2,7 +2,7 @@
 
 #include "engine/reflection/Registration.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ConditionList;
     engine::Registration::Class<ConditionList>("skarvel.ConditionList").Field("Items", &ConditionList::Items).Constructor<>();
 }

@@ -2,7 +2,7 @@
 
 #include "engine/reflection/Registration.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ActorEventBus;
     engine::Registration::Class<ActorEventBus>("skarvel.ActorEventBus")
         .Base<skarvel::ActorModule>()

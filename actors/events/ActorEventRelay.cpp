@@ -36,7 +36,7 @@ void ActorEventRelay::Relay(const std::shared_ptr<EventChannel<RelayContactInfo>
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ActorEventRelay;
     engine::Registration::Class<ActorEventRelay>("skarvel.ActorEventRelay").Base<skarvel::ActorEventBehaviour>();
 }

@@ -2,7 +2,7 @@
 
 #include "framework/events/EventChannel.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::AttachmentEventArgs;
     engine::Registration::Class<AttachmentEventArgs>("skarvel.AttachmentEventArgs")
         .Base<engine::EventArgs>()

@@ -4,7 +4,7 @@
 #include "actors/requests/Request.h"
 #include "framework/events/EventChannel.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::CommandStartedArgs;
     engine::Registration::Class<CommandStartedArgs>("skarvel.CommandStartedArgs")
         .Base<engine::EventArgs>()

@@ -50,7 +50,7 @@ void CollisionContactInfo::Clear() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<ContactInfo>("skarvel.ContactInfo")
         .Base<engine::EventArgs>()

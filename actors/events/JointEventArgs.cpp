@@ -2,7 +2,7 @@
 
 #include "framework/events/EventChannel.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::JointEventArgs;
     using engine::Ref;
     engine::Registration::Class<JointEventArgs>("skarvel.JointEventArgs")

@@ -2,7 +2,7 @@
 
 #include "framework/events/EventChannel.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::MessageReceivedEventArgs;
     engine::Registration::Class<MessageReceivedEventArgs>("skarvel.MessageReceivedEventArgs")
         .Base<engine::EventArgs>()

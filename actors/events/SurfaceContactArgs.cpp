@@ -2,7 +2,7 @@
 
 #include "framework/events/EventChannel.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::SurfaceContactArgs;
     engine::Registration::Class<SurfaceContactArgs>("skarvel.SurfaceContactArgs")
         .Base<engine::EventArgs>()

@@ -2,7 +2,7 @@
 
 #include "framework/events/EventChannel.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::TargetChangedArgs;
     using engine::Ref;
     engine::Registration::Class<TargetChangedArgs>("skarvel.TargetChangedArgs")

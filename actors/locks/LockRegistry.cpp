@@ -64,7 +64,7 @@ void LockRegistry::Raise(const std::string& key, bool free, const engine::Box& d
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<LockChangedEventArgs>("skarvel.LockChangedEventArgs")
         .Base<engine::EventArgs>()

@@ -67,7 +67,7 @@ std::string ActorModule::ToString() const {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ActorModule;
     engine::Registration::Class<ActorModule>("skarvel.ActorModule")
         .Field("IsCreated", &ActorModule::IsCreated)

@@ -310,7 +310,7 @@ const engine::Transform& ActorOrientation::ActorTransform() const { return *Acto
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ActorOrientation;
     engine::Registration::Class<ActorOrientation>("skarvel.ActorOrientation")
         .Base<skarvel::ActorModule>()

@@ -2,7 +2,7 @@
 
 #include "engine/reflection/Registration.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     using F = FacingDirection;
     engine::Registration::Enum<F>("skarvel.FacingDirection",

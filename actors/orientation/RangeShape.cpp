@@ -2,7 +2,7 @@
 
 #include "engine/reflection/Registration.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<RangeShape>("skarvel.RangeShape")
         .Field("AheadFactor", &RangeShape::AheadFactor)

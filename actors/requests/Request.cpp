@@ -122,7 +122,7 @@ void Request::OnSourcePartDisabled(const engine::Box&, const std::shared_ptr<eng
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Interface<IRequestControl>("skarvel.IRequestControl");
     engine::Registration::Class<Request>("skarvel.Request")

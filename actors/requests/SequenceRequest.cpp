@@ -38,6 +38,6 @@ void SequenceRequest::set_State(int32_t) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::SequenceRequest>("skarvel.SequenceRequest").Base<skarvel::Request>();
 }

@@ -342,7 +342,7 @@ void ActorRoot::RelayMessage4(const Box& argument) { Relay(RelayedEvent4, argume
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ActorRoot;
     engine::Registration::Class<ActorRoot>("skarvel.ActorRoot")
         .Base<engine::MonoBehaviour>()

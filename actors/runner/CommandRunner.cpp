@@ -43,6 +43,13 @@ std::vector<std::string> SplitCommands(const std::string& text) {
     return commands;
 }
 
+Box FixedStep() { return Box(CoroutineUtil::FixedUpdateWait()); }
+
+} // namespace
+
+// Outside the unnamed namespace: the frame of a member coroutine, which holds it, is not.
+namespace detail {
+
 // Marks a sequence failed when its routine ends before the last part is done: the
 // source part stopped, or the routine was stopped with the actor. Callers waiting
 // for the sequence then see it end instead of waiting for ever.
@@ -53,9 +60,7 @@ struct UnfinishedSequence {
     }
 };
 
-Box FixedStep() { return Box(CoroutineUtil::FixedUpdateWait()); }
-
-} // namespace
+} // namespace detail
 
 std::shared_ptr<CommandRunner> CommandRunner::Self() {
     return std::static_pointer_cast<CommandRunner>(shared_from_this());
@@ -137,7 +142,7 @@ engine::Routine CommandRunner::CommandRoutine(std::shared_ptr<CommandRunner> sel
 engine::Routine CommandRunner::SequenceRoutine(std::shared_ptr<CommandRunner> self,
                                                std::shared_ptr<SequenceRequest> sequence,
                                                std::vector<std::string> commands) {
-    const UnfinishedSequence guard{sequence};
+    const detail::UnfinishedSequence guard{sequence};
     for (const std::string& command : commands) {
         const auto part = self->Run(command, sequence, nullptr, sequence->Args());
         sequence->SetCurrent(part);
@@ -234,7 +239,7 @@ engine::Routine CommandRunner::ArbitrationRoutine(std::shared_ptr<CommandRunner>
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::CommandRunner;
     engine::Registration::Class<CommandRunner>("skarvel.CommandRunner")
         .Base<skarvel::ActorModule>()

@@ -2,7 +2,7 @@
 
 #include "engine/reflection/Registration.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ComponentSnapshot;
     engine::Registration::Class<ComponentSnapshot>("skarvel.ComponentSnapshot")
         .Constructor<>()

@@ -36,7 +36,7 @@ int32_t LayerFilter::GetSensingMask() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::LayerFilter;
     engine::Registration::Class<LayerFilter>("skarvel.LayerFilter")
         .Base<skarvel::ActorModule>()

@@ -45,7 +45,7 @@ void LogMessageHandler::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<LogMessageHandler>("skarvel.LogMessageHandler")
         .Base<CommandHandler>()

@@ -66,7 +66,7 @@ void NoticeTargetHandler::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};
     engine::Registration::Class<NoticeTargetHandler>("skarvel.NoticeTargetHandler")

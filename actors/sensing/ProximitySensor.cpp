@@ -296,7 +296,7 @@ Ref<engine::GameObject> ProximitySensor::FindNearestWithTags(const std::vector<s
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ProximitySensor;
     const engine::FieldOptions inject{.attributes = skarvel::InjectAttribute::Mark()};
     engine::Registration::Class<ProximitySensor>("skarvel.ProximitySensor")

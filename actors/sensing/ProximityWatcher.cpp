@@ -109,7 +109,7 @@ void ProximityWatcher::Update() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ProximityWatcher;
     const engine::FieldOptions inject{.attributes = skarvel::InjectAttribute::Mark()};
     engine::Registration::Class<ProximityWatcher>("skarvel.ProximityWatcher")

@@ -70,7 +70,7 @@ float SeekForceAction::AxisForce(ForceMode mode, float distance, float velocity,
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::SeekForceAction;
     engine::Registration::Class<SeekForceAction>("skarvel.SeekForceAction")
         .Base<skarvel::ActorAction>()

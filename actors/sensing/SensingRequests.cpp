@@ -3,7 +3,7 @@
 #include "engine/reflection/Registration.h"
 #include "engine/scene/GameObject.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<NoticeRequest>("skarvel.NoticeRequest")
         .Base<TargetRequest>()

@@ -97,7 +97,7 @@ void TargetTurner::TurnFree() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::TargetTurner;
     const engine::FieldOptions inject{.attributes = skarvel::InjectAttribute::Mark()};
     engine::Registration::Class<TargetTurner>("skarvel.TargetTurner")

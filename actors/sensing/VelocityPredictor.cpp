@@ -76,7 +76,7 @@ void VelocityPredictor::Evaluate() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::VelocityPredictor;
     const engine::FieldOptions inject{.attributes = skarvel::InjectAttribute::Mark()};
     engine::Registration::Class<VelocityPredictor>("skarvel.VelocityPredictor")

@@ -91,7 +91,7 @@ std::string ActorState::ToString() const { return "ActorState (" + Name + ")"; }
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ActorState;
     const engine::FieldOptions inject{.attributes = skarvel::InjectAttribute::Mark()};
     engine::Registration::Class<ActorState>("skarvel.ActorState")

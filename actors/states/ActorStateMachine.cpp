@@ -195,7 +195,7 @@ void ActorStateMachine::OnActorActivated(const Box&, const std::shared_ptr<engin
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ActorStateMachine;
     const engine::FieldOptions inject{.attributes = skarvel::InjectAttribute::Mark()};
     engine::Registration::Class<ActorStateMachine>("skarvel.ActorStateMachine")

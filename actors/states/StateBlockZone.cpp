@@ -83,7 +83,7 @@ void StateBlockZone::Apply(const Ref<ActorRoot>& actor, bool inside) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::StateBlockZone;
     engine::Registration::Class<StateBlockZone>("skarvel.StateBlockZone")
         .Base<engine::MonoBehaviour>()

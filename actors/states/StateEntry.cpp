@@ -14,7 +14,7 @@ bool StateEntry::HasLivePart() const { return static_cast<bool>(Part); }
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::StateEntry;
     engine::Registration::Class<StateEntry>("skarvel.StateEntry")
         .Field("Enabled", &StateEntry::Enabled)

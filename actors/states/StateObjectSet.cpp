@@ -86,7 +86,7 @@ void StateObjectSet::Deactivate(const std::string& key) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::StateObjectSet;
     engine::Registration::Class<StateObjectSet>("skarvel.StateObjectSet")
         .Base<skarvel::ActorModule>()

@@ -25,6 +25,6 @@ void AchievementLog::Start() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::AchievementLog>("skarvel.AchievementLog").Base<engine::Object>();
 }

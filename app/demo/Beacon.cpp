@@ -38,7 +38,7 @@ void Beacon::Rise() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::Beacon>("skarvel.Beacon")
         .Base<engine::MonoBehaviour>()
         .Field("interval", &skarvel::Beacon::interval)

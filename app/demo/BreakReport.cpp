@@ -14,7 +14,7 @@ void BreakReport::OnDestroyWithMessage() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::BreakReport>("skarvel.BreakReport")
         .Base<engine::MonoBehaviour>()
         .Method(skarvel::ObjectNames::kDestroyMessage, &skarvel::BreakReport::OnDestroyWithMessage);

@@ -49,7 +49,7 @@ void CarryScript::FixedUpdate() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::CarryScript;
     engine::Registration::Class<CarryScript>("skarvel.CarryScript")
         .Base<engine::MonoBehaviour>()

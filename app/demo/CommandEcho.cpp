@@ -44,7 +44,7 @@ void DeviceEcho::OnDeviceChanged(const std::string& device) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<CommandEcho>("skarvel.CommandEcho").Base<ActorAction>().Field("turns", &CommandEcho::turns);
     engine::Registration::Class<DeviceEcho>("skarvel.DeviceEcho").Base<engine::MonoBehaviour>();

@@ -24,7 +24,7 @@ void Crusher::Update() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::Crusher;
     engine::Registration::Class<Crusher>("skarvel.Crusher")
         .Base<engine::Object>()

@@ -20,7 +20,7 @@ void CubeVisual::Awake() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::CubeVisual>("skarvel.CubeVisual")
         .Base<engine::MonoBehaviour>()
         .Field("color", &skarvel::CubeVisual::color)

@@ -49,7 +49,7 @@ void SpinAction::Pose(float progress) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<DemoAction>("skarvel.DemoAction")
         .Base<ActorAction>()

@@ -48,7 +48,7 @@ void Director::PlayArrivalSound() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::Director>("skarvel.Director")
         .Base<engine::MonoBehaviour>()
         .Field("nextScene", &skarvel::Director::nextScene)

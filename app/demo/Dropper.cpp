@@ -47,7 +47,7 @@ void Dropper::ReportGround() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::Dropper;
     engine::Registration::Class<Dropper>("skarvel.Dropper")
         .Base<skarvel::ActorBehaviour>()

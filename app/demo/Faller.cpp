@@ -34,7 +34,7 @@ void Faller::FixedUpdate() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::Faller>("skarvel.Faller")
         .Base<engine::MonoBehaviour>()
         .Field("restHeight", &skarvel::Faller::restHeight)

@@ -22,6 +22,6 @@ void GateReport::Update() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::GateReport>("skarvel.GateReport").Base<engine::MonoBehaviour>();
 }

@@ -47,7 +47,7 @@ void Hopper::OnLockChanged(const engine::Box&, const std::shared_ptr<LockChanged
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::Hopper;
     engine::Registration::Class<Hopper>("skarvel.Hopper")
         .Base<skarvel::ActorBehaviour>()

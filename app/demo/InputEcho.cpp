@@ -47,6 +47,6 @@ void InputEcho::Update() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::InputEcho>("skarvel.InputEcho").Base<engine::MonoBehaviour>();
 }

@@ -23,7 +23,7 @@ void ParticleWatch::Update() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::ParticleWatch>("skarvel.ParticleWatch")
         .Base<engine::MonoBehaviour>()
         .Field("interval", &skarvel::ParticleWatch::interval)

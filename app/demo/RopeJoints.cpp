@@ -24,7 +24,7 @@ void RopeJoints::Awake() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::RopeJoints>("skarvel.RopeJoints")
         .Base<engine::MonoBehaviour>()
         .Field("holdLast", &skarvel::RopeJoints::holdLast);

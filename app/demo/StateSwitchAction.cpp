@@ -13,7 +13,7 @@ void StateSwitchAction::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::StateSwitchAction;
     engine::Registration::Class<StateSwitchAction>("skarvel.StateSwitchAction")
         .Base<skarvel::ActorAction>()

@@ -13,7 +13,7 @@ int32_t Sufferer::HandleMessage(const engine::Box& sender, int32_t code) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::Sufferer>("skarvel.Sufferer")
         .Base<engine::Object>()
         .Base<skarvel::IMessageHandler>();

@@ -47,7 +47,7 @@ void ActorSoundDefinition::OnDisable() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<ActorSoundDefinition>("skarvel.ActorSoundDefinition")
         .Base<SoundDefinition>()

@@ -200,7 +200,7 @@ void ActorSoundPlayer::Forget(const SettingsPtr& settings, const Ref<IVoice>& vo
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ActorSoundPlayer;
     engine::Registration::Class<ActorSoundPlayer>("skarvel.ActorSoundPlayer")
         .Base<skarvel::ActorModule>()

@@ -154,7 +154,7 @@ void SoundGroup::Update() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::SoundGroup;
     engine::Registration::Class<SoundGroup>("skarvel.SoundGroup")
         .Base<engine::MonoBehaviour>()

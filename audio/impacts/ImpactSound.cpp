@@ -116,7 +116,7 @@ Ref<SoundDefinition> ImpactSound::PickDefinition(const SurfaceTable* table, int3
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ImpactSound;
     engine::Registration::Class<ImpactSound>("skarvel.ImpactSound")
         .Base<engine::MonoBehaviour>()

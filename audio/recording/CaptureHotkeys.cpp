@@ -8,7 +8,7 @@ namespace {
 engine::FieldOptions Header(const char* text) { return {.attributes = {{"Header", engine::Box(std::string(text))}}}; }
 } // namespace
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::CaptureHotkeys;
     engine::Registration::Class<CaptureHotkeys>("skarvel.CaptureHotkeys")
         .Base<engine::MonoBehaviour>()

@@ -430,7 +430,7 @@ Ref<engine::Object> GameplayRecorder::ResolveRecorded(const engine::Type& expect
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::GameplayRecorder;
     engine::Registration::Class<GameplayRecorder>("skarvel.GameplayRecorder")
         .Base<engine::MonoBehaviour>()

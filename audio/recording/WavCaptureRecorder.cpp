@@ -198,7 +198,7 @@ void WavCaptureRecorder::OnAudioFilterRead(std::span<float> data, int32_t channe
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::WavCaptureRecorder;
     engine::Registration::Class<WavCaptureRecorder>("skarvel.WavCaptureRecorder")
         .Base<skarvel::GameplayRecorder>()

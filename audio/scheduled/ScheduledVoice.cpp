@@ -330,6 +330,6 @@ void ScheduledVoice::ApplyMute() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::ScheduledVoice>("skarvel.ScheduledVoice").Base<skarvel::VoiceBase>();
 }

@@ -83,7 +83,7 @@ void VolumeFader::Apply() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Interface<skarvel::IVolumeEnvelope>("skarvel.IVolumeEnvelope");
     engine::Registration::Class<skarvel::VolumeFader>("skarvel.VolumeFader")
         .Base<engine::MonoBehaviour>()

@@ -68,7 +68,7 @@ void SlopeSlideEffect::End() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};
     engine::Registration::Class<SlopeSlideEffect>("skarvel.SlopeSlideEffect")

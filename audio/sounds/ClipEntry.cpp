@@ -21,7 +21,7 @@ bool ClipEntry::Equals(const ClipEntry* other) const {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ClipEntry;
     engine::Registration::Class<ClipEntry>("skarvel.ClipEntry")
         .Field("Enabled", &ClipEntry::Enabled)

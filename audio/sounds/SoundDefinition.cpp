@@ -129,7 +129,7 @@ const std::vector<std::string>& SoundDefinition::NameList() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::SoundDefinition;
     engine::Registration::Class<SoundDefinition>("skarvel.SoundDefinition")
         .Base<engine::MonoBehaviour>()

@@ -79,7 +79,7 @@ float SoundSettings::PitchFor(const ClipEntry& entry) const { return (Pitch + Ra
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::SoundSettings;
     engine::Registration::Class<SoundSettings>("skarvel.SoundSettings")
         .Field("Template", &SoundSettings::Template)

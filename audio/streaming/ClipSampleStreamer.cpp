@@ -81,7 +81,7 @@ void ClipSampleStreamer::OnAudioFilterRead(std::span<float> data, int32_t) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ClipSampleStreamer;
     engine::Registration::Class<ClipSampleStreamer>("skarvel.ClipSampleStreamer")
         .Base<engine::MonoBehaviour>()

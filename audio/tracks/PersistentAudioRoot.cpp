@@ -10,24 +10,24 @@ namespace skarvel {
 using engine::Ref;
 
 namespace {
-Ref<PersistentAudioRoot> instance;
-[[maybe_unused]] const bool instanceReset = engine::StaticState::Register(
-    "PersistentAudioRoot.Instance", [] { instance = {}; }, [] { return instance.IsEmpty(); });
+Ref<PersistentAudioRoot> persistentAudioRootInstance;
+[[maybe_unused]] const bool persistentAudioRootInstanceReset = engine::StaticState::Register(
+    "PersistentAudioRoot.Instance", [] { persistentAudioRootInstance = {}; }, [] { return persistentAudioRootInstance.IsEmpty(); });
 } // namespace
 
-Ref<PersistentAudioRoot> PersistentAudioRoot::Instance() { return instance ? instance : Ref<PersistentAudioRoot>(); }
+Ref<PersistentAudioRoot> PersistentAudioRoot::Instance() { return persistentAudioRootInstance ? persistentAudioRootInstance : Ref<PersistentAudioRoot>(); }
 
 void PersistentAudioRoot::Awake() {
-    if (instance) {
+    if (persistentAudioRootInstance) {
         engine::Object::Destroy(gameObject());
         return;
     }
-    instance = Ref<PersistentAudioRoot>(this);
+    persistentAudioRootInstance = Ref<PersistentAudioRoot>(this);
     if (auto root = ObjectRoots::PersistentRoot()) transform()->SetParent(root->transform(), false);
 }
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::PersistentAudioRoot>("skarvel.PersistentAudioRoot").Base<engine::MonoBehaviour>();
 }

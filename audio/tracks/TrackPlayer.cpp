@@ -126,7 +126,7 @@ void TrackPlayer::Update() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::TrackPlayer>("skarvel.TrackPlayer")
         .Base<engine::MonoBehaviour>()
         .Field("ChannelName", &skarvel::TrackPlayer::ChannelName);

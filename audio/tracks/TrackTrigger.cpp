@@ -85,7 +85,7 @@ void TrackTrigger::OnLoadAnnounced(const engine::Box&, const std::shared_ptr<Not
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::TrackTrigger;
     engine::Registration::Class<TrackTrigger>("skarvel.TrackTrigger")
         .Base<engine::MonoBehaviour>()

@@ -45,7 +45,7 @@ void TrackZone::OnTriggerExit(const Ref<engine::Collider>& other) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::TrackZone;
     engine::Registration::Class<TrackZone>("skarvel.TrackZone")
         .Base<engine::MonoBehaviour>()

@@ -336,7 +336,7 @@ void SoundVoice::Update() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::SoundVoice;
     engine::Registration::Class<SoundVoice>("skarvel.SoundVoice")
         .Base<skarvel::VoiceBase>()

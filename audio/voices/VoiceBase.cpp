@@ -103,7 +103,7 @@ void VoiceBase::SetGroup(const engine::Ref<SoundGroup>& group) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::VoiceBase;
     engine::Registration::Interface<skarvel::IVoice>("skarvel.IVoice");
     engine::Registration::Class<VoiceBase>("skarvel.VoiceBase").Base<engine::MonoBehaviour>().Base<skarvel::IVoice>();

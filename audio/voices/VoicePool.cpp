@@ -14,17 +14,17 @@ namespace skarvel {
 using engine::Ref;
 
 namespace {
-Ref<VoicePool> instance;
-[[maybe_unused]] const bool instanceReset = engine::StaticState::Register(
-    "VoicePool.Instance", [] { instance = {}; }, [] { return instance.IsEmpty(); });
+Ref<VoicePool> voicePoolInstance;
+[[maybe_unused]] const bool voicePoolInstanceReset = engine::StaticState::Register(
+    "VoicePool.Instance", [] { voicePoolInstance = {}; }, [] { return voicePoolInstance.IsEmpty(); });
 } // namespace
 
 Ref<VoicePool> VoicePool::Instance() {
     // Not persistent: after a scene load the next acquisition finds or makes a new pool.
-    return FindOrCreateService(instance, AudioTexts::PoolName, {});
+    return FindOrCreateService(voicePoolInstance, AudioTexts::PoolName, {});
 }
 
-Ref<VoicePool> VoicePool::Existing() { return instance; }
+Ref<VoicePool> VoicePool::Existing() { return voicePoolInstance; }
 
 Ref<VoiceBase> VoicePool::DefaultVoice() {
     if (!DefaultTemplate) {
@@ -67,7 +67,7 @@ void VoicePool::Release(Ref<VoiceBase> voiceTemplate, const Ref<IVoice>& voice) 
 }
 
 void VoicePool::Awake() {
-    if (!instance) instance = Ref<VoicePool>(this);
+    if (!voicePoolInstance) voicePoolInstance = Ref<VoicePool>(this);
 }
 
 void VoicePool::Update() {
@@ -88,7 +88,7 @@ void VoicePool::Update() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::VoicePool;
     engine::Registration::Class<VoicePool>("skarvel.VoicePool")
         .Base<engine::MonoBehaviour>()

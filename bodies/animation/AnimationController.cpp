@@ -243,7 +243,7 @@ bool AnimationChoiceList::HasAny() const {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Struct<AnimationChoice>("skarvel.AnimationChoice")
         .Field("Enabled", &AnimationChoice::Enabled)

@@ -65,7 +65,7 @@ AnimationSlotTable::AnimationSlotTable() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Struct<AnimationSlotSettings>("skarvel.AnimationSlotSettings")
         .Field("StartEnabled", &AnimationSlotSettings::StartEnabled)

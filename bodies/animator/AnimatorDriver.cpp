@@ -18,7 +18,7 @@ using engine::Ref;
 
 namespace {
 
-using CommandHandler = engine::EventHandler<CommandStartedArgs>;
+using CommandStartedHandler = engine::EventHandler<CommandStartedArgs>;
 
 } // namespace
 
@@ -38,7 +38,7 @@ void AnimatorDriver::Subscribe() {
 
 void AnimatorDriver::Listen(bool on) {
     events_->Listen<CommandStartedArgs>(ActorEvents::Name(ActorEvents::kCommandStarted),
-                                        CommandHandler::Bind<&AnimatorDriver::OnCommandStarted>(Ref<AnimatorDriver>(this)),
+                                        CommandStartedHandler::Bind<&AnimatorDriver::OnCommandStarted>(Ref<AnimatorDriver>(this)),
                                         on);
 }
 
@@ -90,7 +90,7 @@ void AnimatorDriver::OnCommandStarted(const engine::Box&, const std::shared_ptr<
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<AnimatorDriver>("skarvel.AnimatorDriver")
         .Base<engine::MonoBehaviour>()

@@ -81,7 +81,7 @@ engine::Routine BreakApart::BreakRoutine(Ref<engine::MonoBehaviour> host, std::v
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::BreakApart;
     engine::Registration::Struct<BreakApart>("skarvel.BreakApart")
         .Field("Objects", &BreakApart::Objects)

@@ -21,7 +21,7 @@ void ConstraintAction::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ConstraintAction;
     engine::Registration::Class<ConstraintAction>("skarvel.ConstraintAction")
         .Base<skarvel::ActorAction>()

@@ -12,7 +12,7 @@ int32_t ConstraintAxes::Mask() const {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ConstraintAxes;
     engine::Registration::Class<ConstraintAxes>("skarvel.ConstraintAxes")
         .Field("FreezePositionX", &ConstraintAxes::FreezePositionX)

@@ -26,7 +26,7 @@ void ConstraintLockComponent::Deactivate() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ConstraintLockComponent;
     engine::Registration::Class<ConstraintLockComponent>("skarvel.ConstraintLockComponent")
         .Base<skarvel::ActorBehaviour>()

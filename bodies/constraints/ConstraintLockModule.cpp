@@ -88,7 +88,7 @@ void ConstraintLockModule::OnStateChanged(const engine::Box&, const std::shared_
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ConstraintLockModule;
     engine::Registration::Class<ConstraintLockModule>("skarvel.ConstraintLockModule")
         .Base<skarvel::ActorModule>()

@@ -2,7 +2,7 @@
 
 #include "engine/reflection/Registration.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ConstraintRequest;
     engine::Registration::Class<ConstraintRequest>("skarvel.ConstraintRequest")
         .Field("Owner", &ConstraintRequest::Owner)

@@ -32,7 +32,7 @@ engine::Routine ConstraintToggler::RestoreLater() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ConstraintToggler;
     engine::Registration::Class<ConstraintToggler>("skarvel.ConstraintToggler")
         .Base<skarvel::ActorBehaviour>()

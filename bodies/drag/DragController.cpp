@@ -66,7 +66,7 @@ void DragController::OnGroundEntered(const engine::Box&, const std::shared_ptr<S
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<DragController>("skarvel.DragController")
         .Base<ActorBehaviour>()

@@ -131,7 +131,7 @@ void GroundContactDetector::WriteCount() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};
     engine::Registration::Class<GroundContactDetector>("skarvel.GroundContactDetector")

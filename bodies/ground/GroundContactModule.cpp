@@ -125,7 +125,7 @@ engine::Routine GroundContactModule::RegroundAfterLaunch(float leftAt) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<GroundContactModule>("skarvel.GroundContactModule")
         .Base<ActorModule>()

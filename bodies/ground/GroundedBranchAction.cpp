@@ -15,7 +15,7 @@ void GroundedBranchAction::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<GroundedBranchAction>("skarvel.GroundedBranchAction")
         .Base<ActorActionGroup>()

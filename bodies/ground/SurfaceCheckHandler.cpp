@@ -45,7 +45,7 @@ std::shared_ptr<Request> SurfaceCheckHandler::CreateRequest(const std::string& t
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<SurfaceCheckHandler>("skarvel.SurfaceCheckHandler")
         .Base<GateHandler>()

@@ -171,7 +171,7 @@ void HoverFollower::OnBump(const engine::Box&, const std::shared_ptr<CollisionCo
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Struct<ProbeRay>("skarvel.ProbeRay")
         .Field("Origin", &ProbeRay::Origin)

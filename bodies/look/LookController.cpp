@@ -306,7 +306,7 @@ void LookController::OnLockChanged(const engine::Box&, const std::shared_ptr<Loc
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Struct<WeightRamp>("skarvel.WeightRamp")
         .Field("StartWeight", &WeightRamp::StartWeight)

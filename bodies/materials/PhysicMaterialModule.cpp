@@ -92,7 +92,7 @@ void PhysicMaterialModule::OnLateUpdate() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Struct<MaterialRequest>("skarvel.MaterialRequest")
         .Field("Key", &MaterialRequest::Key)

@@ -131,7 +131,7 @@ void ContactTracker::OnTargetChanged(const engine::Box&, const std::shared_ptr<T
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<ContactTracker>("skarvel.ContactTracker")
         .Base<ActorBehaviour>()

@@ -124,7 +124,7 @@ int32_t PassThroughPlatformChain::GetSide(float x, float y, float z) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<PassThroughPlatform>("skarvel.PassThroughPlatform")
         .Base<TaggedObject>()

@@ -82,7 +82,7 @@ engine::Routine ReplaceWithPrefabAction::ReplaceRoutine(std::shared_ptr<Request>
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};
     engine::Registration::Class<ReplaceWithPrefabAction>("skarvel.ReplaceWithPrefabAction")

@@ -2,4 +2,4 @@
 
 #include "engine/reflection/Registration.h"
 
-RTTR_REGISTRATION { engine::Registration::Interface<skarvel::ISteeringGoal>("skarvel.ISteeringGoal"); }
+ENGINE_REGISTRATION { engine::Registration::Interface<skarvel::ISteeringGoal>("skarvel.ISteeringGoal"); }

@@ -61,7 +61,7 @@ void ArgumentSourceAction::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<ArgumentSourceAction>("skarvel.ArgumentSourceAction")
         .Base<ActorAction>()

@@ -58,7 +58,7 @@ void ConnectJointAction::ConnectTo(const Ref<engine::GameObject>& target) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};
     engine::Registration::Class<ConnectJointAction>("skarvel.ConnectJointAction")

@@ -60,7 +60,7 @@ void GlobalEventCommand::OnEvent(const engine::Box& sender, const std::shared_pt
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<BroadcastEventAction>("skarvel.BroadcastEventAction")
         .Base<ActorAction>()

@@ -52,6 +52,6 @@ void BindingBehaviour::InvokeHandlerB3(const MethodBinding::ArgumentB& argument)
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::BindingBehaviour>("skarvel.BindingBehaviour").Base<engine::Object>();
 }

@@ -78,7 +78,7 @@ void SampleGraph::OnPostRender() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::SampleGraph>("skarvel.SampleGraph")
         .Base<engine::MonoBehaviour>()
         .Field("depth", &skarvel::SampleGraph::depth)

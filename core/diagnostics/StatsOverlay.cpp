@@ -90,7 +90,7 @@ void StatsOverlay::OnGUI() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::StatsOverlay>("skarvel.StatsOverlay")
         .Base<engine::MonoBehaviour>()
         .Field("visible", &skarvel::StatsOverlay::visible)

@@ -70,7 +70,7 @@ float FloatRange::RandomBetween(float min, float max) { return engine::Random::R
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::FloatRange;
     engine::Registration::Class<FloatRange>("skarvel.FloatRange")
         .Field("Min", &FloatRange::Min)

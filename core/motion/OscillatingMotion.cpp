@@ -51,7 +51,7 @@ void OscillatingMotion::MotionStep(float dt) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::OscillatingMotion>("skarvel.OscillatingMotion")
         .Base<engine::MonoBehaviour>()
         .Field("axes", &skarvel::OscillatingMotion::axes);

@@ -26,7 +26,7 @@ engine::Vector3 OscillationAxis::Advance(float dt) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::OscillationAxis;
     engine::Registration::Class<OscillationAxis>("skarvel.OscillationAxis")
         .Field("direction", &OscillationAxis::direction)

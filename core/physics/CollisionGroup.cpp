@@ -120,7 +120,7 @@ void CollisionGroup::OnRegistryChanged(const std::string& name, const bool& regi
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::CollisionGroup>("skarvel.CollisionGroup")
         .Base<engine::MonoBehaviour>()
         .Field("groupName", &skarvel::CollisionGroup::groupName)

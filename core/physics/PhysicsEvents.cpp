@@ -3,6 +3,6 @@
 #include "engine/reflection/Registration.h"
 
 // Its events are wired in code; the registration lets files and copies create it.
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::PhysicsEvents>("skarvel.PhysicsEvents").Base<engine::MonoBehaviour>();
 }

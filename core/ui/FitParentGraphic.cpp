@@ -38,7 +38,7 @@ void FitParentGraphic::OnTransformParentChanged() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::FitParentGraphic>("skarvel.FitParentGraphic")
         .Base<engine::Graphic>()
         .Field("horizontalMargin", &skarvel::FitParentGraphic::horizontalMargin)

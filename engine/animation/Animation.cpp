@@ -231,7 +231,7 @@ void Animation::OnEngineDestroy() {
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using engine::Animation;
     const engine::FieldOptions stored{.isPublic = false,
                                       .attributes = {{std::string(engine::attributes::SerializeField)}}};

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include <rttr/registration_friend>
+#include "engine/reflection/RegistrationBlock.h"
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationSampler.h"
@@ -80,7 +80,7 @@ protected:
     void OnEngineDestroy() override;
 
 private:
-    RTTR_REGISTRATION_FRIEND
+    ENGINE_REGISTRATION_FRIEND
 
     // The states of the stored clips, made on first use (stored fields are set after construction).
     States& EnsureStates() const;

@@ -63,7 +63,7 @@ void AnimationClip::Changed() {
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using engine::AnimationClip;
     using W = engine::WrapMode;
     engine::Registration::Enum<W>("engine.WrapMode", {{W::Default, "Default"},

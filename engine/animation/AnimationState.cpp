@@ -35,7 +35,7 @@ void AnimationState::RemoveMixingTransform(const Ref<Transform>& mix) {
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using engine::AnimationState;
     engine::Registration::Class<AnimationState>("engine.AnimationState")
         .Property("name", &AnimationState::name, &AnimationState::set_name)

@@ -119,7 +119,7 @@ bool Animator::GetBool(int32_t id) const {
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using engine::Animator;
     using engine::AnimatorControllerParameter;
     using T = engine::AnimatorControllerParameterType;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include <rttr/registration_friend>
+#include "engine/reflection/RegistrationBlock.h"
 
 #include "engine/animation/AnimatorControllerParameter.h"
 #include "engine/scene/Behaviour.h"
@@ -47,7 +47,7 @@ public:
     bool GetBool(int32_t id) const;
 
 private:
-    RTTR_REGISTRATION_FRIEND
+    ENGINE_REGISTRATION_FRIEND
 
     struct Value {
         float number = 0.0f;

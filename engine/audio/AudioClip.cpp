@@ -87,6 +87,6 @@ bool AudioClip::SetData(std::span<const float> data, int32_t offsetSamples) {
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<engine::AudioClip>("engine.AudioClip").Base<engine::Object>();
 }

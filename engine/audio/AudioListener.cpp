@@ -24,6 +24,6 @@ void AudioListener::OnEngineDisable() { AudioSystem::Get().Remove(*this); }
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<engine::AudioListener>("engine.AudioListener").Base<engine::Behaviour>();
 }

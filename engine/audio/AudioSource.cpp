@@ -306,7 +306,7 @@ void AudioSource::CopyFieldsFrom(const Component& source, const RemapTable& rema
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using engine::AudioSource;
     engine::Registration::Class<AudioSource>("engine.AudioSource")
         .Base<engine::Behaviour>()

@@ -36,6 +36,6 @@ std::shared_ptr<UnityAppController> ShellMain() { return UIApplicationMain(AppCo
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<engine::UnityAppController>("engine.UnityAppController");
 }

@@ -96,7 +96,7 @@ std::string Color::ToString(std::string_view format) const {
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using engine::Color;
     engine::Registration::Struct<Color>("engine.Color")
         .Field("r", &Color::r)

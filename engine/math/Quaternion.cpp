@@ -204,7 +204,7 @@ bool Quaternion::Equals(const Quaternion& other) const {
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using engine::Quaternion;
     engine::Registration::Struct<Quaternion>("engine.Quaternion")
         .Field("x", &Quaternion::x)

@@ -91,7 +91,7 @@ bool Vector2::Equals(const Vector2& other) const {
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using engine::Vector2;
     engine::Registration::Struct<Vector2>("engine.Vector2")
         .Field("x", &Vector2::x)

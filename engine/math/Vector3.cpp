@@ -167,7 +167,7 @@ bool Vector3::Equals(const Vector3& other) const {
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using engine::Vector3;
     engine::Registration::Struct<Vector3>("engine.Vector3")
         .Field("x", &Vector3::x)

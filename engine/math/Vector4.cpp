@@ -72,7 +72,7 @@ bool Vector4::Equals(const Vector4& other) const {
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using engine::Vector4;
     engine::Registration::Struct<Vector4>("engine.Vector4")
         .Field("x", &Vector4::x)

@@ -96,7 +96,7 @@ std::vector<Ref<Object>> Object::SceneObjects() {
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using engine::Object;
     engine::Registration::Class<Object>("engine.Object").Property("name", &Object::name, &Object::set_name);
 }

@@ -18,6 +18,6 @@ Ref<ScriptableObject> ScriptableObject::CreateInstance(Type type) {
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<engine::ScriptableObject>("engine.ScriptableObject").Base<engine::Object>();
 }

@@ -359,7 +359,7 @@ void ParticleSystem::OnEngineDestroy() { OnEngineDisable(); }
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace engine;
     const FieldOptions stored{.isPublic = false, .attributes = {{std::string(attributes::SerializeField)}}};
     Registration::Enum<ParticleSystemSimulationSpace>("engine.ParticleSystemSimulationSpace",

@@ -16,7 +16,7 @@
 #include "engine/particles/Particle.h"
 #include "engine/particles/ParticleModules.h"
 #include "engine/particles/ParticleSettings.h"
-#include <rttr/registration_friend>
+#include "engine/reflection/RegistrationBlock.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -88,7 +88,7 @@ protected:
     void OnEngineDestroy() override;
 
 private:
-    RTTR_REGISTRATION_FRIEND
+    ENGINE_REGISTRATION_FRIEND
     friend class ParticleMainModule;
     friend class ParticleEmissionModule;
 

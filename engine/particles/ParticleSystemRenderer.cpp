@@ -27,7 +27,7 @@ Bounds ParticleSystemRenderer::LocalBounds() const {
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<engine::ParticleSystemRenderer>("engine.ParticleSystemRenderer")
         .Base<engine::Renderer>();
 }

@@ -43,7 +43,7 @@ void BoxCollider::CopyFieldsFrom(const Component& source, const RemapTable& rema
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<engine::BoxCollider>("engine.BoxCollider")
         .Base<engine::Collider>()
         .StoredProperty("isTrigger", &engine::Collider::isTrigger, &engine::Collider::set_isTrigger)

@@ -14,6 +14,6 @@ void FixedJoint::Configure(bullet::JointHandle& handle) const {
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<engine::FixedJoint>("engine.FixedJoint").Base<engine::Joint>();
 }

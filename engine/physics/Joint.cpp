@@ -167,7 +167,7 @@ void Joint::CopyFieldsFrom(const Component& source, const RemapTable& remap) {
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using engine::Joint;
     engine::Registration::Class<Joint>("engine.Joint")
         .Base<engine::Component>()

@@ -21,7 +21,7 @@ int32_t LayerMask::GetMask(std::initializer_list<std::string_view> layerNames) {
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using engine::LayerMask;
     engine::Registration::Struct<LayerMask>("engine.LayerMask").Field("value", &LayerMask::value).Constructor<int32_t>();
 }

@@ -88,7 +88,7 @@ float PhysicMaterial::Combine(float a, PhysicMaterialCombine modeA, float b, Phy
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using engine::PhysicMaterial;
     using M = engine::PhysicMaterialCombine;
     engine::Registration::Enum<M>("engine.PhysicMaterialCombine", {{M::Average, "Average"},

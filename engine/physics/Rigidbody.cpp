@@ -523,7 +523,7 @@ void Rigidbody::CopyFieldsFrom(const Component& source, const RemapTable& remap)
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using engine::Rigidbody;
     engine::Registration::Class<Rigidbody>("engine.Rigidbody")
         .Base<engine::Component>()

@@ -43,7 +43,7 @@ void SphereCollider::CopyFieldsFrom(const Component& source, const RemapTable& r
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<engine::SphereCollider>("engine.SphereCollider")
         .Base<engine::Collider>()
         .StoredProperty("isTrigger", &engine::Collider::isTrigger, &engine::Collider::set_isTrigger)

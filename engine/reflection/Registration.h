@@ -1,8 +1,8 @@
 #pragma once
 // engine::Registration: how engine and game types register their run-time type,
-// next to their definition, inside an RTTR_REGISTRATION block of their own .cpp:
+// next to their definition, inside an ENGINE_REGISTRATION block of their own .cpp:
 //
-//   RTTR_REGISTRATION {
+//   ENGINE_REGISTRATION {
 //       engine::Registration::Class<FloatRange>("skarvel.FloatRange")
 //           .Field("Min", &FloatRange::Min)
 //           .Method("Contains", &FloatRange::Contains)
@@ -20,10 +20,9 @@
 // files and Instantiate (the stored fields of component classes), the runtime's type
 // names (so a boxed value prints its full name), the enumeration name table, and RTTR's
 // own registry. A class whose non-public fields are registered declares
-// RTTR_REGISTRATION_FRIEND.
+// ENGINE_REGISTRATION_FRIEND.
 
 #include <rttr/registration>
-#include <rttr/registration_friend>
 
 #include <algorithm>
 #include <cstddef>
@@ -38,6 +37,7 @@
 #include <vector>
 
 #include "engine/object/Object.h"
+#include "engine/reflection/RegistrationBlock.h"
 #include "engine/reflection/BoxConversion.h"
 #include "engine/reflection/TypeInfo.h"
 #include "engine/reflection/ValueShape.h"

@@ -288,7 +288,7 @@ void Camera::CopyFieldsFrom(const Component& source, const RemapTable& remap) {
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<engine::Camera>("engine.Camera")
         .Base<engine::Behaviour>()
         .StoredProperty("fieldOfView", &engine::Camera::fieldOfView, &engine::Camera::set_fieldOfView)

@@ -40,6 +40,6 @@ void MeshFilter::CopyFieldsFrom(const Component& source, const RemapTable& remap
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<engine::MeshFilter>("engine.MeshFilter").Base<engine::Component>();
 }

@@ -15,7 +15,7 @@ Bounds MeshRenderer::LocalBounds() const {
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<engine::MeshRenderer>("engine.MeshRenderer")
         .Base<engine::Renderer>();
 }

@@ -28,6 +28,6 @@ void Behaviour::CopyFieldsFrom(const Component& source, const RemapTable& remap)
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<engine::Behaviour>("engine.Behaviour").Base<engine::Component>();
 }

@@ -43,6 +43,6 @@ void Component::CopyFieldsFrom(const Component&, const RemapTable&) {}
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<engine::Component>("engine.Component").Base<engine::Object>();
 }

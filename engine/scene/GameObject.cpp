@@ -188,6 +188,6 @@ void GameObject::BroadcastMessage(const std::string& methodName, SendMessageOpti
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<engine::GameObject>("engine.GameObject").Base<engine::Object>();
 }

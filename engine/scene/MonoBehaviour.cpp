@@ -41,6 +41,6 @@ void MonoBehaviour::StopAllCoroutines() {
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<engine::MonoBehaviour>("engine.MonoBehaviour").Base<engine::Behaviour>();
 }

@@ -2,6 +2,6 @@
 
 #include "engine/reflection/Registration.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Interface<engine::ISerializationCallbackReceiver>("engine.ISerializationCallbackReceiver");
 }

@@ -127,7 +127,7 @@ void Canvas::CopyFieldsFrom(const Component& source, const RemapTable& remap) {
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<engine::Canvas>("engine.Canvas")
         .Base<engine::Behaviour>()
         .StoredProperty("scaleFactor", &engine::Canvas::scaleFactor, &engine::Canvas::set_scaleFactor)

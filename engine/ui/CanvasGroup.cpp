@@ -50,7 +50,7 @@ void CanvasGroup::CopyFieldsFrom(const Component& source, const RemapTable& rema
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<engine::CanvasGroup>("engine.CanvasGroup")
         .Base<engine::Behaviour>()
         .StoredProperty("alpha", &engine::CanvasGroup::alpha, &engine::CanvasGroup::set_alpha)

@@ -109,7 +109,7 @@ void ScrollRect::CopyFieldsFrom(const Component& source, const RemapTable& remap
 
 } // namespace engine
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<engine::ScrollRect>("engine.ScrollRect")
         .Base<engine::UIBehaviour>()
         .StoredProperty("content", &engine::ScrollRect::content, &engine::ScrollRect::set_content)

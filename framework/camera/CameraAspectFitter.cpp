@@ -87,7 +87,7 @@ void CameraAspectFitter::Update() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::CameraAspectFitter;
     engine::Registration::Class<CameraAspectFitter>("skarvel.CameraAspectFitter")
         .Base<engine::MonoBehaviour>()

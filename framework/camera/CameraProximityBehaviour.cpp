@@ -11,7 +11,7 @@ namespace skarvel {
 namespace {
 // The main camera's transform, shared by every instance.
 engine::Ref<engine::Transform> cameraTransform;
-[[maybe_unused]] const bool registered = engine::StaticState::Register(
+[[maybe_unused]] const bool cameraProximityBehaviourRegistered = engine::StaticState::Register(
     "CameraProximityBehaviour", [] { cameraTransform = {}; }, [] { return cameraTransform.IsEmpty(); });
 } // namespace
 
@@ -47,7 +47,7 @@ void CameraProximityBehaviour::Update() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::CameraProximityBehaviour;
     engine::Registration::Class<CameraProximityBehaviour>("skarvel.CameraProximityBehaviour")
         .Base<engine::MonoBehaviour>()

@@ -26,7 +26,7 @@ namespace Texts = CameraRigTexts;
 
 namespace {
 Ref<CameraRig> current;
-[[maybe_unused]] const bool registered = engine::StaticState::Register(
+[[maybe_unused]] const bool rigStateRegistered = engine::StaticState::Register(
     "CameraRig", [] { current = {}; }, [] { return current.IsEmpty(); });
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -424,7 +424,7 @@ void CameraRig::FadeInWeights(float duration) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::CameraRig;
     engine::Registration::Class<CameraRig>("skarvel.CameraRig")
         .Base<engine::MonoBehaviour>()

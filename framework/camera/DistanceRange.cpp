@@ -2,7 +2,7 @@
 
 #include "engine/reflection/Registration.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::DistanceRange;
     engine::Registration::Class<DistanceRange>("skarvel.DistanceRange")
         .Field("Min", &DistanceRange::Min)

@@ -22,7 +22,7 @@ int32_t ObjectSnapshot::Layer = 25;
 engine::Color ObjectSnapshot::Background = engine::Color::white();
 
 namespace {
-[[maybe_unused]] const bool registered = engine::StaticState::Register(
+[[maybe_unused]] const bool snapshotStateRegistered = engine::StaticState::Register(
     "ObjectSnapshot",
     [] {
         ObjectSnapshot::Layer = 25;

@@ -2,7 +2,7 @@
 
 #include "engine/reflection/Registration.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::SensorSettings;
     engine::Registration::Class<SensorSettings>("skarvel.SensorSettings")
         .Field("SecondaryCandidate", &SensorSettings::SecondaryCandidate)

@@ -2,7 +2,7 @@
 
 #include "framework/events/EventChannel.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ChangeEventArgs;
     engine::Registration::Class<ChangeEventArgs>("skarvel.ChangeEventArgs")
         .Base<engine::EventArgs>()

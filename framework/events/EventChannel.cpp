@@ -15,7 +15,7 @@ void ThrowPayloadMismatch(const engine::Type& expected, const engine::EventArgs&
 
 } // namespace skarvel::detail
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     // The plain argument base is registered with the engine; its channel belongs here.
     skarvel::EventChannel<engine::EventArgs>::Register("engine.EventArgs");
 }

@@ -2,7 +2,7 @@
 
 #include "framework/events/EventChannel.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::FlagEventArgs;
     engine::Registration::Class<FlagEventArgs>("skarvel.FlagEventArgs")
         .Base<engine::EventArgs>()

@@ -2,7 +2,7 @@
 
 #include "framework/events/EventChannel.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::InteractionEventArgs;
     engine::Registration::Class<InteractionEventArgs>("skarvel.InteractionEventArgs")
         .Base<engine::EventArgs>()

@@ -2,7 +2,7 @@
 
 #include "framework/events/EventChannel.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::NoticeEventArgs;
     engine::Registration::Class<NoticeEventArgs>("skarvel.NoticeEventArgs")
         .Base<engine::EventArgs>()

@@ -2,7 +2,7 @@
 
 #include "framework/events/EventChannel.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ObjectEventArgs;
     engine::Registration::Class<ObjectEventArgs>("skarvel.ObjectEventArgs")
         .Base<engine::EventArgs>()

@@ -2,7 +2,7 @@
 
 #include "framework/events/EventChannel.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::PositionEventArgs;
     engine::Registration::Class<PositionEventArgs>("skarvel.PositionEventArgs")
         .Base<engine::EventArgs>()

@@ -2,7 +2,7 @@
 
 #include "framework/events/EventChannel.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::TriggerEventArgs;
     engine::Registration::Class<TriggerEventArgs>("skarvel.TriggerEventArgs")
         .Base<engine::EventArgs>()

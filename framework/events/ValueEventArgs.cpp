@@ -2,7 +2,7 @@
 
 #include "framework/events/EventChannel.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ValueEventArgs;
     engine::Registration::Class<ValueEventArgs>("skarvel.ValueEventArgs")
         .Base<engine::EventArgs>()

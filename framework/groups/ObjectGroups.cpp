@@ -13,9 +13,9 @@ using engine::Ref;
 
 namespace {
 
-Ref<ObjectGroups> instance;
-[[maybe_unused]] const bool instanceReset = engine::StaticState::Register(
-    "ObjectGroups.Instance", [] { instance = {}; }, [] { return instance.IsEmpty(); });
+Ref<ObjectGroups> objectGroupsInstance;
+[[maybe_unused]] const bool objectGroupsInstanceReset = engine::StaticState::Register(
+    "ObjectGroups.Instance", [] { objectGroupsInstance = {}; }, [] { return objectGroupsInstance.IsEmpty(); });
 
 const TagSet& GroupTagSet() {
     static const TagSet set = [] {
@@ -41,11 +41,11 @@ const std::array<const char*, 24>& ObjectGroups::GroupTags() {
 bool ObjectGroups::IsGroupTag(const std::string& tag) { return GroupTagSet().Contains(tag); }
 
 Ref<ObjectGroups> ObjectGroups::Instance() {
-    if (instance) return instance;
-    return FindOrCreateService(instance, kObjectName, ObjectRoots::ServiceRoot());
+    if (objectGroupsInstance) return objectGroupsInstance;
+    return FindOrCreateService(objectGroupsInstance, kObjectName, ObjectRoots::ServiceRoot());
 }
 
-Ref<ObjectGroups> ObjectGroups::InstanceIfExists() { return instance ? instance : Ref<ObjectGroups>(); }
+Ref<ObjectGroups> ObjectGroups::InstanceIfExists() { return objectGroupsInstance ? objectGroupsInstance : Ref<ObjectGroups>(); }
 
 void ObjectGroups::Join(const Member& member) {
     for (const std::string& tag : ObjectTags::GetTagSet(member->GetTransform()->gameObject())) {
@@ -90,6 +90,6 @@ void ObjectGroups::FixedUpdate() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::ObjectGroups>("skarvel.ObjectGroups").Base<engine::Object>();
 }

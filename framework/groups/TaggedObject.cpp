@@ -76,7 +76,7 @@ void TaggedObject::OnDisable() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::TaggedObject;
     engine::Registration::Class<TaggedObject>("skarvel.TaggedObject")
         .Base<engine::Object>()

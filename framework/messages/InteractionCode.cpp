@@ -2,7 +2,7 @@
 
 #include "engine/reflection/Registration.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using C = skarvel::InteractionCode;
     engine::Registration::Enum<C>("skarvel.InteractionCode",
                                   {{C::Bump, "Bump"},

@@ -2,7 +2,7 @@
 
 #include "engine/reflection/Registration.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::MessageRecord;
     engine::Registration::Struct<MessageRecord>("skarvel.MessageRecord")
         .Field("Until", &MessageRecord::Until)

@@ -23,9 +23,9 @@ using engine::Ref;
 
 namespace {
 
-Ref<MessageRouter> instance;
-[[maybe_unused]] const bool instanceReset = engine::StaticState::Register(
-    "MessageRouter.Instance", [] { instance = {}; }, [] { return instance.IsEmpty(); });
+Ref<MessageRouter> routerInstance;
+[[maybe_unused]] const bool routerInstanceReset = engine::StaticState::Register(
+    "MessageRouter.Instance", [] { routerInstance = {}; }, [] { return routerInstance.IsEmpty(); });
 
 std::string CodeText(int32_t value) { return engine::Box(static_cast<InteractionCode>(value)).ToString(); }
 
@@ -37,8 +37,8 @@ const std::array<MessageRouter::Cooldown, 3>& MessageRouter::Cooldowns() {
 }
 
 Ref<MessageRouter> MessageRouter::Instance() {
-    if (instance) return instance;
-    return FindOrCreateService(instance, kObjectName, ObjectRoots::ServiceRoot());
+    if (routerInstance) return routerInstance;
+    return FindOrCreateService(routerInstance, kObjectName, ObjectRoots::ServiceRoot());
 }
 
 int32_t MessageRouter::Send(const engine::Box& sender, const Ref<GameObject>& target, int32_t code) {
@@ -120,6 +120,6 @@ int32_t MessageRouter::NormalizeCode(int32_t code) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::MessageRouter>("skarvel.MessageRouter").Base<engine::Object>();
 }

@@ -12,14 +12,14 @@ using engine::GameObject;
 using engine::Ref;
 
 namespace {
-Ref<GameObjectPool> instance;
-[[maybe_unused]] const bool instanceReset = engine::StaticState::Register(
-    "GameObjectPool.Instance", [] { instance = {}; }, [] { return instance.IsEmpty(); });
+Ref<GameObjectPool> poolInstance;
+[[maybe_unused]] const bool poolInstanceReset = engine::StaticState::Register(
+    "GameObjectPool.Instance", [] { poolInstance = {}; }, [] { return poolInstance.IsEmpty(); });
 } // namespace
 
 Ref<GameObjectPool> GameObjectPool::Instance() {
     // Not parented and not persistent: the pool and its instances go with the scene.
-    return FindOrCreateService(instance, kObjectName, {});
+    return FindOrCreateService(poolInstance, kObjectName, {});
 }
 
 Ref<GameObject> GameObjectPool::InstantiatePrefab(const Ref<GameObject>& prefab) {
@@ -64,13 +64,13 @@ void GameObjectPool::Prewarm(const Ref<GameObject>& prefab, int32_t count) {
 }
 
 void GameObjectPool::Awake() {
-    if (!instance) instance = Ref<GameObjectPool>(this);
+    if (!poolInstance) poolInstance = Ref<GameObjectPool>(this);
     for (const PoolEntry& entry : Entries) Prewarm(entry.Prefab, entry.Count);
 }
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::GameObjectPool;
     engine::Registration::Class<GameObjectPool>("skarvel.GameObjectPool")
         .Base<engine::Object>()

@@ -74,7 +74,7 @@ void KeyObjects::remove_FocusChanged(const ChangedHandler& handler) { statics.fo
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::KeyObjects;
     engine::Registration::Class<KeyObjects>("skarvel.KeyObjects")
         .Base<engine::Object>()

@@ -2,7 +2,7 @@
 
 #include "engine/reflection/Registration.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::PoolEntry;
     engine::Registration::Struct<PoolEntry>("skarvel.PoolEntry")
         .Field("Prefab", &PoolEntry::Prefab)

@@ -112,7 +112,7 @@ engine::EmitParams ParticleEmitter::BuildEmitParams() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ParticleEmitter;
     const engine::FieldOptions runtimeOnly{.attributes = {{std::string(engine::attributes::NonSerialized)}}};
     engine::Registration::Class<ParticleEmitter>("skarvel.ParticleEmitter")

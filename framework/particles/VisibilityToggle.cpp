@@ -20,6 +20,6 @@ void VisibilityToggle::Start() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::VisibilityToggle>("skarvel.VisibilityToggle").Base<engine::MonoBehaviour>();
 }

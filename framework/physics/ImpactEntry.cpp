@@ -2,7 +2,7 @@
 
 #include "engine/reflection/Registration.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ImpactEntry;
     engine::Registration::Struct<ImpactEntry>("skarvel.ImpactEntry")
         .Field("MinSpeed", &ImpactEntry::MinSpeed)

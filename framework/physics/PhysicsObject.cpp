@@ -186,7 +186,7 @@ void PhysicsObject::Break() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::PhysicsObject;
     engine::Registration::Class<PhysicsObject>("skarvel.PhysicsObject")
         .Base<skarvel::TaggedObject>()

@@ -12,20 +12,20 @@ namespace skarvel {
 using engine::Ref;
 
 namespace {
-Ref<PhysicsObjectRegistry> instance;
-[[maybe_unused]] const bool instanceReset = engine::StaticState::Register(
-    "PhysicsObjectRegistry.Instance", [] { instance = {}; }, [] { return instance.IsEmpty(); });
+Ref<PhysicsObjectRegistry> registryInstance;
+[[maybe_unused]] const bool registryInstanceReset = engine::StaticState::Register(
+    "PhysicsObjectRegistry.Instance", [] { registryInstance = {}; }, [] { return registryInstance.IsEmpty(); });
 } // namespace
 
 Ref<PhysicsObjectRegistry> PhysicsObjectRegistry::Instance() {
     // Not parented and not persistent: the registry goes with its scene.
-    return FindOrCreateService(instance, kObjectName, {});
+    return FindOrCreateService(registryInstance, kObjectName, {});
 }
 
 Ref<PhysicsObjectRegistry> PhysicsObjectRegistry::InstanceIfExists() {
-    if (instance) return instance;
-    if (auto found = engine::Object::FindObjectOfType<PhysicsObjectRegistry>()) instance = found;
-    return instance;
+    if (registryInstance) return registryInstance;
+    if (auto found = engine::Object::FindObjectOfType<PhysicsObjectRegistry>()) registryInstance = found;
+    return registryInstance;
 }
 
 void PhysicsObjectRegistry::Add(const Ref<PhysicsObject>& object) {
@@ -50,7 +50,7 @@ void PhysicsObjectRegistry::Update() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::PhysicsObjectRegistry;
     engine::Registration::Class<PhysicsObjectRegistry>("skarvel.PhysicsObjectRegistry")
         .Base<engine::MonoBehaviour>()

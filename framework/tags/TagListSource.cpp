@@ -17,7 +17,7 @@ void TagListSource::set_Radius(float) { NotAMember(); }
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::TagListSource;
     engine::Registration::Class<TagListSource>("skarvel.TagListSource")
         .Base<engine::Object>()

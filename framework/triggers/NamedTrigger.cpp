@@ -73,7 +73,7 @@ void NamedTrigger::OnSceneLoaded(engine::Scene, engine::Scene) { RefreshActive()
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::NamedTrigger;
     engine::Registration::Class<NamedTrigger>("skarvel.NamedTrigger")
         .Base<engine::Object>()

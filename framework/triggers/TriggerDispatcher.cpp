@@ -12,16 +12,16 @@ using engine::Ref;
 
 namespace {
 
-Ref<TriggerDispatcher> instance;
-[[maybe_unused]] const bool instanceReset = engine::StaticState::Register(
-    "TriggerDispatcher.Instance", [] { instance = {}; }, [] { return instance.IsEmpty(); });
+Ref<TriggerDispatcher> dispatcherInstance;
+[[maybe_unused]] const bool dispatcherInstanceReset = engine::StaticState::Register(
+    "TriggerDispatcher.Instance", [] { dispatcherInstance = {}; }, [] { return dispatcherInstance.IsEmpty(); });
 
 std::string TypeNameOf(const ITriggerListener& listener) { return engine::Type(typeid(listener)).FullName(); }
 
 } // namespace
 
-Ref<TriggerDispatcher> TriggerDispatcher::Instance() { return instance; }
-void TriggerDispatcher::set_Instance(const Ref<TriggerDispatcher>& value) { instance = value; }
+Ref<TriggerDispatcher> TriggerDispatcher::Instance() { return dispatcherInstance; }
+void TriggerDispatcher::set_Instance(const Ref<TriggerDispatcher>& value) { dispatcherInstance = value; }
 
 bool TriggerDispatcher::AllReady() const {
     for (const auto& listener : Listeners)
@@ -113,11 +113,11 @@ void TriggerDispatcher::OnTriggerEvent(const engine::Box&, const std::shared_ptr
 }
 
 void TriggerDispatcher::Awake() {
-    if (instance && !(instance == Ref<TriggerDispatcher>(this))) {
+    if (dispatcherInstance && !(dispatcherInstance == Ref<TriggerDispatcher>(this))) {
         engine::Object::Destroy(gameObject());
         return;
     }
-    instance = Ref<TriggerDispatcher>(this);
+    dispatcherInstance = Ref<TriggerDispatcher>(this);
     ObjectRoots::Attach(gameObject(), ObjectRoots::PersistentRoot());
     // Never removed: the process-wide bus holds the handler by Ref, so it goes quiet with the object.
     GameEvents::Bus().Subscribe<TriggerEventArgs>(
@@ -128,6 +128,6 @@ void TriggerDispatcher::Awake() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::TriggerDispatcher>("skarvel.TriggerDispatcher").Base<engine::Object>();
 }

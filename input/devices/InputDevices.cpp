@@ -18,13 +18,13 @@ namespace {
 
 namespace Texts = InputTexts;
 
-detail::DeviceStatics statics;
+detail::DeviceStatics inputDevicesStatics;
 
 [[maybe_unused]] const bool staticsReset = engine::StaticState::Register(
-    "InputDevices", [] { statics = detail::DeviceStatics(); },
+    "InputDevices", [] { inputDevicesStatics = detail::DeviceStatics(); },
     [] {
-        return statics.currentProfile.IsEmpty() && !statics.currentDeviceName && statics.deviceChanged.IsEmpty() &&
-               statics.host.IsEmpty() && !statics.lastJoystickNames && !statics.overlayVisible;
+        return inputDevicesStatics.currentProfile.IsEmpty() && !inputDevicesStatics.currentDeviceName && inputDevicesStatics.deviceChanged.IsEmpty() &&
+               inputDevicesStatics.host.IsEmpty() && !inputDevicesStatics.lastJoystickNames && !inputDevicesStatics.overlayVisible;
     });
 
 const std::string& ControllerGroup() { return InputDevices::SourceNames()[2]; }
@@ -33,7 +33,7 @@ void AddControl(InputLibrary& library, std::shared_ptr<InputControl> control) { 
 
 } // namespace
 
-detail::DeviceStatics& detail::Devices() { return statics; }
+detail::DeviceStatics& detail::Devices() { return inputDevicesStatics; }
 
 const engine::Dictionary<int32_t, std::string>& InputDevices::ControlNames() {
     static const engine::Dictionary<int32_t, std::string> names{
@@ -77,12 +77,12 @@ bool InputDevices::IsSupported() {
     return true;
 }
 
-engine::Ref<InputProfile> InputDevices::CurrentProfile() { return statics.currentProfile; }
+engine::Ref<InputProfile> InputDevices::CurrentProfile() { return inputDevicesStatics.currentProfile; }
 
 void InputDevices::SetProfile(const engine::Ref<InputProfile>& profile) {
-    if (profile == statics.currentProfile) return;
-    if (statics.currentProfile) RemoveProfileBindings();
-    statics.currentProfile = profile;
+    if (profile == inputDevicesStatics.currentProfile) return;
+    if (inputDevicesStatics.currentProfile) RemoveProfileBindings();
+    inputDevicesStatics.currentProfile = profile;
     if (profile) ApplyProfile(*profile);
 }
 
@@ -131,22 +131,22 @@ std::string InputDevices::NextBindingName(const std::string& name, UseCounts& co
 }
 
 engine::Ref<engine::Texture> InputDevices::GetDisplayImage(std::string_view key) {
-    if (!statics.currentProfile) return {};
-    for (const auto& entry : statics.currentProfile->displayNames)
+    if (!inputDevicesStatics.currentProfile) return {};
+    for (const auto& entry : inputDevicesStatics.currentProfile->displayNames)
         if (StringUtil::EqualsIgnoreCase(entry.key, key)) return entry.displayImage;
     return {};
 }
 
-const std::optional<std::string>& InputDevices::CurrentDeviceName() { return statics.currentDeviceName; }
+const std::optional<std::string>& InputDevices::CurrentDeviceName() { return inputDevicesStatics.currentDeviceName; }
 
 void InputDevices::SetCurrentDeviceName(const std::string& name) {
-    if (statics.currentDeviceName == name) return;
-    statics.currentDeviceName = name;
-    statics.deviceChanged.Invoke(name);
+    if (inputDevicesStatics.currentDeviceName == name) return;
+    inputDevicesStatics.currentDeviceName = name;
+    inputDevicesStatics.deviceChanged.Invoke(name);
 }
 
-void InputDevices::add_DeviceChanged(const DeviceHandler& handler) { statics.deviceChanged.Add(handler); }
-void InputDevices::remove_DeviceChanged(const DeviceHandler& handler) { statics.deviceChanged.Remove(handler); }
+void InputDevices::add_DeviceChanged(const DeviceHandler& handler) { inputDevicesStatics.deviceChanged.Add(handler); }
+void InputDevices::remove_DeviceChanged(const DeviceHandler& handler) { inputDevicesStatics.deviceChanged.Remove(handler); }
 
 bool InputDevices::AnyButton(int32_t mode) {
     auto library = InputLibrary::Instance();
@@ -176,14 +176,14 @@ std::string InputDevices::GetJoystickNamesJoined() {
 }
 
 void InputDevices::SetOverlayVisible(std::optional<bool> visible) {
-    statics.overlayVisible = visible.value_or(!statics.overlayVisible);
+    inputDevicesStatics.overlayVisible = visible.value_or(!inputDevicesStatics.overlayVisible);
 }
 
-bool InputDevices::OverlayVisible() { return statics.overlayVisible; }
+bool InputDevices::OverlayVisible() { return inputDevicesStatics.overlayVisible; }
 
 void InputDevices::SetProfileEnabled(std::optional<bool> on) {
-    const engine::Ref<InputProfile> forced = statics.host ? statics.host->forcedProfile : engine::Ref<InputProfile>();
-    const bool enable = on.value_or(statics.currentProfile != forced);
+    const engine::Ref<InputProfile> forced = inputDevicesStatics.host ? inputDevicesStatics.host->forcedProfile : engine::Ref<InputProfile>();
+    const bool enable = on.value_or(inputDevicesStatics.currentProfile != forced);
     SaveStore::SetBool(Texts::kForcedProfileKey, enable);
     // Detection picks the forced profile from the flag, and saves the live bindings before it rebuilds
     // and loads them after: switching the profile directly would drop the player's stored rebinds.
@@ -209,7 +209,7 @@ std::optional<std::string> InputDevices::GetControllerName(const std::string& na
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::InputDevices;
     engine::Registration::Struct<InputDevices::DefaultByPlatform>("skarvel.InputDevices+DefaultByPlatform")
         .Field("platform", &InputDevices::DefaultByPlatform::platform)

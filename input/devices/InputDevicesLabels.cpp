@@ -16,7 +16,7 @@ namespace {
 
 namespace Texts = InputTexts;
 
-const std::string& Group(int32_t source) { return InputDevices::SourceNames()[source]; }
+const std::string& SourceGroup(int32_t source) { return InputDevices::SourceNames()[source]; }
 
 std::shared_ptr<InputControl> FirstControl(InputLibrary& library, const std::string& name, const std::string& group) {
     auto container = library.GetControl(name, group);
@@ -39,7 +39,7 @@ constexpr const char* kLabelledButtons[] = {Texts::kJump, Texts::kAction, Texts:
 std::optional<std::string> InputDevices::FormatPrompt(std::string_view text) {
     if (text.empty()) return std::nullopt;
     const auto& device = CurrentDeviceName();
-    const Labels labels = device && *device == Group(2) ? BuildProfileLabels() : BuildKeyboardLabels();
+    const Labels labels = device && *device == SourceGroup(2) ? BuildProfileLabels() : BuildKeyboardLabels();
     return StringUtil::ReplaceTokens(text, labels, Texts::kPlaceholderOpen, Texts::kPlaceholderClose);
 }
 
@@ -47,7 +47,7 @@ InputDevices::Labels InputDevices::BuildKeyboardLabels() {
     Labels labels;
     auto library = InputLibrary::Instance();
     if (!library) return labels;
-    const std::string& keyboard = Group(1);
+    const std::string& keyboard = SourceGroup(1);
     auto axis = FirstControl(*library, MoveAxisName(), keyboard);
     auto jump = FirstControl(*library, Texts::kJump, keyboard);
     if (axis && !axis->HasCustomBindings()) {
@@ -70,7 +70,7 @@ InputDevices::Labels InputDevices::BuildProfileLabels() {
     auto library = InputLibrary::Instance();
     if (!library) return labels;
     // The player's own bindings win over the profile's names.
-    const std::string& controller = Group(2);
+    const std::string& controller = SourceGroup(2);
     if (auto axis = FirstControl(*library, MoveAxisName(), controller))
         if (axis->HasCustomBindings() || !labels.ContainsKey(MoveAxisName()))
             labels.Set(MoveAxisName(), engine::Format(Texts::kControllerMoveLabel, GetControlLabel(axis->GetBinding(0)),

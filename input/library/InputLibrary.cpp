@@ -22,11 +22,11 @@ struct LibraryStatics {
     float lastRealtime = 0.0f;
     int32_t lastFrame = 0;
 };
-LibraryStatics statics;
+LibraryStatics inputLibraryStatics;
 
-[[maybe_unused]] const bool registered = engine::StaticState::Register(
-    "InputLibrary", [] { statics = LibraryStatics(); },
-    [] { return statics.instance.IsEmpty() && statics.lastFrame == 0 && statics.frameDelta == 0.0f; });
+[[maybe_unused]] const bool inputLibraryRegistered = engine::StaticState::Register(
+    "InputLibrary", [] { inputLibraryStatics = LibraryStatics(); },
+    [] { return inputLibraryStatics.instance.IsEmpty() && inputLibraryStatics.lastFrame == 0 && inputLibraryStatics.frameDelta == 0.0f; });
 
 const std::shared_ptr<PlayerPrefsSection>& SharedSection() {
     static const auto section = std::make_shared<PlayerPrefsSection>();
@@ -40,11 +40,11 @@ const std::shared_ptr<PlayerPrefsSection>& SharedSection() {
 
 void UpdateFrameTiming() {
     const int32_t frame = engine::Time::frameCount();
-    if (frame == statics.lastFrame) return;
+    if (frame == inputLibraryStatics.lastFrame) return;
     const float now = engine::Time::realtimeSinceStartup();
-    statics.frameDelta = (now - statics.lastRealtime) / static_cast<float>(frame - statics.lastFrame);
-    statics.lastFrame = frame;
-    statics.lastRealtime = now;
+    inputLibraryStatics.frameDelta = (now - inputLibraryStatics.lastRealtime) / static_cast<float>(frame - inputLibraryStatics.lastFrame);
+    inputLibraryStatics.lastFrame = frame;
+    inputLibraryStatics.lastRealtime = now;
 }
 
 // The sources every library starts with, added when it is enabled.
@@ -59,7 +59,7 @@ const DefaultSource kDefaultSources[] = {
 } // namespace
 
 engine::Ref<InputLibrary> InputLibrary::Instance() {
-    return statics.instance ? statics.instance : engine::Ref<InputLibrary>();
+    return inputLibraryStatics.instance ? inputLibraryStatics.instance : engine::Ref<InputLibrary>();
 }
 
 const InputBinding& InputLibrary::NoBinding() {
@@ -72,7 +72,7 @@ const std::shared_ptr<IBindingStore>& InputLibrary::DefaultStore() {
     return store;
 }
 
-float InputLibrary::FrameDelta() { return statics.frameDelta; }
+float InputLibrary::FrameDelta() { return inputLibraryStatics.frameDelta; }
 
 void InputLibrary::AddSource(const std::shared_ptr<IInputSource>& source) {
     if (!source) throw engine::ArgumentNullError("source");
@@ -141,8 +141,8 @@ bool InputLibrary::RemoveControl(InputControl& control) {
     auto container = GetControl(control.Name, control.Group);
     if (!container) return false;
     container->Remove(control);
-    std::shared_ptr<InputControl> registered;
-    if (!idRegistry_.TryGetValue(control.Id(), registered) || registered.get() != &control) return false;
+    std::shared_ptr<InputControl> inputLibraryRegistered;
+    if (!idRegistry_.TryGetValue(control.Id(), inputLibraryRegistered) || inputLibraryRegistered.get() != &control) return false;
     return idRegistry_.Remove(control.Id());
 }
 
@@ -210,8 +210,8 @@ float InputLibrary::GetAxisValue(const std::string& name, std::string_view group
 
 void InputLibrary::Awake() {
     if (Name != InputTexts::kDefaultLibraryName) return;
-    if (!statics.instance) {
-        statics.instance = engine::Ref<InputLibrary>(this);
+    if (!inputLibraryStatics.instance) {
+        inputLibraryStatics.instance = engine::Ref<InputLibrary>(this);
         if (auto root = ObjectRoots::PersistentRoot()) transform()->SetParent(root->transform(), true);
         return;
     }
@@ -327,12 +327,12 @@ void InputLibrary::OnDestroy() {
         for (const auto& child : entry.Value->Children())
             if (child->Settings == this) child->Settings = nullptr;
     }
-    if (statics.instance == engine::Ref<InputLibrary>(this)) statics.instance = {};
+    if (inputLibraryStatics.instance == engine::Ref<InputLibrary>(this)) inputLibraryStatics.instance = {};
 }
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::InputLibrary;
     engine::Registration::Class<InputLibrary>("skarvel.InputLibrary")
         .Base<engine::MonoBehaviour>()

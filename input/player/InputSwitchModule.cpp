@@ -2,7 +2,7 @@
 
 #include "engine/reflection/Registration.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::InputSwitchModule;
     engine::Registration::Class<InputSwitchModule>("skarvel.InputSwitchModule")
         .Base<skarvel::ActorModule>()

@@ -149,7 +149,7 @@ void EntryFields(engine::ClassRegistration<Entry>& registration) {
 
 } // namespace
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::PlayerInputCommands;
     using skarvel::InjectAttribute;
     EntryFields(engine::Registration::Struct<PlayerInputCommands::ControlCommand>(

@@ -82,7 +82,7 @@ bool InputProfile::ProfileBinding::Matches(int32_t otherKind, int32_t otherIndex
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::InputProfile;
     engine::Registration::Struct<InputProfile::Match>("skarvel.InputProfile+Match")
         .Field("platformMask", &InputProfile::Match::platformMask)

@@ -19,7 +19,7 @@ namespace {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::TouchFixAppController>("skarvel.TouchFixAppController")
         .Base<engine::UnityAppController>();
 }

@@ -16,7 +16,7 @@ void PlayerPrefsStorage::DeleteAll() { PlayerPrefs::DeleteAll(); }
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::PlayerPrefsStorage>("skarvel.PlayerPrefsStorage")
         .Base<skarvel::ISaveStorage>()
         .Constructor<>();

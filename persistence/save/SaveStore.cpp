@@ -162,6 +162,6 @@ const std::array<std::string_view, 4>& SaveStore::TrueWords() { return Texts::kT
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::SaveStore>("skarvel.SaveStore");
 }

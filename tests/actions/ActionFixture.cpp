@@ -55,7 +55,7 @@ size_t VoicesOf(ActorRoot& actor, const std::shared_ptr<SoundSettings>& settings
 
 } // namespace skarvel::testing
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel::testing;
     engine::Registration::Class<ProbeAction>("tests.ProbeAction").Base<skarvel::ActorAction>();
     engine::Registration::Class<NoteAction>("tests.NoteAction").Base<skarvel::ActorAction>();

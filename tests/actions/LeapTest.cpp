@@ -30,7 +30,7 @@ using engine::Ref;
 using engine::Vector3;
 
 /// A sense whose reports make the perceived object the actor's target.
-std::shared_ptr<SensorSettings> TargetSense() {
+std::shared_ptr<SensorSettings> LeapTargetSense() {
     auto sense = std::make_shared<SensorSettings>();
     sense->TargetCandidate = true;
     return sense;
@@ -191,7 +191,7 @@ protected:
         target = Make("Target");
         actor->transform()->set_position({0, 0.5f, 0});
         Step();
-        actor->GetModule<TargetAwareness>()->Notice(target, TargetSense(), false);
+        actor->GetModule<TargetAwareness>()->Notice(target, LeapTargetSense(), false);
         Box3("Floor", -20, 0, 60, 1)->AddComponent<TagListSource>()->Tags = {"Wall"};
         Step();
     }

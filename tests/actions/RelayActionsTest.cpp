@@ -296,6 +296,6 @@ TEST_F(RelayTest, CommandsOnStartAndStopFollowTheComponent) {
 } // namespace
 } // namespace skarvel::testing
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::testing::LogAction>("tests.LogAction").Base<skarvel::ActorAction>();
 }

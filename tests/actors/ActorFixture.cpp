@@ -86,7 +86,7 @@ void RunnerTest::Watch(const std::shared_ptr<Request>& request, const std::strin
 
 } // namespace skarvel::testing
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     using namespace skarvel::testing;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};

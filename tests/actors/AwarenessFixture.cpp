@@ -61,7 +61,7 @@ void AwarenessTest::Listen() {
 
 } // namespace skarvel::testing
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::testing::TargetingProbe;
     engine::Registration::Class<TargetingProbe>("tests.TargetingProbe")
         .Base<engine::MonoBehaviour>()

@@ -146,6 +146,6 @@ TEST_F(ConditionGroupTest, APartHandsOutFreshCopiesOfItsConditions) {
 } // namespace
 } // namespace skarvel::testing
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::testing::Switch>("tests.Switch").Base<skarvel::ActorCondition>();
 }

@@ -105,7 +105,7 @@ TEST_F(EventBreakTriggerTest, OneSubscriptionWhileEnabledAndNoneWithoutObjectsOr
 } // namespace
 } // namespace skarvel::testing
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::testing::BreakCounter;
     engine::Registration::Class<BreakCounter>("tests.BreakCounter")
         .Base<engine::MonoBehaviour>()

@@ -220,7 +220,7 @@ TEST_F(RequestTest, ASequenceFollowsItsLatestPart) {
 } // namespace
 } // namespace skarvel::testing
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel::testing;
     engine::Registration::Class<PickyRequest>("tests.PickyRequest")
         .Base<skarvel::Request>()

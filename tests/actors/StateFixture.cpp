@@ -112,7 +112,7 @@ void StateTest::WatchChanges() {
 
 } // namespace skarvel::testing
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel::testing;
     engine::Registration::Class<PartRecorder>("tests.PartRecorder").Base<engine::MonoBehaviour>();
     engine::Registration::Class<Toggle>("tests.Toggle")

@@ -187,6 +187,6 @@ TEST_F(StateBlockZoneTest, TheZonesPartsJoinItsStateOnlyWhileTheActorIsInContact
 } // namespace
 } // namespace skarvel::testing
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::testing::WaveAction>("tests.WaveAction").Base<skarvel::ActorAction>();
 }

@@ -101,6 +101,6 @@ TEST_F(AnimatorDriverTest, SpeedFollowsTheBodyDamped) {
 } // namespace
 } // namespace skarvel::testing
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::testing::HoldAction>("tests.HoldAction").Base<skarvel::ActorAction>();
 }

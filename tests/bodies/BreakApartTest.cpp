@@ -110,7 +110,7 @@ TEST_F(BreakApartTest, EachObjectIsBrokenAsConfigured) {
 } // namespace
 } // namespace skarvel::testing
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::testing::BreakListener;
     engine::Registration::Class<BreakListener>("tests.BreakListener")
         .Base<engine::MonoBehaviour>()

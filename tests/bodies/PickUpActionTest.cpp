@@ -112,6 +112,6 @@ TEST_F(PickUpTest, AFailingEndCommandReleasesTheObject) {
 } // namespace
 } // namespace skarvel::testing
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::testing::RefuseAction>("tests.RefuseAction").Base<skarvel::ActorAction>();
 }

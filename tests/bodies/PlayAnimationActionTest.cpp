@@ -165,6 +165,6 @@ TEST_F(PlayAnimationTest, TheKnockBackPushesAwayOrAlongAFastMover) {
 } // namespace
 } // namespace skarvel::testing
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::testing::HearAction>("tests.HearAction").Base<skarvel::ActorAction>();
 }

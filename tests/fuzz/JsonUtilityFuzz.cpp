@@ -43,7 +43,7 @@ public:
 
 } // namespace fuzz::json
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace engine;
     using namespace fuzz::json;
     RegisterEnum<Kind>({{"A", Kind::A}, {"B", Kind::B}, {"C", Kind::C}}, false);

@@ -57,7 +57,7 @@ public:
 
 } // namespace fuzz::scene
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace engine;
     using namespace fuzz::scene;
     RegisterEnum<Mood>({{"Calm", Mood::Calm}, {"Angry", Mood::Angry}}, false);

@@ -65,7 +65,7 @@ void HealthTest::RecordHealthEvents(const engine::Ref<ActorRoot>& actor) {
 
 } // namespace skarvel::testing
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel::testing;
     engine::Registration::Class<ScaledProbe>("tests.ScaledProbe")
         .Base<engine::MonoBehaviour>()

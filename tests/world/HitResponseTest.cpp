@@ -30,7 +30,7 @@ public:
 namespace {
 
 using Entries = std::vector<std::string>;
-constexpr int32_t kHit = 0x200064;
+constexpr int32_t kRelayedHit = 0x200064;
 constexpr int32_t kBump = 0x10044C;
 constexpr int32_t kSignal = 0x800238C;
 
@@ -79,39 +79,39 @@ TEST_F(HitTest, TheResultTellsHowTheLevelMoved) {
     MakeTarget(1);
     ASSERT_TRUE(handler);
     RecordHealthEvents(actor);
-    EXPECT_EQ(Send(kHit), 0x8400);
+    EXPECT_EQ(Send(kRelayedHit), 0x8400);
     EXPECT_EQ(CallLog::Take(), (Entries{"Decreased 1>0", "global HealthDecreased from actor", "Depleted 1>0",
                                         "global HealthDepleted from actor"}));
-    EXPECT_EQ(Send(kHit), 0x400) << "already at 0";
-    EXPECT_EQ(health->SourceId(), kHit);
+    EXPECT_EQ(Send(kRelayedHit), 0x400) << "already at 0";
+    EXPECT_EQ(health->SourceId(), kRelayedHit);
     EXPECT_FALSE(health->Collecting());
 }
 
 TEST_F(HitTest, ACancelledHitChangesNothingAndAnswersZero) {
-    MakeTarget(3, {{kHit, 0, "A"}});
+    MakeTarget(3, {{kRelayedHit, 0, "A"}});
     response->Hit->AddHandler(engine::EventHandler<HitEventArgs>::FromLambda(
         actor, [](const engine::Box&, const std::shared_ptr<HitEventArgs>& hit) { hit->Cancel(); }));
-    EXPECT_EQ(Send(kHit), 0);
+    EXPECT_EQ(Send(kRelayedHit), 0);
     EXPECT_EQ(health->Level(), 3);
     EXPECT_TRUE(CallLog::Take().empty());
 }
 
 TEST_F(HitTest, NoDecreaseStillPlaysTheLossSoundAndRunsTheCommands) {
-    MakeTarget(3, {{kHit, -2, "A"}});
+    MakeTarget(3, {{kRelayedHit, -2, "A"}});
     auto variant = Sound(std::string(CommandWords::LossSound) + "Hit");
     health->set_NoDecrease(true);
-    EXPECT_EQ(Send(kHit), 0);
+    EXPECT_EQ(Send(kRelayedHit), 0);
     EXPECT_EQ(health->Level(), 3);
     EXPECT_TRUE(Played(variant)) << "the loss sound followed by the code's name";
-    EXPECT_EQ(CallLog::Take(), (Entries{"A code " + std::to_string(kHit)}));
+    EXPECT_EQ(CallLog::Take(), (Entries{"A code " + std::to_string(kRelayedHit)}));
 }
 
 TEST_F(HitTest, ExactEntriesAddUpAndShadowTheTable) {
-    MakeTarget(5, {{kHit, -1, "A"}, {kBump, 0, "T"}, {kHit, -2, "B"}});
+    MakeTarget(5, {{kRelayedHit, -1, "A"}, {kBump, 0, "T"}, {kRelayedHit, -2, "B"}});
     auto loss = Sound(CommandWords::LossSound);
-    EXPECT_EQ(Send(kHit), 0x400);
+    EXPECT_EQ(Send(kRelayedHit), 0x400);
     EXPECT_EQ(health->Level(), 2) << "both entries count";
-    EXPECT_EQ(CallLog::Take(), (Entries{"A code " + std::to_string(kHit), "B code " + std::to_string(kHit)}));
+    EXPECT_EQ(CallLog::Take(), (Entries{"A code " + std::to_string(kRelayedHit), "B code " + std::to_string(kRelayedHit)}));
     EXPECT_TRUE(Played(loss)) << "the plain loss sound when no variant exists";
 
     response->Table.Category1.Amount = -1;
@@ -145,7 +145,7 @@ TEST_F(HitTest, PublishingTheConsumedEventMarksTheMessage) {
             actor->Events->Publish(ActorEvents::Name(ActorEvents::kHealthFourth), engine::Box(),
                                    std::make_shared<ChangeEventArgs>());
         }));
-    EXPECT_EQ(Send(kHit), 0x400 | 0x8000);
+    EXPECT_EQ(Send(kRelayedHit), 0x400 | 0x8000);
     EXPECT_EQ(Send(kSignal), 0x8000);
 }
 
@@ -156,7 +156,7 @@ TEST_F(HitTest, TheHitEffectFollowsTheActorFromWhereItWasShown) {
     MakeTarget(5);
     actor->transform()->set_position({3.0f, 1.0f, 0.0f});
     actor->transform()->set_localScale({2.0f, 2.0f, 2.0f});
-    Send(kHit);
+    Send(kRelayedHit);
     ASSERT_EQ(actor->transform()->childCount(), 1);
     const auto effect = actor->transform()->GetChild(0);
     EXPECT_EQ(effect->position(), (engine::Vector3{3.0f, 1.0f, 0.0f}));
@@ -167,7 +167,7 @@ TEST_F(HitTest, SendMessageActionSendsToItsTargetOrItself) {
     MakeTarget(5);
     auto sender = actor->gameObject()->AddComponent<SendMessageAction>();
     sender->set_Name("send");
-    sender->Code = kHit;
+    sender->Code = kRelayedHit;
     sender->ToSelf = true;
     Step();
     ASSERT_TRUE(actor->RunCommand("send"));
@@ -199,7 +199,7 @@ TEST_F(HitTest, TheFirstRelayedMessageLetsGoOfEverySlotInOrder) {
 } // namespace
 } // namespace skarvel::testing
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::testing::ReleaseListener>("tests.ReleaseListener")
         .Base<engine::MonoBehaviour>()
         .Method("OnSlotReleased", &skarvel::testing::ReleaseListener::OnSlotReleased);

@@ -322,6 +322,6 @@ TEST_F(LevelEventsTest, ATaggedActivatorShowsOnEnterAndHidesOnExit) {
 } // namespace
 } // namespace skarvel::testing
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::testing::WordGiver>("tests.WordGiver").Base<engine::MonoBehaviour>();
 }

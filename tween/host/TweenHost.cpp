@@ -184,6 +184,6 @@ void TweenHost::OnDestroy() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::TweenHost>("skarvel.TweenHost").Base<engine::Object>();
 }

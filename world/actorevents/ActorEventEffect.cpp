@@ -77,7 +77,7 @@ void ActorEventEffect::Spawn() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ActorEventEffect;
     const engine::FieldOptions inject{.attributes = skarvel::InjectAttribute::Mark()};
     engine::Registration::Class<ActorEventEffect>("skarvel.ActorEventEffect")

@@ -33,7 +33,7 @@ void BusEventCommand::OnEvent(const engine::Box&, const std::shared_ptr<engine::
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::BusEventCommand;
     engine::Registration::Class<BusEventCommand>("skarvel.BusEventCommand")
         .Base<skarvel::ActorBehaviour>()

@@ -50,7 +50,7 @@ void ConstraintSetup::OnLanded(const engine::Box&, const std::shared_ptr<engine:
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ConstraintSetup;
     const engine::FieldOptions inject{.attributes = skarvel::InjectAttribute::Mark()};
     engine::Registration::Class<ConstraintSetup>("skarvel.ConstraintSetup")

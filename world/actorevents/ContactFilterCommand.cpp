@@ -82,7 +82,7 @@ void ContactFilterCommand::Filter(const ContactInfo& contact, const Vector3& vel
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ContactFilterCommand;
     engine::Registration::Class<ContactFilterCommand>("skarvel.ContactFilterCommand")
         .Base<skarvel::ActorBehaviour>()

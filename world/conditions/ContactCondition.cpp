@@ -61,7 +61,7 @@ void ContactCondition::OnTriggerLeft(const engine::Box&, const std::shared_ptr<R
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ContactCondition;
     engine::Registration::Class<ContactCondition>("skarvel.ContactCondition")
         .Base<skarvel::ActorCondition>()

@@ -78,7 +78,7 @@ engine::Routine EventCondition::Timeout(std::weak_ptr<EventCondition> weak, floa
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::EventCondition;
     engine::Registration::Class<EventCondition>("skarvel.EventCondition")
         .Base<skarvel::ActorCondition>()

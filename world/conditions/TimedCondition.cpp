@@ -63,7 +63,7 @@ engine::Routine TimedCondition::Timing(std::weak_ptr<TimedCondition> weak) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::TimedCondition;
     engine::Registration::Class<TimedCondition>("skarvel.TimedCondition")
         .Base<skarvel::ActorCondition>()

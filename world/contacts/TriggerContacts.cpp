@@ -62,7 +62,7 @@ void TriggerContacts::OnTriggerLeft(const engine::Box&, const std::shared_ptr<Re
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::TriggerContacts;
     engine::Registration::Class<TriggerContacts>("skarvel.TriggerContacts")
         .Base<skarvel::ActorModule>()

@@ -65,7 +65,7 @@ void CameraGatedDrag::AlignSegments() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::CameraGatedDrag;
     engine::Registration::Class<CameraGatedDrag>("skarvel.CameraGatedDrag")
         .Base<skarvel::CameraProximityBehaviour>()

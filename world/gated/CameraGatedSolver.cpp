@@ -21,7 +21,7 @@ void CameraGatedSolver::OnNear() { GatedBodies::SetDamping(Bodies, NearDrag, Nea
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::CameraGatedSolver;
     engine::Registration::Class<CameraGatedSolver>("skarvel.CameraGatedSolver")
         .Base<skarvel::CameraProximityBehaviour>()

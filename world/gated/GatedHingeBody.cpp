@@ -40,7 +40,7 @@ void GatedHingeBody::OnNear() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::GatedHingeBody;
     engine::Registration::Class<GatedHingeBody>("skarvel.GatedHingeBody")
         .Base<skarvel::CameraProximityBehaviour>()

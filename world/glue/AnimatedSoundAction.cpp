@@ -78,7 +78,7 @@ void AnimatedSoundAction::End(const std::shared_ptr<Request>& request, bool succ
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::AnimatedSoundAction;
     using skarvel::InjectAttribute;
     engine::Registration::Class<AnimatedSoundAction>("skarvel.AnimatedSoundAction")

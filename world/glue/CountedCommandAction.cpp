@@ -20,7 +20,7 @@ void CountedCommandAction::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::CountedCommandAction;
     engine::Registration::Class<CountedCommandAction>("skarvel.CountedCommandAction")
         .Base<skarvel::ActorActionGroup>()

@@ -35,7 +35,7 @@ void PublishEventCommand::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<PublishEventCommand>("skarvel.PublishEventCommand")
         .Base<CommandHandler>()

@@ -20,7 +20,7 @@ void StateBranchAction::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::StateBranchAction;
     engine::Registration::Class<StateBranchAction>("skarvel.StateBranchAction")
         .Base<skarvel::ActorActionGroup>()

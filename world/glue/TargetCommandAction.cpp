@@ -34,7 +34,7 @@ void TargetCommandAction::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::TargetCommandAction;
     engine::Registration::Class<TargetCommandAction>("skarvel.TargetCommandAction")
         .Base<skarvel::ActorAction>()

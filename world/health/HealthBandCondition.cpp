@@ -69,7 +69,7 @@ void HealthBandCondition::OnChanged(const engine::Box& sender, const std::shared
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::HealthBandCondition;
     engine::Registration::Class<HealthBandCondition>("skarvel.HealthBandCondition")
         .Base<skarvel::ActorCondition>()

@@ -18,7 +18,7 @@ void HealthBranchAction::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::HealthBranchAction;
     engine::Registration::Class<HealthBranchAction>("skarvel.HealthBranchAction")
         .Base<skarvel::ActorActionGroup>()

@@ -12,7 +12,7 @@ void HealthChangeRequest::ApplyTo(HealthLevel& health) const {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::HealthChangeRequest;
     engine::Registration::Class<HealthChangeRequest>("skarvel.HealthChangeRequest")
         .Base<skarvel::Request>()

@@ -87,7 +87,7 @@ void HealthLevel::AddResultFlags(int32_t flags) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Struct<HealthThreshold>("skarvel.HealthThreshold")
         .Field("Level", &HealthThreshold::Level)

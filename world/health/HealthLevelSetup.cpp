@@ -56,7 +56,7 @@ void HealthLevelSetup::OnLevelChanged(const engine::Box&, const std::shared_ptr<
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::HealthLevelSetup;
     engine::Registration::Class<HealthLevelSetup>("skarvel.HealthLevelSetup")
         .Base<skarvel::UniqueActorComponent>()

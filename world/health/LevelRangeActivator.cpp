@@ -74,7 +74,7 @@ void LevelRangeActivator::Apply(int32_t level) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::LevelRangeActivator;
     engine::Registration::Class<LevelRangeActivator>("skarvel.LevelRangeActivator")
         .Base<skarvel::ActorBehaviour>()

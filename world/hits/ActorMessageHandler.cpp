@@ -44,7 +44,7 @@ int32_t ActorMessageHandler::HandleMessage(const engine::Box& sender, int32_t co
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ActorMessageHandler;
     engine::Registration::Class<ActorMessageHandler>("skarvel.ActorMessageHandler")
         .Base<skarvel::ActorEventBehaviour>()

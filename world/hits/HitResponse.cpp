@@ -103,7 +103,7 @@ void HitResponse::PlaySound(const char* name, int32_t code) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<HitEventArgs>("skarvel.HitEventArgs")
         .Base<engine::EventArgs>()

@@ -18,7 +18,7 @@ const HitTableEntry* HitTable::For(int32_t category) const {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Struct<HitEntry>("skarvel.HitEntry")
         .Field("Code", &HitEntry::Code)

@@ -48,7 +48,7 @@ void MessageCommand::OnMessage(const engine::Box&, const std::shared_ptr<Message
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::MessageCommand;
     engine::Registration::Class<MessageCommand>("skarvel.MessageCommand")
         .Base<skarvel::ActorBehaviour>()

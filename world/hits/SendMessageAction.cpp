@@ -34,7 +34,7 @@ void SendMessageAction::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::SendMessageAction;
     engine::Registration::Class<SendMessageAction>("skarvel.SendMessageAction")
         .Base<skarvel::ActorAction>()

@@ -41,7 +41,7 @@ engine::Routine AllGoneActivator::ShowReward(Ref<AllGoneActivator> self) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::AllGoneActivator;
     engine::Registration::Class<AllGoneActivator>("skarvel.AllGoneActivator")
         .Base<engine::Object>()

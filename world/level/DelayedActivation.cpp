@@ -19,7 +19,7 @@ void DelayedActivation::Update() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::DelayedActivation;
     engine::Registration::Class<DelayedActivation>("skarvel.DelayedActivation")
         .Base<engine::Object>()

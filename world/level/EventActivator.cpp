@@ -53,7 +53,7 @@ void EventActivator::Fire() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::EventActivator;
     engine::Registration::Class<EventActivator>("skarvel.EventActivator")
         .Base<engine::Object>()

@@ -14,7 +14,7 @@ int32_t MessageRelay::HandleMessage(const engine::Box& sender, int32_t code) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::MessageRelay;
     engine::Registration::Class<MessageRelay>("skarvel.MessageRelay")
         .Base<engine::Object>()

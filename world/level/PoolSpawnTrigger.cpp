@@ -54,7 +54,7 @@ engine::Routine PoolSpawnTrigger::RunWhenInitialized(Ref<ActorRoot> actor, std::
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::PoolSpawnTrigger;
     engine::Registration::Class<PoolSpawnTrigger>("skarvel.PoolSpawnTrigger")
         .Base<engine::Object>()

@@ -18,7 +18,7 @@ void TaggedActivator::Switch(const engine::Ref<engine::Collider>& other, bool ac
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::TaggedActivator;
     engine::Registration::Class<TaggedActivator>("skarvel.TaggedActivator")
         .Base<engine::Object>()

@@ -21,7 +21,7 @@ int32_t TaggedMessageSender::SendTo(const engine::Ref<engine::GameObject>& objec
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::TaggedMessageSender;
     engine::Registration::Class<TaggedMessageSender>("skarvel.TaggedMessageSender")
         .Base<engine::Object>()

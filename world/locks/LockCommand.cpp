@@ -51,7 +51,7 @@ void LockCommand::Execute(const std::shared_ptr<Request>& request) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Enum<LockMode>("skarvel.LockMode",
                                          {{LockMode::Free, CommandWords::LockModeFree},

@@ -42,7 +42,7 @@ void LockObjectSet::Switch(const std::vector<engine::Ref<engine::Component>>& co
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::LockObjectSet;
     engine::Registration::Class<LockObjectSet>("skarvel.LockObjectSet")
         .Base<skarvel::ActorBehaviour>()

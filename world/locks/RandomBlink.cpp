@@ -98,7 +98,7 @@ engine::Routine RandomBlink::Blink(engine::Ref<RandomBlink> self, float seconds)
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::RandomBlink;
     const engine::FieldOptions inject{.attributes = skarvel::InjectAttribute::Mark()};
     engine::Registration::Class<RandomBlink>("skarvel.RandomBlink")

@@ -42,7 +42,7 @@ void ModifierBaseValues::OnFactorChanged(const engine::Box&, const std::shared_p
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ModifierBaseValues;
     engine::Registration::Class<ModifierBaseValues>("skarvel.ModifierBaseValues")
         .Base<skarvel::UniqueActorComponent>()

@@ -151,7 +151,7 @@ void TimedModifiers::OnDetached(const engine::Box&, const std::shared_ptr<Attach
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<TimedModifier>("skarvel.TimedModifier")
         .Field("Tag", &TimedModifier::Tag)

@@ -17,7 +17,7 @@ void ForceZone::OnTriggerStay(const engine::Ref<engine::Collider>& other) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ForceZone;
     engine::Registration::Class<ForceZone>("skarvel.ForceZone")
         .Base<engine::Object>()

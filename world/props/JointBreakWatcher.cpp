@@ -24,7 +24,7 @@ void JointBreakWatcher::Update() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::JointBreakWatcher;
     engine::Registration::Class<JointBreakWatcher>("skarvel.JointBreakWatcher").Base<engine::Object>();
 }

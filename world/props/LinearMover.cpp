@@ -14,7 +14,7 @@ void LinearMover::Update() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::LinearMover;
     engine::Registration::Class<LinearMover>("skarvel.LinearMover")
         .Base<engine::Object>()

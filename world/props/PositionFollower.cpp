@@ -14,7 +14,7 @@ void PositionFollower::Update() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::PositionFollower;
     engine::Registration::Class<PositionFollower>("skarvel.PositionFollower")
         .Base<engine::Object>()

@@ -22,7 +22,7 @@ void RotationSetter::Apply(float amount) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::RotationSetter;
     engine::Registration::Class<RotationSetter>("skarvel.RotationSetter")
         .Base<engine::Object>()

@@ -37,7 +37,7 @@ void SpeedLayerSwitcher::Update() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::SpeedLayerSwitcher;
     engine::Registration::Class<SpeedLayerSwitcher>("skarvel.SpeedLayerSwitcher")
         .Base<engine::Object>()

@@ -27,7 +27,7 @@ void TouchSpawner::OnTriggerEnter(const engine::Ref<engine::Collider>& other) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::TouchSpawner;
     engine::Registration::Class<TouchSpawner>("skarvel.TouchSpawner")
         .Base<engine::Object>()

@@ -50,7 +50,7 @@ void PlayerTargetBehaviour::OnExitRequested(const engine::Box&, const std::share
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::PlayerTargetBehaviour;
     engine::Registration::Class<PlayerTargetBehaviour>("skarvel.PlayerTargetBehaviour")
         .Base<engine::Object>()

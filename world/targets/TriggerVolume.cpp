@@ -66,7 +66,7 @@ void TriggerVolume::Apply(const Ref<GameObject>& body, bool leaving) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::TriggerVolume;
     engine::Registration::Class<TriggerVolume>("skarvel.TriggerVolume")
         .Base<engine::Object>()

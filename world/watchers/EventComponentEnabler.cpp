@@ -29,7 +29,7 @@ void EventComponentEnabler::OnStateChanged(const engine::Box& sender, const std:
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::EventComponentEnabler;
     engine::Registration::Class<EventComponentEnabler>("skarvel.EventComponentEnabler")
         .Base<engine::Object>()

@@ -51,7 +51,7 @@ void PlayerProximityNotifier::Check(bool active) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::PlayerProximityNotifier;
     engine::Registration::Class<PlayerProximityNotifier>("skarvel.PlayerProximityNotifier")
         .Base<engine::Object>()

@@ -34,7 +34,7 @@ void StateBreakTrigger::OnStateChanged(const engine::Box& sender, const std::sha
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::StateBreakTrigger;
     engine::Registration::Class<StateBreakTrigger>("skarvel.StateBreakTrigger")
         .Base<engine::Object>()

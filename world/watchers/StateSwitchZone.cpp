@@ -91,7 +91,7 @@ void StateSwitchZone::Switch(const Ref<ActorRoot>& actor) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::StateSwitchZone;
     engine::Registration::Class<StateSwitchZone>("skarvel.StateSwitchZone")
         .Base<engine::Object>()

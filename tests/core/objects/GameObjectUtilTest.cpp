@@ -40,7 +40,7 @@ public:
 } // namespace
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     engine::Registration::Class<Kept>("tests.Kept").Base<engine::MonoBehaviour>().Attribute(ComponentMarkerAttribute::kName);
     engine::Registration::Class<KeptToo>("tests.KeptToo").Base<Kept>();

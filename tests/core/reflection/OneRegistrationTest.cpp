@@ -31,7 +31,7 @@ public:
 } // namespace
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::Aim;
     using skarvel::Turret;
     engine::Registration::Struct<Aim>("tests.Aim").Field("range", &Aim::range).Field("arcs", &Aim::arcs);

@@ -23,7 +23,7 @@ void ContentTest::SetUp() {
 
 } // namespace engine::testing
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace engine;
     using engine::testing::Probe;
     using engine::testing::RecordingScript;

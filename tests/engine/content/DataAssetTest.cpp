@@ -95,7 +95,7 @@ TEST_F(DataAssetTest, CreateInstanceMakesAFreshObjectOfARegisteredClass) {
 } // namespace
 } // namespace engine::testing
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace engine;
     using namespace engine::testing;
     Registration::Struct<PadRule>("tests.PadRule")

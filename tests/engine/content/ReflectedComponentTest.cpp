@@ -26,7 +26,7 @@ public:
 
 } // namespace engine::testing
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace engine;
     using engine::testing::Gear;
     using engine::testing::Winch;

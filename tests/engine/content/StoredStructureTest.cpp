@@ -86,7 +86,7 @@ public:
 
 } // namespace engine::testing
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace engine;
     using namespace engine::testing;
     Registration::Struct<Hit>("tests.Hit")

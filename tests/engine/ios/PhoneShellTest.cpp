@@ -108,7 +108,7 @@ TEST_F(PhoneShellTest, TheSystemVersionIsSettableAndReadAsANumber) {
 } // namespace
 } // namespace engine::testing
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<engine::testing::CountingController>("tests.CountingController")
         .Base<engine::UnityAppController>();
 }

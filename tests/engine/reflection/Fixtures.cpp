@@ -2,7 +2,7 @@
 
 #include "engine/reflection/Registration.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace fixtures;
     using engine::Registration;
     namespace attributes = engine::attributes;

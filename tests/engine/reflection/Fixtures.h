@@ -1,7 +1,7 @@
 #pragma once
 // Small registered types shared by the reflection and serialisation tests.
 
-#include <rttr/registration_friend>
+#include "engine/reflection/RegistrationBlock.h"
 
 #include <cstdint>
 #include <memory>
@@ -45,7 +45,7 @@ public:
     void set_Volume(int32_t value) { volume_ = value; }
 
 private:
-    RTTR_REGISTRATION_FRIEND
+    ENGINE_REGISTRATION_FRIEND
     int32_t secret_ = 7;  // stored although private
     int32_t scratch_ = 3; // neither public nor stored
     int32_t volume_ = 5;

@@ -22,7 +22,7 @@ class LoudReceiver : public Receiver {};
 } // namespace
 } // namespace engine::testing
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace engine::testing;
     engine::Registration::Class<Receiver>("tests.Receiver")
         .Base<engine::MonoBehaviour>()

@@ -17,7 +17,7 @@ struct Chain {
     std::shared_ptr<Chain> Next;
 };
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<Chain>("tests.Chain")
         .Field("Value", &Chain::Value)
         .Field("Next", &Chain::Next)

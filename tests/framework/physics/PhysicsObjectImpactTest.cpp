@@ -24,7 +24,7 @@ public:
 } // namespace
 } // namespace skarvel::testing
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::testing::BreakListener;
     engine::Registration::Class<BreakListener>("tests.BreakListener")
         .Base<engine::MonoBehaviour>()

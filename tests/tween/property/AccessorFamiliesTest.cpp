@@ -28,14 +28,14 @@ public:
     float charge() const { return charge_; }
 
 private:
-    RTTR_REGISTRATION_FRIEND
+    ENGINE_REGISTRATION_FRIEND
     float charge_ = 2.0f;
     float glowProperty_ = 0.0f;
 };
 
 } // namespace skarvel::reflected
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel::reflected;
     engine::Registration::Class<Gadget>("tests.Gadget").Field("glow", &Gadget::glow).Field("count", &Gadget::count);
     engine::Registration::Class<SubGadget>("tests.SubGadget")
