@@ -59,6 +59,8 @@ option(SKARVEL_UNITY "Compile the game library and the tests in batches (unity b
 function(skarvel_unity target)
   if(SKARVEL_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    # A batch includes its sources by absolute path: registrations find their file's place from the root.
+    target_compile_definitions(${target} PRIVATE SKARVEL_SOURCE_ROOT="${PROJECT_SOURCE_DIR}/")
   endif()
 endfunction()
 

@@ -141,8 +141,10 @@ std::string NameOfType() {
     return Type::Of<T>().FullName();
 }
 
-/// A registration's file from the repository's root: this header's own path tells where the root is;
-/// a path relative to the build folder (as compiler caches pass them) loses its leading "../".
+/// A registration's file from the repository's root: this header's own path tells where the root is,
+/// or the root the build names (a unity batch names its sources by absolute path while a compiler
+/// cache may have made the header's path relative); a path relative to the build folder loses its
+/// leading "../".
 inline std::string SourceFileOf(const std::source_location& where) {
     constexpr std::string_view self = "engine/reflection/Registration.h";
     const std::string_view header = std::source_location::current().file_name();
@@ -151,6 +153,10 @@ inline std::string SourceFileOf(const std::source_location& where) {
         const std::string_view root = header.substr(0, header.size() - self.size());
         if (!root.empty() && file.substr(0, root.size()) == root) return std::string(file.substr(root.size()));
     }
+#ifdef SKARVEL_SOURCE_ROOT
+    constexpr std::string_view sourceRoot = SKARVEL_SOURCE_ROOT;
+    if (file.starts_with(sourceRoot)) return std::string(file.substr(sourceRoot.size()));
+#endif
     while (file.starts_with("../") || file.starts_with("./")) file.remove_prefix(file.starts_with("./") ? 2 : 3);
     return std::string(file);
 }
