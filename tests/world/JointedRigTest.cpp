@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "actors/root/ActorRoot.h"
+#include "audio/sounds/ClipEntry.h"
+#include "audio/sounds/SoundDefinition.h"
+#include "audio/voices/VoiceBase.h"
+#include "engine/audio/AudioClip.h"
 #include "bodies/ground/GroundContactModule.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
@@ -52,6 +56,24 @@ protected:
         body->set_velocity(velocity);
         rig->HandleEnter(body->GetComponent<engine::Collider>());
         return body;
+    }
+    /// The rig's two catch sounds, as long silent clips.
+    static void DefineSounds(const Ref<JointedRig>& rig) {
+        for (const char* name : {WorldWords::RigPassThroughSound, WorldWords::RigCatchSound}) {
+            auto definition = rig->gameObject()->AddComponent<SoundDefinition>();
+            definition->Names = name;
+            definition->Settings->Group = "";
+            auto entry = std::make_shared<ClipEntry>();
+            entry->Clip = engine::AudioClip::Create(name, 48000, 1, 48000, false);
+            definition->Settings->Clips = {entry};
+        }
+    }
+    /// Where the rig's playing voice stands.
+    static Vector3 VoicePosition(const Ref<JointedRig>& rig) {
+        for (int32_t i = 0; i < rig->transform()->childCount(); ++i)
+            if (auto voice = rig->transform()->GetChild(i)->GetComponent<VoiceBase>(); voice && voice->IsPlaying())
+                return voice->transform()->position();
+        return Vector3(1e9f, 1e9f, 1e9f);
     }
     static Ref<ConfigurableJoint> JointOf(const Ref<JointedRig>& rig, const Ref<Rigidbody>& body) {
         Ref<ConfigurableJoint> joint;
@@ -139,21 +161,27 @@ TEST_F(JointedRigTest, CatchTagBodiesAreStoppedAndHeldAlongTheRigsRight) {
     auto rig = MakeRig();
     rig->transform()->set_rotation(Quaternion::Euler(0.0f, 0.0f, 20.0f));
     const Vector3 down = rig->transform()->TransformDirection(Vector3::down());
+    DefineSounds(rig);
 
     auto passing = Enter(rig, "Ghost", {WorldWords::PassThroughTag}, down * 0.5f, Vector3(0.0f, 3.0f, 0.0f));
     EXPECT_TRUE(CodesOf(passing).empty()) << "a pass-through body gets no code";
+    EXPECT_TRUE(SoundDefinition::IsPlaying(rig, WorldWords::RigPassThroughSound));
+    EXPECT_FALSE(SoundDefinition::IsPlaying(rig, WorldWords::RigCatchSound));
+    EXPECT_LT(Vector3::Distance(VoicePosition(rig), passing->position()), 1e-4f) << "the sound is at the body";
     EXPECT_TRUE(JointOf(rig, passing));
     EXPECT_EQ(passing->velocity(), Vector3::zero());
 
     auto plain = Enter(rig, "Creature", {WorldWords::CreatureTag}, down * 0.5f, down * 10.0f);
     EXPECT_EQ(CodesOf(plain), Codes{kKill});
     EXPECT_FALSE(JointOf(rig, plain)) << "killed but not caught";
+    EXPECT_FALSE(SoundDefinition::IsPlaying(rig, WorldWords::RigCatchSound));
 
     auto crate = Tagged("Crate", {WorldWords::HeavyCatchTag}, down * 0.5f);
     crate->transform()->set_rotation(Quaternion::Euler(0.0f, 0.0f, -35.0f));
     crate->set_velocity(down * 10.0f);
     rig->HandleEnter(crate->GetComponent<engine::Collider>());
     EXPECT_EQ(CodesOf(crate), Codes{kKill});
+    EXPECT_TRUE(SoundDefinition::IsPlaying(rig, WorldWords::RigCatchSound));
     EXPECT_EQ(crate->velocity(), Vector3::zero());
     const auto joint = JointOf(rig, crate);
     ASSERT_TRUE(joint);
