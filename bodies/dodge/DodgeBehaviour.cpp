@@ -71,11 +71,11 @@ void DodgeBehaviour::BuildReactionList() {
     for (const std::string& word : ReactionCommands) {
         const auto handler = Runner->FindHandler(word);
         if (!handler) {
-            LOG_WARN(self, DodgeTexts::NoReactionHandler, ToString(), word, actorName);
+            LOG_WARN(self, DodgeTexts::NoReactionHandler, word, actorName);
             continue;
         }
         if (auto reaction = std::dynamic_pointer_cast<IDodgeReaction>(handler)) reactionList.push_back(std::move(reaction));
-        else LOG_ERROR(self, DodgeTexts::NotAReaction, ToString(), word, actorName);
+        else LOG_ERROR(self, DodgeTexts::NotAReaction, word, actorName);
     }
     AddConfiguredReactions();
     engine::ArraySort(reactionList, CompareLeadTime);
@@ -131,7 +131,7 @@ void DodgeBehaviour::OnNearObjects(std::span<const NearObject> hits) {
 }
 
 void DodgeBehaviour::FixedUpdate() {
-    if (!IsStarted() || TrackedCount() == 0) return;
+    if (!IsStarted() || TrackedCount() == 0 || !Actor()) return;
     const Profile profile = GetProfile();
     if (profile.SightFirst) UpdateTracked(true, false);
     if (engine::Time::time() >= lastReactionTime + GlobalCooldown) ChooseReaction(profile);
@@ -164,9 +164,20 @@ void DodgeBehaviour::ChooseReaction(const Profile& profile) {
     const float now = engine::Time::time();
     const float step = engine::Time::fixedDeltaTime();
     const Vector2 own = OwnVelocity();
-    const Vector2 actorPosition = Planar(Actor()->transform()->position());
+    const engine::Transform& self = *Actor()->transform();
+    const Vector2 actorPosition = Planar(self.position());
+    const Vector3 actorScale = self.localScale();
     const float blend = Mathf::Clamp01(profile.BodyBlend);
+    // What the reactions weigh of each body, read once: nothing moves while they are weighed.
     CopyTrackedKeys(keys_);
+    candidates_.clear();
+    for (const Ref<engine::Transform>& key : keys_) {
+        TargetData* data = key ? FindTracked(key) : nullptr;
+        if (!data || !data->rigidbody || !data->inSight) continue;
+        const Vector2 v = Planar(data->rigidbody->velocity());
+        if (v.sqrMagnitude() < MinSpeed * MinSpeed) continue;
+        candidates_.push_back({data, key.Get(), Planar(key->position()) - actorPosition, v});
+    }
     for (const std::shared_ptr<IDodgeReaction>& reaction : reactionList) {
         float until = 0.0f;
         if (cooldownUntil.TryGetValue(reaction.get(), until)) {
@@ -177,21 +188,17 @@ void DodgeBehaviour::ChooseReaction(const Profile& profile) {
         const Vector2 ownPredicted = (reaction->get_Channels() & 1) != 0 ? own * profile.OwnScale
                                                                          : Predict(lastOwnVelocity, own, t, ownMaxSpeed);
         const Vector2 ownMean = own * 0.5f + ownPredicted * 0.5f;
-        for (const Ref<engine::Transform>& key : keys_) {
-            TargetData* data = key ? FindTracked(key) : nullptr;
-            if (!data || !data->rigidbody || !data->inSight) continue;
-            const Vector2 v = Planar(data->rigidbody->velocity());
-            if (v.sqrMagnitude() < MinSpeed * MinSpeed) continue;
-            const Vector2 predicted = Predict(data->velocity, v, t, data->maxSpeed);
-            const Vector2 relative = v * blend + predicted * (1.0f - blend) - ownMean;
-            const Vector2 s = Planar(key->position()) - actorPosition;
+        for (const Candidate& body : candidates_) {
+            const Vector2 predicted = Predict(body.data->velocity, body.velocity, t, body.data->maxSpeed);
+            const Vector2 relative = body.velocity * blend + predicted * (1.0f - blend) - ownMean;
+            const Vector2 s = body.offset;
             const Vector2 w = s + relative * t;
             for (const DodgeZone& zone : reaction->get_Zones()) {
                 // A zone ahead of the actor is not for a body that would cross to its other side.
                 if (zone.Offset.x > 0.0f && Mathf::Sign(s.x) != Mathf::Sign(w.x)) continue;
-                if (!HitsZone(zone, s, w)) continue;
-                data->ignored = engine::Random::value() < IgnoreChance;
-                StartCoroutine(ReactionRoutine(reaction, key->gameObject(), Vector3(w.x, w.y, 0.0f)));
+                if (!HitsZone(zone, s, w, actorScale, profile.RadiusShrink)) continue;
+                body.data->ignored = engine::Random::value() < IgnoreChance;
+                StartCoroutine(ReactionRoutine(reaction, body.transform->gameObject(), Vector3(w.x, w.y, 0.0f)));
                 return;
             }
         }
@@ -210,9 +217,11 @@ Vector2 DodgeBehaviour::Predict(Vector2 previous, Vector2 current, float t, floa
     return v;
 }
 
-bool DodgeBehaviour::HitsZone(const DodgeZone& zone, Vector2 s, Vector2 w) const {
-    const Vector3 centre = Orientation->MirrorAndScale(zone.Offset, w.x);
-    const float radius = Orientation->ScaleHorizontalByActor(zone.Radius - GetProfile().RadiusShrink).x;
+bool DodgeBehaviour::HitsZone(const DodgeZone& zone, Vector2 s, Vector2 w, const Vector3& actorScale,
+                              float radiusShrink) const {
+    // The zone mirrored to the body's predicted side and scaled with the actor.
+    const Vector3 centre = Vector3::Scale(ActorOrientation::MirrorX(zone.Offset, w.x), actorScale);
+    const float radius = (zone.Radius - radiusShrink) * actorScale.x;
     const SphereShape sphere(centre, radius);
     const Vector3 end(w.x, w.y, 0.0f);
     if (PathTest) return sphere.Intersect(SegmentShape::FromPoints(Vector3(s.x, s.y, 0.0f), end)).IsValid();

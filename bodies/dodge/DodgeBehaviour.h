@@ -82,8 +82,6 @@ public:
     /// The velocity a body moving from previous to current (one fixed step apart) is
     /// predicted to have after t, its speed capped at limit (0: DefaultMaxSpeed).
     engine::Vector2 Predict(engine::Vector2 previous, engine::Vector2 current, float t, float limit) const;
-    /// Whether the path from s to w, offsets from the actor, meets the zone.
-    bool HitsZone(const DodgeZone& zone, engine::Vector2 s, engine::Vector2 w) const;
     /// The first speed limit whose tag matches one of tags, in the tags' order.
     virtual float SpeedLimitOf(const TagSet& tags) const = 0;
     /// How many bodies are tracked.
@@ -141,14 +139,26 @@ private:
     /// Updates each followed body's sight and awareness reports and, with storeVelocity, its velocity.
     void UpdateTracked(bool sight, bool storeVelocity);
     engine::Vector2 OwnVelocity() const;
+    /// Whether the path from s to w, offsets from the actor, meets the zone.
+    bool HitsZone(const DodgeZone& zone, engine::Vector2 s, engine::Vector2 w, const engine::Vector3& actorScale,
+                  float radiusShrink) const;
     bool Reports() const { return Sensor && (Sensor->TargetCandidate || Sensor->SecondaryCandidate); }
     ProximityCallback Callback();
     engine::Routine ReactionRoutine(std::shared_ptr<IDodgeReaction> reaction, engine::Ref<engine::GameObject> body,
                                     engine::Vector3 predicted);
 
+    /// A body the reactions weigh this step.
+    struct Candidate {
+        TargetData* data;
+        engine::Transform* transform;
+        engine::Vector2 offset;
+        engine::Vector2 velocity;
+    };
+
     bool reactionsBuilt_ = false;
     engine::Ref<engine::Rigidbody> body_;
     std::vector<engine::Ref<engine::Transform>> keys_;
+    std::vector<Candidate> candidates_;
 };
 
 } // namespace skarvel

@@ -185,6 +185,36 @@ TEST_F(DodgeTest, AZoneAheadIsNeverHitByABodyCrossingToTheOtherSide) {
     }
 }
 
+TEST_F(DodgeTest, ZonesFollowTheBodysSideAndTheActorsScale) {
+    struct Case {
+        const char* name;
+        float x, vx, lead, shrink;
+        bool pathTest, reacts;
+    };
+    // The actor is twice as wide: the zone at (3, 1) r 0.5 sits at (+-6, 1) with radius 1.
+    actor->transform()->set_localScale(Vector3(2, 1, 1));
+    for (const Case& c : {Case{"right side", 6.8f, 0, 0.3f, 0, false, true},
+                          Case{"left side, mirrored", -6.8f, 0, 0.3f, 0, false, true},
+                          Case{"offset not scaled", 3, 0, 0.3f, 0, false, false},
+                          Case{"radius shrunk", 6.8f, 0, 0.3f, 0.4f, false, false},
+                          Case{"through the zone, end point", 13, -10, 0.88f, 0, false, false},
+                          Case{"through the zone, whole path", 13, -10, 0.88f, 0, true, true}}) {
+        SCOPED_TRACE(c.name);
+        auto dodge = Add<DodgeController>();
+        dodge->RadiusShrink = c.shrink;
+        dodge->PathTest = c.pathTest;
+        React(dodge, "dodge", c.lead, {DodgeZone{Vector3(3, 1, 0), 0.5f}});
+        auto crate = Body("Crate", c.x, 1, Vector3(c.vx, 0, 0));
+        StepUntilTracked(*dodge, 1);
+        Step();
+        EXPECT_EQ(runs.size(), c.reacts ? 1u : 0u);
+        engine::Object::DestroyImmediate(dodge);
+        engine::Object::DestroyImmediate(crate);
+        runs.clear();
+        words->handlers.clear();
+    }
+}
+
 TEST_F(DodgeTest, PredictionStopsDeadBodiesClampsOnlyHorizontalAccelerationAndCapsSpeed) {
     auto dodge = Add<DodgeController>();
     dodge->DefaultMaxSpeed = 40.0f;
