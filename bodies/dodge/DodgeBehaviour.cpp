@@ -135,6 +135,7 @@ void DodgeBehaviour::FixedUpdate() {
     const Profile profile = GetProfile();
     if (profile.SightFirst) UpdateTracked(true, false);
     if (engine::Time::time() >= lastReactionTime + GlobalCooldown) ChooseReaction(profile);
+    // Stored after the choice, so the next prediction compares velocities one step apart.
     UpdateTracked(!profile.SightFirst, true);
     lastOwnVelocity = OwnVelocity();
 }

@@ -6,6 +6,7 @@
 // controllers differ only in the settings of Profile, how they store the bodies and
 // how their own fields are laid out.
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "actors/orientation/RangeShape.h"
 #include "actors/runner/CommandRunner.h"
 #include "actors/sensing/NearObject.h"
+#include "bodies/dodge/DodgeTexts.h"
 #include "bodies/dodge/IDodgeReaction.h"
 #include "bodies/dodge/TargetData.h"
 #include "engine/collections/Dictionary.h"
@@ -123,6 +125,13 @@ protected:
             entry->Channels = handler->Channels();
             reactionList.push_back(entry);
         }
+    }
+    /// One entry per default tag, with these caps.
+    template <class L>
+    static std::vector<L> DefaultSpeedLimits(const std::array<float, DodgeTexts::SpeedLimitTags.size()>& caps) {
+        std::vector<L> limits;
+        for (size_t i = 0; i < caps.size(); ++i) limits.emplace_back(DodgeTexts::SpeedLimitTags[i], caps[i]);
+        return limits;
     }
     template <class L>
     float FirstLimit(const TagSet& tags, const std::vector<L>& limits) const {

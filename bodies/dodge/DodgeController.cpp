@@ -3,16 +3,10 @@
 #include "actors/modules/InjectAttribute.h"
 #include "actors/orientation/ActorOrientation.h"
 #include "actors/sensing/ProximitySensor.h"
-#include "bodies/dodge/DodgeTexts.h"
+#include "bodies/dodge/DodgeRegistration.h"
 #include "engine/reflection/Registration.h"
 
 namespace skarvel {
-
-DodgeController::DodgeController() {
-    const float limits[] = {16.0f, 16.0f, 60.0f, 20.0f, 16.0f, 20.0f};
-    for (size_t i = 0; i < DodgeTexts::SpeedLimitTags.size(); ++i)
-        SpeedLimits.emplace_back(DodgeTexts::SpeedLimitTags[i], limits[i]);
-}
 
 TargetData* DodgeController::FindTracked(const engine::Ref<engine::Transform>& transform) {
     return tracked.ContainsKey(transform) ? &tracked.Get(transform) : nullptr;
@@ -28,17 +22,8 @@ void DodgeController::CopyTrackedKeys(std::vector<engine::Ref<engine::Transform>
 RTTR_REGISTRATION {
     using namespace skarvel;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};
-    engine::Registration::Struct<SpeedLimit>("skarvel.SpeedLimit")
-        .Field("tag", &SpeedLimit::tag)
-        .Field("maxSpeed", &SpeedLimit::maxSpeed)
-        .Constructor<std::string, float>();
-    engine::Registration::Class<DodgeController::Reaction>("skarvel.DodgeController.Reaction")
-        .Base<IDodgeReaction>()
-        .Field("Command", &DodgeController::Reaction::Command)
-        .Field("LeadTime", &DodgeController::Reaction::LeadTime)
-        .Field("Zones", &DodgeController::Reaction::Zones)
-        .Field("Channels", &DodgeController::Reaction::Channels)
-        .Constructor<>();
+    RegisterSpeedLimit<SpeedLimit>("skarvel.SpeedLimit");
+    RegisterDodgeReaction<DodgeController::Reaction>("skarvel.DodgeController.Reaction");
     engine::Registration::Class<DodgeController>("skarvel.DodgeController")
         .Base<ActorBehaviour>()
         .Field("WatchedTags", &DodgeController::WatchedTags)

@@ -47,11 +47,10 @@ public:
     float OwnScale = 0.5f;
     float BodyBlend = 0.5f;
     float RadiusShrink = 0.0f;
-    std::vector<SpeedLimit> SpeedLimits;
+    std::vector<SpeedLimit> SpeedLimits = DefaultSpeedLimits<SpeedLimit>({16, 16, 60, 20, 16, 20});
 
     engine::Dictionary<engine::Ref<engine::Transform>, TargetData> tracked;
 
-    DodgeController();
 
     float SpeedLimitOf(const TagSet& tags) const override { return FirstLimit(tags, SpeedLimits); }
     int32_t TrackedCount() const override { return tracked.Count(); }

@@ -5,17 +5,11 @@
 #include "actors/modules/InjectAttribute.h"
 #include "actors/orientation/ActorOrientation.h"
 #include "actors/sensing/ProximitySensor.h"
-#include "bodies/dodge/DodgeTexts.h"
+#include "bodies/dodge/DodgeRegistration.h"
 #include "engine/math/Random.h"
 #include "engine/reflection/Registration.h"
 
 namespace skarvel {
-
-DodgeControllerB::DodgeControllerB() {
-    const float limits[] = {16.0f, 16.0f, 60.0f, 20.0f, 18.0f, 20.0f};
-    for (size_t i = 0; i < DodgeTexts::SpeedLimitTags.size(); ++i)
-        SpeedLimits.emplace_back(DodgeTexts::SpeedLimitTags[i], limits[i]);
-}
 
 float DodgeControllerB::DrawDelay() const { return engine::Random::Range(DelayRange.x, DelayRange.y); }
 
@@ -47,17 +41,8 @@ RTTR_REGISTRATION {
     using namespace skarvel;
     using B = DodgeControllerB;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};
-    engine::Registration::Struct<B::SpeedLimit>("skarvel.DodgeControllerB.SpeedLimit")
-        .Field("tag", &B::SpeedLimit::tag)
-        .Field("maxSpeed", &B::SpeedLimit::maxSpeed)
-        .Constructor<std::string, float>();
-    engine::Registration::Class<B::Reaction>("skarvel.DodgeControllerB.Reaction")
-        .Base<IDodgeReaction>()
-        .Field("Command", &B::Reaction::Command)
-        .Field("LeadTime", &B::Reaction::LeadTime)
-        .Field("Zones", &B::Reaction::Zones)
-        .Field("Channels", &B::Reaction::Channels)
-        .Constructor<>();
+    RegisterSpeedLimit<B::SpeedLimit>("skarvel.DodgeControllerB.SpeedLimit");
+    RegisterDodgeReaction<B::Reaction>("skarvel.DodgeControllerB.Reaction");
     engine::Registration::Class<B>("skarvel.DodgeControllerB")
         .Base<ActorBehaviour>()
         .Field("ReactionCommands", &B::ReactionCommands)

@@ -25,11 +25,10 @@ public:
     std::vector<std::string> WatchedTags;
     /// The random extra lead time's minimum (x) and maximum (y).
     engine::Vector2 DelayRange;
-    std::vector<SpeedLimit> SpeedLimits;
+    std::vector<SpeedLimit> SpeedLimits = DefaultSpeedLimits<SpeedLimit>({16, 16, 60, 20, 18, 20});
 
     std::vector<TargetDataStruct> tracked;
 
-    DodgeControllerB();
 
     float SpeedLimitOf(const TagSet& tags) const override { return FirstLimit(tags, SpeedLimits); }
     int32_t TrackedCount() const override { return static_cast<int32_t>(tracked.size()); }

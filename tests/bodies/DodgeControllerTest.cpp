@@ -156,6 +156,20 @@ protected:
         ASSERT_EQ(dodge.TrackedCount(), count);
     }
 
+    /// The runs of the controller's reactions at the first step it weighs a crate at (x, y) moving along x;
+    /// the controller, the crate and the probes go afterwards.
+    size_t RunsAtFirstLook(const Ref<DodgeController>& dodge, float x, float y, float vx) {
+        auto crate = Body("Crate", x, y, Vector3(vx, 0, 0));
+        StepUntilTracked(*dodge, 1);
+        Step();
+        const size_t count = runs.size();
+        engine::Object::DestroyImmediate(dodge);
+        engine::Object::DestroyImmediate(crate);
+        runs.clear();
+        words->handlers.clear();
+        return count;
+    }
+
     Ref<ActorRoot> actor;
     std::shared_ptr<TargetAwareness> awareness;
     std::shared_ptr<Words> words = std::make_shared<Words>();
@@ -174,14 +188,7 @@ TEST_F(DodgeTest, AZoneAheadIsNeverHitByABodyCrossingToTheOtherSide) {
         SCOPED_TRACE(c.name);
         auto dodge = Add<DodgeController>();
         React(dodge, "dodge", 0.3f, {DodgeZone{Vector3(c.offsetX, 0, 0), 20.0f}});
-        auto crate = Body("Crate", c.x, 0, Vector3(c.vx, 0, 0));
-        StepUntilTracked(*dodge, 1);
-        Step();
-        EXPECT_EQ(runs.size(), c.reacts ? 1u : 0u);
-        engine::Object::DestroyImmediate(dodge);
-        engine::Object::DestroyImmediate(crate);
-        runs.clear();
-        words->handlers.clear();
+        EXPECT_EQ(RunsAtFirstLook(dodge, c.x, 0, c.vx), c.reacts ? 1u : 0u);
     }
 }
 
@@ -204,14 +211,7 @@ TEST_F(DodgeTest, ZonesFollowTheBodysSideAndTheActorsScale) {
         dodge->RadiusShrink = c.shrink;
         dodge->PathTest = c.pathTest;
         React(dodge, "dodge", c.lead, {DodgeZone{Vector3(3, 1, 0), 0.5f}});
-        auto crate = Body("Crate", c.x, 1, Vector3(c.vx, 0, 0));
-        StepUntilTracked(*dodge, 1);
-        Step();
-        EXPECT_EQ(runs.size(), c.reacts ? 1u : 0u);
-        engine::Object::DestroyImmediate(dodge);
-        engine::Object::DestroyImmediate(crate);
-        runs.clear();
-        words->handlers.clear();
+        EXPECT_EQ(RunsAtFirstLook(dodge, c.x, 1, c.vx), c.reacts ? 1u : 0u);
     }
 }
 
