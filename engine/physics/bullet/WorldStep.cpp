@@ -32,9 +32,14 @@ void World::Prepare() {
     if (stepping_) return;
     // A rebuild frees manifolds that queued contact messages may still read.
     contacts_.Complete();
-    bool anyLayerIgnored = false;
-    for (uint32_t row : Runtime::Require().IgnoredLayerRows()) anyLayerIgnored = anyLayerIgnored || row != 0;
-    filterColliders_ = anyLayerIgnored || !ignoredPairs_.empty();
+    // The layer matrix changes only through the physics settings, which refilter the world.
+    if (!layersRead_) {
+        uint32_t ignoredLayers = 0;
+        for (uint32_t row : Runtime::Require().IgnoredLayerRows()) ignoredLayers |= row;
+        layersIgnored_ = ignoredLayers != 0;
+        layersRead_ = true;
+    }
+    filterColliders_ = layersIgnored_ || !ignoredPairs_.empty();
     // Queries prepare the world again and again: with nothing to rebuild and no transform moved since
     // the last sync, it already matches the scene.
     const uint64_t writes = TransformWriteCount();
