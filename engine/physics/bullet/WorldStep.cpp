@@ -177,6 +177,10 @@ void World::Simulate(float step) {
 }
 
 void World::WriteBack() {
+    // When no transform moved since the last sync, the world matches the scene again after these
+    // writes, and the next preparation need not compare every body, unless a body carried others.
+    const bool synced = TransformWriteCount() == syncedTransformWrites_;
+    bool carried = false;
     for (BodyHandle* body : bodies_) {
         if (!body->inWorld) continue;
         btRigidBody& bt = *body->body;
@@ -190,6 +194,7 @@ void World::WriteBack() {
         body->movedThisStep = false;
         const btTransform pose = body->centred ? bt.getWorldTransform() : bt.getWorldTransform() * body->centerOfMassInverse;
         Transform& transform = TransformOf(*body);
+        carried = carried || !transform.ChildObjects().empty();
         const Vector3 position = FromBt(pose.getOrigin());
         const Quaternion rotation = FromBt(pose.getRotation());
         if (!transform.ParentUnchecked()) {
@@ -204,8 +209,9 @@ void World::WriteBack() {
             body->syncedPosition = transform.position();
             body->syncedRotation = transform.rotation();
         }
-        SyncTriggers(*body);
+        if (!body->triggers.empty()) SyncTriggers(*body);
     }
+    if (synced && !carried) syncedTransformWrites_ = TransformWriteCount();
 }
 
 void World::DispatchTriggers() { contacts_.DispatchTriggers(); }
