@@ -1,4 +1,5 @@
 #include "app/Player.h"
+#include "app/PlayerSummary.h"
 #include "app/RecordingSession.h"
 #include "app/Snapshot.h"
 #include "app/PlayerStore.h"
@@ -200,6 +201,8 @@ int Player::Play(const PlayerOptions& options, std::FILE* out, std::FILE* err) {
                          scene.name().c_str(), scene.buildIndex(), scene.path().c_str(), scene.rootCount());
         }));
 
+    // Every standard event from the first scene on, for the summary.
+    const GameEventCount gameEvents;
     // Every state change of an actor, as it happens.
     const auto text = [](const engine::Box& value) { return value.IsNull() ? std::string("none") : value.As<std::string>(); };
     GameEvents::Bus().Subscribe<ValueEventArgs>(
@@ -245,12 +248,15 @@ int Player::Play(const PlayerOptions& options, std::FILE* out, std::FILE* err) {
     const long frames = engine::Time::frameCount();
     const double simulated = engine::Time::realtimeSinceStartupAsDouble();
     const size_t alive = ObjectsAlive(runtime);
+    const auto actors = SummarizeActors(runtime);
     runtime.Quit();
     const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::fprintf(out,
                  "summary: frames %ld, simulated %.2f s, real %.3f s, objects alive %zu, voices played %ld, "
                  "mix peak %.3f\n",
                  frames, simulated, real, alive, voicesPlayed, static_cast<double>(mixPeak));
+    std::fprintf(out, "%s\n", GameEventsLine(gameEvents.Counts()).c_str());
+    for (const auto& actor : actors) std::fprintf(out, "%s\n", ActorLine(actor).c_str());
     std::fflush(out);
     return snapshotFailed || recordingFailed ? kBadInput : kOk;
 }

@@ -31,14 +31,16 @@ namespace {
 constexpr size_t kInitialColliders = 64;
 
 // Nearest first; NaN before every number, as the runtime's float comparison puts it.
-int CompareDistance(const NearObject& a, const NearObject& b) {
-    const float x = a.SqrDistance;
-    const float y = b.SqrDistance;
+int CompareSqrDistance(float x, float y) {
     if (x < y) return -1;
     if (x > y) return 1;
     if (x == y) return 0;
     if (std::isnan(x)) return std::isnan(y) ? 0 : -1;
     return 1;
+}
+
+int CompareDistance(const NearObject& a, const NearObject& b) {
+    return CompareSqrDistance(a.SqrDistance, b.SqrDistance);
 }
 
 bool HoldsAny(const TagSet& tags, const std::vector<std::string>& identities) {
@@ -164,22 +166,30 @@ void ProximitySensor::TagScan() {
     const Ref<engine::GameObject> self = Actor->gameObject();
     const Vector3 position = Actor->transform()->position();
     Results.clear();
+    found_.clear();
+    order_.clear();
     if (MaxRadius != 0.0f) {
+        // The overlap just returned these colliders alive, so their objects are read without a hold each.
         for (const Ref<engine::Collider>& collider : OverlapColliders(MaxRadius)) {
             const Ref<engine::GameObject> body = PhysicsUtil::GetBodyObject(collider);
             if (body == self) continue;
             const TagSet& tags = ObjectTags::GetTagSet(body);
             if (tags.Count() > 0 && ObjectTags::Matches(*tags.begin(), ObjectTags::DefaultTag)) continue;
-            Results.push_back({collider->bounds().SqrDistance(position), body->transform(), &tags});
+            const float sqrDistance = collider.Get()->bounds().SqrDistance(position);
+            order_.push_back({sqrDistance, static_cast<uint32_t>(found_.size())});
+            found_.push_back({sqrDistance, Ref<engine::Transform>(&body.Get()->TransformUnchecked()), &tags});
         }
     }
     // Callbacks may add or remove queries: walk a copy, and answer only queries still registered.
     snapshot_.assign(TagQueries.begin(), TagQueries.end());
-    if (Results.empty()) {
+    if (found_.empty()) {
         for (const ProximityRequest& query : snapshot_) Deliver(TagQueries, query, {}, true);
         return;
     }
-    engine::ArraySort(std::span<NearObject>(Results), CompareDistance);
+    // The distances alone take the sort's steps the hits would, so equal ones end where they would.
+    engine::ArraySort(std::span<SortKey>(order_),
+                      [](const SortKey& a, const SortKey& b) { return CompareSqrDistance(a.sqrDistance, b.sqrDistance); });
+    for (const SortKey& key : order_) Results.push_back(std::move(found_[key.index]));
     for (const ProximityRequest& query : snapshot_) {
         hits_.clear();
         for (const NearObject& near : Results) {

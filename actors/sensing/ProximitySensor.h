@@ -88,6 +88,13 @@ private:
     std::vector<ProximityRequest> snapshot_;
     std::vector<NearObject> hits_;
     std::vector<engine::Ref<engine::Transform>> seenMembers_;
+    // A tag scan's hits in the overlap's order, and their distances with their places, sorted.
+    struct SortKey {
+        float sqrDistance;
+        uint32_t index;
+    };
+    std::vector<NearObject> found_;
+    std::vector<SortKey> order_;
 };
 
 } // namespace skarvel

@@ -14,8 +14,13 @@ using engine::RigidbodyConstraints;
 using engine::Vector3;
 
 Ref<engine::GameObject> PhysicsUtil::GetBodyObject(const Ref<engine::Collider>& collider) {
-    if (auto body = collider->attachedRigidbody()) return body->gameObject();
-    return collider->gameObject();
+    const engine::Collider& target = *collider;
+    // Sensing asks this for every collider it finds: the live body's object is taken as it stands,
+    // without a hold on the body for each step on the way.
+    const Ref<engine::Rigidbody> body = target.attachedRigidbody();
+    if (const engine::Rigidbody* held = body.Get(); held && held->IsAlive())
+        return Ref<engine::GameObject>(held->OwnerUnchecked());
+    return target.gameObject();
 }
 
 std::vector<Ref<engine::Collider>> PhysicsUtil::GetColliders(const Ref<engine::Rigidbody>& body) {

@@ -34,6 +34,11 @@ Bounds Collider::bounds() const {
     ThrowIfDead();
     bullet::World::PrepareCurrent();
     if (!handle_ || !handle_->shape) return Bounds(transform()->position(), Vector3::zero());
+    // A sphere's box is the same whatever its rotation: only its centre is placed.
+    if (handle_->geometry.kind == ColliderShape::Kind::Sphere) {
+        const btScalar radius = static_cast<const btSphereShape&>(*handle_->shape).getRadius();
+        return Bounds(bullet::FromBt(bullet::World::ShapeOrigin(*handle_)), Vector3::one() * (2 * radius));
+    }
     btVector3 min, max;
     handle_->shape->getAabb(bullet::World::ShapePose(*handle_), min, max);
     Bounds result;

@@ -6,12 +6,15 @@
 #include "engine/console/Debug.h"
 #include "engine/content/ComponentTypes.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/ComponentListChanges.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RemapTable.h"
 
 namespace engine {
 
 namespace {
+
+uint64_t componentListChanges = 0;
 
 using Components = std::vector<std::shared_ptr<Component>>;
 using Objects = std::vector<std::shared_ptr<GameObject>>;
@@ -37,6 +40,8 @@ void MarkSubtree(GameObject& object, Object::LifeState state) {
 } // namespace
 
 // ---- creation -------------------------------------------------------------
+
+uint64_t ComponentListChanges() noexcept { return componentListChanges; }
 
 std::shared_ptr<GameObject> Lifecycle::NewObject(std::string name, const ComponentInfo& transformInfo) {
     auto object = std::make_shared<GameObject>(std::move(name));
@@ -86,6 +91,7 @@ Ref<Component> Lifecycle::Attach(GameObject& object, std::shared_ptr<Component> 
         object.transform_ = transform;
         auto keep = std::move(object.components_[0]);
         object.components_[0] = std::move(component);
+        ++componentListChanges;
         transform->Invalidate();
         return Ref<Component>(transform);
     }
@@ -93,6 +99,7 @@ Ref<Component> Lifecycle::Attach(GameObject& object, std::shared_ptr<Component> 
     component->info_ = &info;
     Component& added = *component;
     object.components_.push_back(std::move(component));
+    ++componentListChanges;
     Ref<Component> result(&added);
     if (object.activeInHierarchy_) {
         auto hold = added.shared_from_this();
@@ -409,7 +416,10 @@ void Lifecycle::DestroyComponent(Component& component) {
     }
     ObjectLife::SetState(component, Object::LifeState::Dead);
     GameObject* object = component.owner_;
-    if (object && object->State() != Object::LifeState::Dead) RemoveFrom(object->components_, component);
+    if (object && object->State() != Object::LifeState::Dead) {
+        RemoveFrom(object->components_, component);
+        ++componentListChanges;
+    }
     if (auto* runtime = Runtime::Current()) runtime->KeepUntilFrameEnd(std::move(hold));
 }
 
@@ -511,6 +521,7 @@ Ref<Object> Lifecycle::Instantiate(const Ref<Object>& original, const Object::Pl
             remap.Add(component, *copy);
             pairs.push_back({&component, copy.get()});
             to->components_.push_back(std::move(copy));
+            ++componentListChanges;
         }
         for (const auto& child : from.transform_->children_) {
             if (!child->IsAlive()) continue;

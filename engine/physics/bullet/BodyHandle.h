@@ -69,6 +69,8 @@ struct BodyHandle {
     /// The contact tracker's gather that last checked listened, and that last read the listener
     /// test's data ahead (twice the gather's number for the list, one more for its last entry).
     uint32_t listenedGather = 0;
+    /// The component list change count when listened was last found (none yet).
+    uint64_t listenedChanges = UINT64_MAX;
     uint32_t readAhead = 0;
     /// The transform pose when last synced.
     Vector3 syncedPosition;

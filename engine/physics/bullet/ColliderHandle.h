@@ -89,6 +89,8 @@ struct ColliderHandle {
     /// The contact tracker's gather that last checked listened, and that last read the listener
     /// test's data ahead (twice the gather's number for the list, one more for its last entry).
     uint32_t listenedGather = 0;
+    /// The component list change count when listened was last found (none yet).
+    uint64_t listenedChanges = UINT64_MAX;
     uint32_t readAhead = 0;
 };
 

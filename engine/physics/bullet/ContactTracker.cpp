@@ -10,6 +10,7 @@
 #include "engine/physics/bullet/Convert.h"
 #include "engine/physics/bullet/ScriptMessages.h"
 #include "engine/physics/bullet/World.h"
+#include "engine/scene/ComponentListChanges.h"
 
 namespace engine::bullet {
 
@@ -50,8 +51,9 @@ bool SideOf(const btCollisionObject* object, const btManifoldPoint& point, bool 
 // pass of its own ahead of the test, so the reads of many bodies overlap instead of waiting
 // one after the other.
 enum class Ahead { Object, List, Last };
-void ReadAhead(BodyHandle* body, Ahead what, uint32_t gather) {
-    if (!body || !body->object) return;
+void ReadAhead(BodyHandle* body, Ahead what, uint32_t gather, uint64_t changes) {
+    // A kept answer that still stands reads nothing of the object.
+    if (!body || !body->object || body->listenedChanges == changes) return;
     // A body touches several others: its list and last entry are asked for once per gather.
     const uint32_t mark = 2 * gather + (what == Ahead::Last ? 1 : 0);
     if (what != Ahead::Object) {
@@ -101,9 +103,14 @@ constexpr ScriptCallback kCollisionMessages =
 // components: the kept answer stands. (A component dead but still listed only makes the
 // answer too eager, and dispatch checks again.)
 template <class Handle>
-ScriptCallback Listened(Handle& handle, const GameObject* object, uint32_t gather) {
+ScriptCallback Listened(Handle& handle, const GameObject* object, uint32_t gather, uint64_t changes) {
     // No component comes or goes while a gather runs: one check per handle and gather.
     if (handle.listenedGather == gather) return handle.listened;
+    // No component came or went anywhere since the answer was kept: it stands unread.
+    if (handle.listenedChanges == changes) {
+        handle.listenedGather = gather;
+        return handle.listened;
+    }
     if (!object) return ScriptCallback::None;
     const auto& components = object->ComponentsUnchecked();
     if (components.empty()) return ScriptCallback::None;
@@ -114,6 +121,7 @@ ScriptCallback Listened(Handle& handle, const GameObject* object, uint32_t gathe
         handle.listened = ListenedCallbacks(*object);
     }
     handle.listenedGather = gather;
+    handle.listenedChanges = changes;
     return handle.listened;
 }
 
@@ -136,9 +144,10 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
     // Messages still left out of the lists are queued before the lists move on.
     CompleteQueued();
     ++gather_;
+    listChanges_ = ComponentListChanges();
     triggerStart_ = triggerEvents_.size();
     collisionStart_ = collisionEvents_.size();
-    found_.clear();
+    unsorted_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         // The step has moved on from most manifolds: ask for the ones further on early, and
@@ -170,11 +179,19 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
         const Side& a = zeroLow ? s0 : s1;
         const Side& b = zeroLow ? s1 : s0;
         const bool awake = manifold->getBody0()->isActive() || manifold->getBody1()->isActive();
-        ReadAhead(a.body, Ahead::Object, gather_);
-        ReadAhead(b.body, Ahead::Object, gather_);
-        found_.push_back({PairKey(a.id, b.id), a.collider, b.collider, a.body, b.body, manifold, trigger, zeroLow, awake});
+        ReadAhead(a.body, Ahead::Object, gather_, listChanges_);
+        ReadAhead(b.body, Ahead::Object, gather_, listChanges_);
+        unsorted_.push_back({PairKey(a.id, b.id), a.collider, b.collider, a.body, b.body, manifold, trigger, zeroLow, awake});
     }
-    std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
+    // The keys are sorted with their places and the manifolds follow, each moved once; a pair's
+    // manifolds keep the dispatcher's order.
+    order_.clear();
+    for (size_t i = 0; i < unsorted_.size(); ++i) order_.push_back({unsorted_[i].key, static_cast<uint32_t>(i)});
+    std::sort(order_.begin(), order_.end(), [](const SortKey& x, const SortKey& y) {
+        return x.key < y.key || (x.key == y.key && x.index < y.index);
+    });
+    found_.clear();
+    for (const SortKey& key : order_) found_.push_back(unsorted_[key.index]);
 
     current_.clear();
     points_.clear();
@@ -182,8 +199,8 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
         const Found& head = found_[i];
         Pair pair{head.key, head.a, head.b, head.trigger, false, static_cast<uint32_t>(i), 0,
                   0, 0, Vector3::zero(), VelocityOf(head.bodyA), VelocityOf(head.bodyB)};
-        ReadAhead(head.bodyA, Ahead::List, gather_);
-        ReadAhead(head.bodyB, Ahead::List, gather_);
+        ReadAhead(head.bodyA, Ahead::List, gather_, listChanges_);
+        ReadAhead(head.bodyB, Ahead::List, gather_, listChanges_);
         for (; i < found_.size() && found_[i].key == head.key; ++i) pair.awake = pair.awake || found_[i].awake;
         pair.foundCount = static_cast<uint32_t>(i) - pair.firstFound;
         current_.push_back(pair);
@@ -191,8 +208,8 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
 
     for (const Pair& pair : current_) {
         const Found& found = found_[pair.firstFound];
-        ReadAhead(found.bodyA, Ahead::Last, gather_);
-        ReadAhead(found.bodyB, Ahead::Last, gather_);
+        ReadAhead(found.bodyA, Ahead::Last, gather_, listChanges_);
+        ReadAhead(found.bodyB, Ahead::Last, gather_, listChanges_);
     }
 
     // Only messages a script hears are queued; the others are rebuilt from the two steps'
@@ -217,11 +234,11 @@ bool ContactTracker::Heard(const Pair& pair, BodyHandle* bodyA, BodyHandle* body
     const ScriptCallback wanted = pair.trigger ? kTriggerMessages : kCollisionMessages;
     for (int side = 0; side < 2; ++side) {
         BodyHandle* body = side == 0 ? bodyA : bodyB;
-        ScriptCallback listened = body ? Listened(*body, body->object, gather_) : ScriptCallback::None;
+        ScriptCallback listened = body ? Listened(*body, body->object, gather_, listChanges_) : ScriptCallback::None;
         // Collisions go to the body's object alone; triggers also to the trigger's own.
         if (!body || pair.trigger) {
             ColliderHandle& collider = side == 0 ? *pair.a : *pair.b;
-            listened = listened | Listened(collider, collider.collider->OwnerUnchecked(), gather_);
+            listened = listened | Listened(collider, collider.collider->OwnerUnchecked(), gather_, listChanges_);
         }
         if ((listened & wanted) != ScriptCallback::None) return true;
     }

@@ -95,6 +95,13 @@ private:
     void CompleteQueued();
     void Dispatch(std::vector<Event>& events, bool trigger);
 
+    struct SortKey {
+        uint64_t key;
+        uint32_t index;
+    };
+    // This step's touching manifolds in the dispatcher's order, their keys, and the same sorted by pair.
+    std::vector<Found> unsorted_;
+    std::vector<SortKey> order_;
     std::vector<Found> found_;
     std::vector<Pair> current_;
     std::vector<Pair> previous_;
@@ -108,6 +115,8 @@ private:
     std::vector<Event> heard_;
     // The number of the current gather, which the handles' listener checks are marked with.
     uint32_t gather_ = 0;
+    // The component list change count at the current gather's start.
+    uint64_t listChanges_ = 0;
     bool dispatching_ = false;
     // Some message of the last step of each kind was left out, as no script heard it.
     bool unheardTriggers_ = false;

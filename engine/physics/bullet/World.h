@@ -106,6 +106,8 @@ public:
 
     /// World pose of a collider's shape.
     static btTransform ShapePose(const ColliderHandle& collider);
+    /// Where the shape's pose puts its centre, without the rotation (all a sphere needs).
+    static btVector3 ShapeOrigin(const ColliderHandle& collider);
     /// Friction and bounciness of a new contact point from the two colliders' materials.
     static void CombineMaterials(btManifoldPoint& point, const ColliderHandle* a, const ColliderHandle* b);
     /// The collider that owns a Bullet shape within an object (compound children included).
@@ -172,6 +174,7 @@ private:
     void VisitRayHits(const Vector3& origin, const Vector3& direction, float maxDistance, int32_t layerMask,
                       QueryTriggerInteraction query, Take&& take);
     void CollectOverlaps(btCollisionShape& shape, const btTransform& pose);
+    void CollectSphereOverlaps(btSphereShape& sphere, const btTransform& pose);
     /// The island solver's view of a body: its iteration count, and the count it was solved with.
     static int32_t IterationsOf(const btCollisionObject& object);
     static void Solved(btCollisionObject& object, int32_t iterations);
@@ -197,11 +200,16 @@ private:
     bool stepping_ = false;
     // Some layer pair or collider pair is ignored: the filter looks at colliders.
     bool filterColliders_ = true;
+    // Whether the runtime's layer matrix ignores any pair, read again when it changes.
+    bool layersIgnored_ = false;
+    bool layersRead_ = false;
     // The transform write count at the last sync from the transforms (none yet).
     uint64_t syncedTransformWrites_ = UINT64_MAX;
     std::vector<ColliderHandle*> overlapped_;
     std::vector<const btCollisionObject*> rayObjects_;
     std::vector<ColliderHandle*> rayColliders_;
+    std::vector<const btCollisionObject*> candidateObjects_;
+    std::vector<ColliderHandle*> candidateColliders_;
 };
 
 } // namespace engine::bullet

@@ -145,6 +145,7 @@ void World::RefreshProxy(btCollisionObject& object) {
 }
 
 void World::RefilterAll() {
+    layersRead_ = false;
     Prepare();
     for (ColliderHandle* collider : colliders_)
         if (collider->objectInWorld) RefreshProxy(*collider->object);

@@ -156,29 +156,94 @@ void World::SweepAll(const btConvexShape& shape, const btTransform& from, const 
     }
 }
 
+namespace {
+
+// Takes the colliders a probe touches or overlaps, each once.
+struct Touching final : btCollisionWorld::ContactResultCallback {
+    Touching(const btCollisionObject& self, std::vector<ColliderHandle*>& out) : probe(self), colliders(out) {}
+    const btCollisionObject& probe;
+    std::vector<ColliderHandle*>& colliders;
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
+                             const btCollisionObjectWrapper* wrapper1, int, int) override {
+        if (point.getDistance() > 0) return 0;
+        const bool otherIsFirst = wrapper0->getCollisionObject() != &probe;
+        const btCollisionObjectWrapper* other = otherIsFirst ? wrapper0 : wrapper1;
+        const int child = otherIsFirst ? point.m_index0 : point.m_index1;
+        ColliderHandle* collider = World::ColliderOf(other->getCollisionObject(), child);
+        if (collider && std::find(colliders.begin(), colliders.end(), collider) == colliders.end())
+            colliders.push_back(collider);
+        return 0;
+    }
+};
+
+// Collects the objects whose bounds overlap a box.
+struct BoundsCandidates final : btBroadphaseAabbCallback {
+    explicit BoundsCandidates(std::vector<const btCollisionObject*>& out) : found(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+    std::vector<const btCollisionObject*>& found;
+};
+
+bool IsMesh(const ColliderHandle& collider) {
+    return collider.geometry.kind == ColliderShape::Kind::ConvexMesh ||
+           collider.geometry.kind == ColliderShape::Kind::TriangleMesh;
+}
+
+} // namespace
+
 void World::CollectOverlaps(btCollisionShape& shape, const btTransform& pose) {
     Prepare();
     overlapped_.clear();
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        CollectSphereOverlaps(static_cast<btSphereShape&>(shape), pose);
+        return;
+    }
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
-    struct Touching final : btCollisionWorld::ContactResultCallback {
-        Touching(const btCollisionObject& self, std::vector<ColliderHandle*>& out) : probe(self), colliders(out) {}
-        const btCollisionObject& probe;
-        std::vector<ColliderHandle*>& colliders;
-        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
-                                 const btCollisionObjectWrapper* wrapper1, int, int) override {
-            if (point.getDistance() > 0) return 0;
-            const bool otherIsFirst = wrapper0->getCollisionObject() != &probe;
-            const btCollisionObjectWrapper* other = otherIsFirst ? wrapper0 : wrapper1;
-            const int child = otherIsFirst ? point.m_index0 : point.m_index1;
-            ColliderHandle* collider = World::ColliderOf(other->getCollisionObject(), child);
-            if (collider && std::find(colliders.begin(), colliders.end(), collider) == colliders.end())
-                colliders.push_back(collider);
-            return 0;
-        }
-    } touching(probe, overlapped_);
+    Touching touching(probe, overlapped_);
     dynamics_->contactTest(&probe, touching);
+}
+
+// A sphere needs no collision algorithm per pair: the broadphase gives the candidates and a
+// primitive overlaps when its point nearest the centre lies within the radius. Objects with a
+// mesh among their shapes go through Bullet's pair test.
+void World::CollectSphereOverlaps(btSphereShape& sphere, const btTransform& pose) {
+    const btVector3 center = pose.getOrigin();
+    const btScalar radius = sphere.getRadius();
+    const btVector3 reach(radius, radius, radius);
+    candidateObjects_.clear();
+    BoundsCandidates candidates(candidateObjects_);
+    broadphase_->aabbTest(center - reach, center + reach, candidates);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(pose);
+    for (const btCollisionObject* object : candidateObjects_) {
+        candidateColliders_.clear();
+        CollidersOf(object, candidateColliders_);
+        const bool anyMesh = std::any_of(candidateColliders_.begin(), candidateColliders_.end(),
+                                         [](const ColliderHandle* collider) { return IsMesh(*collider); });
+        if (anyMesh) {
+            Touching touching(probe, overlapped_);
+            dynamics_->contactPairTest(&probe, const_cast<btCollisionObject*>(object), touching);
+            continue;
+        }
+        for (ColliderHandle* collider : candidateColliders_) {
+            if (!collider->shape) continue;
+            bool touches = false;
+            if (collider->geometry.kind == ColliderShape::Kind::Sphere) {
+                const btScalar reaches = radius + static_cast<const btSphereShape&>(*collider->shape).getRadius();
+                touches = (ShapeOrigin(*collider) - center).length2() <= reaches * reaches;
+            } else {
+                touches = (ClosestPointOnShape(*collider, ShapePose(*collider), center) - center).length2() <=
+                          radius * radius;
+            }
+            // Each collider belongs to one object, so it is listed once.
+            if (touches) overlapped_.push_back(collider);
+        }
+    }
 }
 
 void World::OverlapAll(btCollisionShape& shape, const btTransform& pose, int32_t layerMask,

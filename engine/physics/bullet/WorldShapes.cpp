@@ -95,6 +95,13 @@ void World::BuildShape(ColliderHandle& collider) {
     if (collider.shape) collider.shape->setUserPointer(&collider);
 }
 
+btVector3 World::ShapeOrigin(const ColliderHandle& collider) {
+    if (collider.body && !collider.trigger && collider.body->body)
+        return collider.body->body->getWorldTransform() * collider.inBodyCom.getOrigin();
+    if (collider.object) return collider.object->getWorldTransform().getOrigin();
+    return btVector3(0, 0, 0);
+}
+
 btTransform World::ShapePose(const ColliderHandle& collider) {
     if (collider.body && !collider.trigger && collider.body->body)
         return collider.body->body->getWorldTransform() * collider.inBodyCom;

@@ -32,9 +32,14 @@ void World::Prepare() {
     if (stepping_) return;
     // A rebuild frees manifolds that queued contact messages may still read.
     contacts_.Complete();
-    bool anyLayerIgnored = false;
-    for (uint32_t row : Runtime::Require().IgnoredLayerRows()) anyLayerIgnored = anyLayerIgnored || row != 0;
-    filterColliders_ = anyLayerIgnored || !ignoredPairs_.empty();
+    // The layer matrix changes only through the physics settings, which refilter the world.
+    if (!layersRead_) {
+        uint32_t ignoredLayers = 0;
+        for (uint32_t row : Runtime::Require().IgnoredLayerRows()) ignoredLayers |= row;
+        layersIgnored_ = ignoredLayers != 0;
+        layersRead_ = true;
+    }
+    filterColliders_ = layersIgnored_ || !ignoredPairs_.empty();
     // Queries prepare the world again and again: with nothing to rebuild and no transform moved since
     // the last sync, it already matches the scene.
     const uint64_t writes = TransformWriteCount();
@@ -172,6 +177,10 @@ void World::Simulate(float step) {
 }
 
 void World::WriteBack() {
+    // When no transform moved since the last sync, the world matches the scene again after these
+    // writes, and the next preparation need not compare every body, unless a body carried others.
+    const bool synced = TransformWriteCount() == syncedTransformWrites_;
+    bool carried = false;
     for (BodyHandle* body : bodies_) {
         if (!body->inWorld) continue;
         btRigidBody& bt = *body->body;
@@ -185,6 +194,7 @@ void World::WriteBack() {
         body->movedThisStep = false;
         const btTransform pose = body->centred ? bt.getWorldTransform() : bt.getWorldTransform() * body->centerOfMassInverse;
         Transform& transform = TransformOf(*body);
+        carried = carried || !transform.ChildObjects().empty();
         const Vector3 position = FromBt(pose.getOrigin());
         const Quaternion rotation = FromBt(pose.getRotation());
         if (!transform.ParentUnchecked()) {
@@ -199,8 +209,9 @@ void World::WriteBack() {
             body->syncedPosition = transform.position();
             body->syncedRotation = transform.rotation();
         }
-        SyncTriggers(*body);
+        if (!body->triggers.empty()) SyncTriggers(*body);
     }
+    if (synced && !carried) syncedTransformWrites_ = TransformWriteCount();
 }
 
 void World::DispatchTriggers() { contacts_.DispatchTriggers(); }

@@ -120,6 +120,19 @@ TEST_F(HierarchyChangeTest, ABodyReparentedUnderAnotherBodyFallsWithIt) {
     EXPECT_NEAR(inner->velocity().y, outer->velocity().y, 1e-3f);
 }
 
+TEST_F(HierarchyChangeTest, AKinematicBodyCarriedByAFallingBodyIsFoundWhereItWasCarried) {
+    auto carrier = Ball("Carrier", {0.0f, 10.0f, 0.0f});
+    auto rider = Crate("Rider", {5.0f, 10.0f, 0.0f});
+    rider->set_isKinematic(true);
+    rider->transform()->SetParent(carrier->transform());
+    Step(50);
+    const Vector3 at = rider->transform()->position();
+    ASSERT_LT(at.y, 8.0f) << "carried down by its parent";
+    const auto found = Physics::OverlapSphere(at, 0.1f);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->name(), "Rider");
+}
+
 TEST_F(HierarchyChangeTest, AChildColliderMovedRelativeToItsBodyMovesItsShape) {
     Ground();
     Ref<BoxCollider> foot;

@@ -111,6 +111,59 @@ TEST_F(QueryTest, SweepsAndOverlapsFindTheRightColliders) {
     EXPECT_FALSE(Physics::CheckBox({-5.0f, 0.0f, 0.0f}, Vector3::one()));
 }
 
+TEST_F(QueryTest, SphereOverlapsMeetEachShapeAtItsSurface) {
+    auto tilted = Box("Tilted", {0.0f, 0.0f, 0.0f}, {2.0f, 1.0f, 1.0f});
+    tilted->transform()->set_eulerAngles({0.0f, 0.0f, 90.0f});
+    auto ball = Make("Ball");
+    ball->transform()->set_position({10.0f, 0.0f, 0.0f});
+    ball->AddComponent<SphereCollider>()->set_radius(0.5f);
+    auto capsule = Make("Capsule");
+    capsule->transform()->set_position({20.0f, 0.0f, 0.0f});
+    auto capsuleCollider = capsule->AddComponent<CapsuleCollider>();
+    capsuleCollider->set_radius(0.5f);
+    capsuleCollider->set_height(3.0f);
+    capsuleCollider->set_direction(0);
+    // A body of two colliders: each is found on its own.
+    auto body = Crate("Body", {30.0f, 0.0f, 0.0f});
+    body->set_isKinematic(true);
+    auto top = Make("Top", body->gameObject());
+    top->transform()->set_localPosition({0.0f, 2.0f, 0.0f});
+    top->AddComponent<SphereCollider>()->set_radius(0.5f);
+    auto mesh = std::make_shared<CollisionMesh>();
+    mesh->vertices = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
+    mesh->triangles = {0, 1, 2, 0, 2, 3};
+    auto floor = Make("Floor");
+    floor->transform()->set_position({40.0f, 0.0f, 0.0f});
+    floor->AddComponent<MeshCollider>()->set_sharedMesh(mesh);
+    Step();
+
+    // Each probe is just short of a surface, then just reaches it; the corner probes lie inside the
+    // shape's bounds but outside the shape.
+    struct Probe {
+        Vector3 at;
+        float gap;
+        std::vector<std::string> found;
+    };
+    const std::vector<Probe> probes = {
+        {{0.0f, 1.3f, 0.0f}, 0.3f, {"Tilted"}},          // the tilted box's long side is now upright
+        {{0.8f, 0.0f, 0.0f}, 0.3f, {"Tilted"}},
+        {{0.8f, 1.3f, 0.0f}, std::sqrt(0.18f), {"Tilted"}},  // off its corner
+        {{10.6f, 0.6f, 0.0f}, std::sqrt(0.72f) - 0.5f, {"Ball"}},
+        {{21.4f, 0.4f, 0.0f}, std::sqrt(0.32f) - 0.5f, {"Capsule"}},  // off the rounded end
+        {{20.0f, 0.8f, 0.0f}, 0.3f, {"Capsule"}},
+        {{30.0f, 2.8f, 0.0f}, 0.3f, {"Top"}},
+        {{30.0f, 1.0f, 0.0f}, 0.5f, {"Body", "Top"}},
+        {{40.5f, 0.3f, 0.5f}, 0.3f, {"Floor"}},
+    };
+    for (const Probe& probe : probes) {
+        EXPECT_TRUE(Physics::OverlapSphere(probe.at, probe.gap - 0.02f).empty()) << probe.found[0];
+        std::vector<std::string> names;
+        for (const auto& collider : Physics::OverlapSphere(probe.at, probe.gap + 0.02f)) names.push_back(collider->name());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, probe.found);
+    }
+}
+
 TEST_F(QueryTest, ComputePenetrationGivesTheWayOut) {
     auto a = Box("A", {0.0f, 0.0f, 0.0f});
     auto b = Box("B", {5.0f, 0.0f, 0.0f});

@@ -1,0 +1,12 @@
+#include "bodies/dodge/DodgeZone.h"
+
+#include "bodies/dodge/IDodgeReaction.h"
+#include "engine/reflection/Registration.h"
+
+RTTR_REGISTRATION {
+    using skarvel::DodgeZone;
+    engine::Registration::Struct<DodgeZone>("skarvel.DodgeZone")
+        .Field("Offset", &DodgeZone::Offset)
+        .Field("Radius", &DodgeZone::Radius);
+    engine::Registration::Interface<skarvel::IDodgeReaction>("skarvel.IDodgeReaction");
+}
