@@ -52,4 +52,16 @@ inline constexpr const char* SpawnWithoutActor = "{0}, spawned by {1}, has no ac
 inline constexpr const char* ZoneSwitch = "{0} switches from {1} to {2} in a state zone.";
 inline constexpr const char* NoState = "no state";
 
+// Weakening chain and crush hazard.
+/// The chain's break at its fixed end, without and with the hit effect, by message name.
+inline constexpr const char* ChainBreakMessage = "BreakChain";
+inline constexpr const char* ChainHitBreakMessage = "BreakChainWithHitEffect";
+/// A link's break at itself, by message name.
+inline constexpr const char* LinkBreakMessage = "BreakLink";
+inline constexpr const char* LinkWithoutChain = "A chain link has no weakening chain above it.";
+/// The crush hazard's release routine, by message name, and the sound it plays.
+inline constexpr const char* CrushReleaseMessage = "Release";
+inline constexpr const char* CrushReleaseSound = "CrushRelease";
+inline constexpr const char* CrushWithoutBody = "A crush hazard needs a body of its own.";
+
 } // namespace skarvel::WorldWords
