@@ -162,12 +162,13 @@ engine::Routine WeakeningChain::BreakRoutine(Ref<WeakeningChain> self, Ref<GameO
         if (!found) co_return;
         linkBody = link->GetComponent<Rigidbody>();
     }
-    self->LastBreakTime = engine::Time::time();
     if (!link) {
+        // The fixed end is gone once it broke, and every link below went with it.
         if (self->Bodies.empty() || !self->Bodies.back()) co_return;
         linkBody = self->Bodies.back();
         link = linkBody->gameObject();
     }
+    self->LastBreakTime = engine::Time::time();
 
     for (const auto& renderer : link->GetComponentsInChildren<engine::Renderer>()) renderer->set_enabled(false);
     const auto at = link->transform();

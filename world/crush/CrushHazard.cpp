@@ -37,6 +37,7 @@ Vector2 Planar(const Vector3& v) { return {v.x, v.y}; }
 void CrushHazard::Awake() { body_ = GetComponent<Rigidbody>(); }
 
 void CrushHazard::Start() {
+    if (!body_) body_ = GetComponent<Rigidbody>();
     if (body_) return;
     LOG_ERROR(Ref<CrushHazard>(this), WorldWords::CrushWithoutBody);
     set_enabled(false);
