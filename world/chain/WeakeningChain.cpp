@@ -161,8 +161,7 @@ engine::Routine WeakeningChain::BreakRoutine(Ref<WeakeningChain> self, Ref<GameO
         for (const auto& body : self->Bodies) found = found || (body && body->gameObject() == link);
         if (!found) co_return;
         linkBody = link->GetComponent<Rigidbody>();
-    }
-    if (!link) {
+    } else {
         // The fixed end is gone once it broke, and every link below went with it.
         if (self->Bodies.empty() || !self->Bodies.back()) co_return;
         linkBody = self->Bodies.back();
