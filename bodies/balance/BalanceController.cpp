@@ -245,6 +245,7 @@ void BalanceController::TumblingStep() {
     const float fromDown = AngleFromDown();
     const bool upsideDown = fromDown < 90.0f;
     if (upsideDown) {
+        stoodUp_ = false;
         if (UpsideDownSince < 0.0f) UpsideDownSince = now;
         if (UprightSince >= 0.0f) UprightSince = kNever;
     } else {
@@ -282,7 +283,7 @@ void BalanceController::TumblingStep() {
             LastKickTime = now;
         }
     }
-    if (!upsideDown && settled && now - UprightSince > UprightDelay && spin < 2.0f * StillAngularSpeed)
+    if (!upsideDown && !stoodUp_ && settled && now - UprightSince > UprightDelay && spin < 2.0f * StillAngularSpeed)
         StartCoroutine(RecoveryRoutine());
 }
 
@@ -344,6 +345,7 @@ void BalanceController::ToggleLimbBehaviours() {
 
 void BalanceController::RestartTumble() {
     StopRecovery();
+    stoodUp_ = false;
     TumbleStartTime = engine::Time::time();
     LastKickTime = kNever;
     UpsideDownSince = kNever;
@@ -394,6 +396,7 @@ engine::Routine BalanceController::RecoveryRoutine() {
     }
     if (Locks) Locks->Release(std::string(BodyTexts::SettleOwner), Key(BodyTexts::SettleLock));
     Recovering = false;
+    stoodUp_ = true;
     CurrentRotation = Actor()->transform()->rotation();
     Actor()->RunCommand(BodyTexts::StandUpCommand);
 }

@@ -145,6 +145,9 @@ private:
     bool configured_ = false;
     // A recovery stopped and started again before the old routine woke must not run twice.
     int32_t recoveryNumber_ = 0;
+    // Back up: no further recovery until the body lies upside down again or the tumble
+    // restarts; the holder of the tumble lock decides when it ends.
+    bool stoodUp_ = false;
 };
 
 } // namespace skarvel
