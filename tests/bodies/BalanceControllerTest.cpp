@@ -164,6 +164,9 @@ TEST_F(BalanceControllerTest, KnockedDownItSettlesKicksRightsItselfAndStandsUp) 
     EXPECT_FALSE(SettleHeld());
     Step();
     EXPECT_LT(Vector3::Angle(actor->GetComponentInChildren<BodyReference>()->transform()->up(), Vector3::up()), 10.0f);
+    // Standing, it waits for the lock's holder and does not hop again.
+    StepSeconds(3.0);
+    EXPECT_EQ(standUp->Times.size(), 1u);
 
     locks->Release(std::string("test"), Key(BodyTexts::TumbleLock));
     Step();
@@ -225,6 +228,30 @@ TEST_F(BalanceControllerTest, AMessageCancelsARunningRecovery) {
     EXPECT_EQ(balance->PlaneJoint->angularXMotion(), engine::ConfigurableJointMotion::Free);
     StepSeconds(1.0);
     EXPECT_TRUE(standUp->Times.empty());
+}
+
+TEST_F(BalanceControllerTest, AFlailingLimbSwingsFreelyOrIsHeldCurled) {
+    balance->PrimaryWaves = {std::make_shared<SineWave>(), nullptr};
+    balance->PrimaryWaves[0]->amplitude = 30.0f;
+    balance->PrimaryRange = std::make_shared<FloatRange>(-30.0f, 30.0f);
+    balance->SettleTime = 100.0f;  // no kicks: it lies still on its back, flailing at a quarter of the pace
+    KnockDown(180.0f);
+    StepSeconds(0.3);  // still: the curl fades to 0
+    struct Case {
+        float curl;
+        float lowest;
+    } cases[] = {{0.0f, -30.0f}, {0.5f, 0.0f}, {1.0f, 30.0f}};
+    for (const Case& c : cases) {
+        balance->SetCurl(0.0f, c.curl);
+        float lowest = 90.0f, highest = -90.0f;
+        for (int i = 0; i < 480; ++i) {
+            Step();
+            const float angle = Mathf::DeltaAngle(0.0f, limb->localEulerAngles().x);
+            lowest = std::min(lowest, angle), highest = std::max(highest, angle);
+        }
+        EXPECT_NEAR(lowest, c.lowest, 1.0f) << c.curl;
+        EXPECT_NEAR(highest, 30.0f, 1.0f) << c.curl;
+    }
 }
 
 TEST_F(BalanceControllerTest, OnlyTheFirstGroundContactOfAnUprightBodyBounces) {
