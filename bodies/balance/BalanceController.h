@@ -96,9 +96,10 @@ public:
     std::shared_ptr<LockRegistry> Locks;
     std::shared_ptr<BodyPartModule> BodyParts;
 
-    /// Spins and tilts that the tuning fixes.
+    /// Spins below and above which the flail curl is let go and taken up again.
     static constexpr float kFlailStopSpin = 1.0f;
     static constexpr float kFlailStartSpin = 5.0f;
+    /// The body part whose parent node tells a mirrored body.
     static constexpr int32_t kSwingPart = 9;
 
     BalanceController() = default;
