@@ -7,6 +7,7 @@
 #include "actors/root/ActorRoot.h"
 #include "audio/sounds/SoundDefinition.h"
 #include "audio/voices/VoiceBase.h"
+#include "bodies/balance/BalanceController.h"
 #include "bodies/ground/GroundContactModule.h"
 #include "bodies/platforms/PassThroughPlatform.h"
 #include "engine/audio/AudioClip.h"
@@ -175,10 +176,11 @@ struct SquashCase {
 
 class CrushSquashTest : public CrushHazardTest, public ::testing::WithParamInterface<SquashCase> {};
 
-TEST_P(CrushSquashTest, ASquashedBodyMovesItsActiveCollidersToTheSquashLayerAndKeepsOnlyAnUpwardShare) {
+TEST_P(CrushSquashTest, ASquashedBodyStopsBalancingMovesItsActiveCollidersToTheSquashLayerAndKeepsOnlyAnUpwardShare) {
     const SquashCase& c = GetParam();
     auto target = Target({WorldWords::SquashTag});
     target->set_velocity({4.0f, 1.0f, 0.0f});
+    auto balance = target->gameObject()->AddComponent<BalanceController>();
     auto limb = Make("Limb", target->gameObject());
     limb->AddComponent<engine::BoxCollider>();
     auto stowed = Make("Stowed", target->gameObject());
@@ -188,6 +190,7 @@ TEST_P(CrushSquashTest, ASquashedBodyMovesItsActiveCollidersToTheSquashLayerAndK
     prop->set_velocity(c.velocity);
     hazard->TestCrush(Contact(target, c.normal, 5.0f));
     EXPECT_TRUE(Crushed());
+    EXPECT_FALSE(balance->enabled());
     EXPECT_EQ(target->gameObject()->layer(), CrushHazard::kSquashedLayer);
     EXPECT_EQ(limb->layer(), CrushHazard::kSquashedLayer);
     EXPECT_EQ(stowed->layer(), 0) << "only active colliders";

@@ -5,6 +5,7 @@
 
 #include "actors/root/ActorRoot.h"
 #include "audio/sounds/SoundDefinition.h"
+#include "bodies/balance/BalanceController.h"
 #include "bodies/ground/GroundContactModule.h"
 #include "core/log/Log.h"
 #include "core/math/MathUtil.h"
@@ -94,6 +95,8 @@ void CrushHazard::IgnoreForGood(const Ref<Rigidbody>& other) {
 }
 
 void CrushHazard::Squash(const Ref<GameObject>& other, const Vector3& velocity) {
+    // A flattened creature stops righting itself.
+    if (const auto balance = other->GetComponent<BalanceController>()) balance->set_enabled(false);
     for (const auto& collider : other->GetComponentsInChildren<Collider>())
         collider->gameObject()->set_layer(kSquashedLayer);
     if (const auto body = other->GetComponent<Rigidbody>())
