@@ -62,4 +62,16 @@ inline constexpr const char* SpearLaunchSound = "SpearLaunch";
 inline constexpr const char* SpearImpactSound = "SpearImpact";
 inline constexpr const char* StickSound = "Stick";
 
+// Weakening chain and crush hazard.
+/// The chain's break at its fixed end, without and with the hit effect, by message name.
+inline constexpr const char* ChainBreakMessage = "BreakChain";
+inline constexpr const char* ChainHitBreakMessage = "BreakChainWithHitEffect";
+/// A link's break at itself, by message name.
+inline constexpr const char* LinkBreakMessage = "BreakLink";
+inline constexpr const char* LinkWithoutChain = "A chain link has no weakening chain above it.";
+/// The crush hazard's release routine, by message name, and the sound it plays.
+inline constexpr const char* CrushReleaseMessage = "Release";
+inline constexpr const char* CrushReleaseSound = "CrushRelease";
+inline constexpr const char* CrushWithoutBody = "A crush hazard needs a body of its own.";
+
 } // namespace skarvel::WorldWords
