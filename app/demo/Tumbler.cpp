@@ -80,7 +80,7 @@ void Tumbler::Report(float now) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::Tumbler;
     engine::Registration::Class<Tumbler>("skarvel.Tumbler")
         .Base<skarvel::ActorBehaviour>()

@@ -466,7 +466,7 @@ engine::Routine BalanceController::SwingRoutine(float duration) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};
     engine::Registration::Class<BalanceController>("skarvel.BalanceController")

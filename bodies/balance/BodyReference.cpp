@@ -2,6 +2,6 @@
 
 #include "engine/reflection/Registration.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     engine::Registration::Class<skarvel::BodyReference>("skarvel.BodyReference").Base<engine::MonoBehaviour>();
 }

@@ -19,7 +19,7 @@ void DodgeController::CopyTrackedKeys(std::vector<engine::Ref<engine::Transform>
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};
     RegisterSpeedLimit<SpeedLimit>("skarvel.SpeedLimit");

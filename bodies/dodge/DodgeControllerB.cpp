@@ -37,7 +37,7 @@ void DodgeControllerB::CopyTrackedKeys(std::vector<engine::Ref<engine::Transform
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     using B = DodgeControllerB;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};

@@ -3,7 +3,7 @@
 #include "bodies/dodge/IDodgeReaction.h"
 #include "engine/reflection/Registration.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::DodgeZone;
     engine::Registration::Struct<DodgeZone>("skarvel.DodgeZone")
         .Field("Offset", &DodgeZone::Offset)

@@ -2,7 +2,7 @@
 
 #include "engine/reflection/Registration.h"
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::TargetData;
     using skarvel::TargetDataStruct;
     engine::Registration::Struct<TargetData>("skarvel.TargetData")

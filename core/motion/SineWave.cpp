@@ -24,7 +24,7 @@ float SineWave::Advance(float dt) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::SineWave;
     engine::Registration::Class<SineWave>("skarvel.SineWave")
         .Field("period", &SineWave::period)

@@ -23,6 +23,9 @@
 // ENGINE_REGISTRATION_FRIEND.
 
 #include <rttr/registration>
+// The library's own block has one fixed name per translation unit, which a unity batch repeats.
+#undef RTTR_REGISTRATION
+#define RTTR_REGISTRATION static_assert(false, "register inside ENGINE_REGISTRATION { ... }");
 
 #include <algorithm>
 #include <cstddef>

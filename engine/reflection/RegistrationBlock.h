@@ -38,3 +38,4 @@ struct RegistrationBlock;
     friend struct ::engine::detail::RegistrationBlock;                                         \
     template <typename, typename, typename, typename>                                          \
     friend struct ::rttr::detail::constructor_invoker;
+

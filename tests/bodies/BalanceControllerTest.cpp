@@ -386,7 +386,7 @@ TEST_F(BalanceControllerTest, WithoutABodyReferenceItLogsOnceAndDoesNothing) {
 } // namespace
 } // namespace skarvel::testing
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel::testing;
     engine::Registration::Class<GoalPoint>("tests.GoalPoint")
         .Base<engine::MonoBehaviour>()

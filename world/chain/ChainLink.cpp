@@ -30,7 +30,7 @@ void ChainLink::BreakHere() { Break(false); }
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::ChainLink;
     engine::Registration::Class<ChainLink>("skarvel.ChainLink")
         .Base<engine::Object>()

@@ -254,7 +254,7 @@ Ref<Rigidbody> WeakeningChain::ReleaseHeldObject() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::WeakeningChain;
     engine::Registration::Class<WeakeningChain>("skarvel.WeakeningChain")
         .Base<skarvel::CameraProximityBehaviour>()

@@ -135,7 +135,7 @@ engine::Routine CrushHazard::Release() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::CrushHazard;
     engine::Registration::Class<CrushHazard>("skarvel.CrushHazard")
         .Base<engine::MonoBehaviour>()

@@ -234,7 +234,7 @@ void JointedRig::SpinTagged(const Ref<engine::Collider>& collider) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::JointedRig;
     engine::Registration::Class<JointedRig>("skarvel.JointedRig")
         .Base<engine::Object>()

@@ -46,7 +46,7 @@ engine::Routine Ejector::Volley(Ref<Ejector> self) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::Ejector;
     engine::Registration::Class<Ejector>("skarvel.Ejector")
         .Base<engine::Object>()

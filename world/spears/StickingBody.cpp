@@ -199,7 +199,7 @@ void StickingBody::HandleHit(const Ref<GameObject>& body, const Ref<Collider>& c
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::StickingBody;
     engine::Registration::Class<StickingBody>("skarvel.StickingBody")
         .Base<engine::Object>()

@@ -32,7 +32,7 @@ void StickyJoint::Unstick() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::StickyJoint;
     engine::Registration::Class<StickyJoint>("skarvel.StickyJoint").Base<engine::Object>();
 }
