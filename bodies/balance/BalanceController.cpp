@@ -369,13 +369,12 @@ void BalanceController::StopRecovery() {
 engine::Routine BalanceController::RecoveryRoutine() {
     const Ref<BalanceController> self(this);
     const int32_t number = ++recoveryNumber_;
-    const auto stopped = [&] { return !self || !Recovering || recoveryNumber_ != number; };
     Recovering = true;
     if (PlaneJoint) PlaneJoint->set_angularXMotion(engine::ConfigurableJointMotion::Locked);
     SetAnimationSpeed(1.0f);
     body_->AddForce(Vector3::up() * kRecoveryHop, engine::ForceMode::Impulse);
     co_yield engine::Box(CoroutineUtil::WaitForSeconds(0.1f));
-    if (stopped()) co_return;
+    if (!self || !Recovering || recoveryNumber_ != number) co_return;
 
     const Quaternion upright = ComputeTargetRotation(false, true);
     auto group = Tweens::Create();
@@ -392,7 +391,7 @@ engine::Routine BalanceController::RecoveryRoutine() {
         body_->AddForce(Vector3::right() * (50.0f * std::sin(phase + 5.0f * u)), engine::ForceMode::Force);
         body_->AddForce(Vector3::up() * (phase + 70.0f + 50.0f * std::sin(12.0f * u)), engine::ForceMode::Force);
         co_yield engine::Box(CoroutineUtil::FixedUpdateWait());
-        if (stopped()) co_return;
+        if (!self || !Recovering || recoveryNumber_ != number) co_return;
     }
     if (Locks) Locks->Release(std::string(BodyTexts::SettleOwner), Key(BodyTexts::SettleLock));
     Recovering = false;

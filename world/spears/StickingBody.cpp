@@ -29,7 +29,7 @@ using engine::Rigidbody;
 using engine::Vector3;
 
 namespace {
-constexpr int32_t kKill = static_cast<int32_t>(InteractionCode::Fall);
+constexpr int32_t kSpearKill = static_cast<int32_t>(InteractionCode::Fall);
 constexpr size_t kRayCapacity = 32;
 constexpr size_t kOverlapCapacity = 64;
 constexpr float kPlayerPush = 0.2f;
@@ -180,7 +180,7 @@ void StickingBody::HandleHit(const Ref<GameObject>& body, const Ref<Collider>& c
     if (!HitSet->Add(body)) return;
     const bool player = ObjectTags::HasTag(body, WorldWords::PlayerTag);
     if (player && collider && PlayerHidden(collider)) return;
-    MessageRouter::Send(engine::Box(Ref<StickingBody>(this)), body, kKill);
+    MessageRouter::Send(engine::Box(Ref<StickingBody>(this)), body, kSpearKill);
     if (!body) return;
     if (player) {
         SoundDefinition::Play(Ref<StickingBody>(this), WorldWords::SpearImpactSound, 1.0f, 1.0f);
