@@ -27,25 +27,17 @@ namespace {
 constexpr float kMaxSpin = 2.0f;
 
 // Built once: the per-step handler must not build a tag text per call.
-const std::string& Link() {
-    static const std::string tag = WorldWords::LinkTag;
-    return tag;
-}
-const std::string& Creature() {
-    static const std::string tag = WorldWords::CreatureTag;
-    return tag;
-}
-const std::string& LandingHit() {
-    static const std::string tag = WorldWords::LandingHitTag;
-    return tag;
-}
-const std::string& Player() {
-    static const std::string tag = WorldWords::PlayerTag;
-    return tag;
-}
-const std::string& PassThrough() {
-    static const std::string tag = WorldWords::PassThroughTag;
-    return tag;
+struct RoleTags {
+    std::string link = WorldWords::LinkTag;
+    std::string creature = WorldWords::CreatureTag;
+    std::string landingHit = WorldWords::LandingHitTag;
+    std::string player = WorldWords::PlayerTag;
+    std::string passThrough = WorldWords::PassThroughTag;
+};
+
+const RoleTags& Roles() {
+    static const RoleTags tags;
+    return tags;
 }
 
 } // namespace
@@ -112,16 +104,17 @@ void AbsorbZone::HandleStay(const engine::Box&, const std::shared_ptr<PhysicsEve
     const auto object = PhysicsUtil::GetBodyObject(collider);
     // Bodies dealt with for good cost two lookups per step.
     if (!object || Absorbed.Contains(object) || PassedThrough.Contains(object)) return;
-    if (ObjectTags::HasTag(object, Link())) return;
-    if (ObjectTags::HasTag(object, Creature())) {
+    const RoleTags& roles = Roles();
+    if (ObjectTags::HasTag(object, roles.link)) return;
+    if (ObjectTags::HasTag(object, roles.creature)) {
         Send(object);
-    } else if (ObjectTags::HasTag(object, LandingHit())) {
+    } else if (ObjectTags::HasTag(object, roles.landingHit)) {
         if (State == kLanding) Send(object);
-    } else if (ObjectTags::HasTag(object, Player())) {
+    } else if (ObjectTags::HasTag(object, roles.player)) {
         if (State != kLanding) return;
         CollisionIgnore::IgnoreAllFor(collider->attachedRigidbody(), Shell, kPlayerPassTime);
         Send(object);
-    } else if (ObjectTags::HasTag(object, PassThrough())) {
+    } else if (ObjectTags::HasTag(object, roles.passThrough)) {
         CollisionIgnore::IgnoreAllFor(collider->attachedRigidbody(), Shell, std::numeric_limits<float>::infinity());
         PassedThrough.Add(object);
     } else if (const auto body = collider->attachedRigidbody(); body && !body->isKinematic() && Absorbed.Add(object)) {
