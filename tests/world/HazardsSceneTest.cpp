@@ -47,7 +47,7 @@ TEST_F(HazardsSceneTest, EveryHazardCatchesWhatFallsIntoIt) {
     MessageRecord record;
     ASSERT_TRUE(MessageRouter::Instance()->Records.TryGetValue(creature, record));
     EXPECT_EQ(record.Code, AbsorbZone::kCaptureCode);
-    EXPECT_TRUE(Errors().empty());
+    for (const auto& line : Errors()) ADD_FAILURE() << line.message;
 }
 
 } // namespace
