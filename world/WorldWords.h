@@ -52,6 +52,16 @@ inline constexpr const char* SpawnWithoutActor = "{0}, spawned by {1}, has no ac
 inline constexpr const char* ZoneSwitch = "{0} switches from {1} to {2} in a state zone.";
 inline constexpr const char* NoState = "no state";
 
+// Jointed rig.
+inline constexpr const char* RigHolderName = "RigHolder";
+inline constexpr const char* RigPassThroughSound = "RigPassThroughCatch";
+inline constexpr const char* RigCatchSound = "RigCatch";
+
+// Spears and sticky bodies.
+inline constexpr const char* SpearLaunchSound = "SpearLaunch";
+inline constexpr const char* SpearImpactSound = "SpearImpact";
+inline constexpr const char* StickSound = "Stick";
+
 // Squisher.
 /// The sibling object the squisher squashes, found by name under its parent.
 inline constexpr const char* SquishVisualName = "SquishVisual";
