@@ -7,9 +7,9 @@
 #include "core/physics/PhysicsEvents.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "framework/messages/IMessageHandler.h"
 #include "framework/tags/TagListSource.h"
 #include "tests/support/EngineTest.h"
+#include "tests/world/HazardFixture.h"
 #include "world/WorldWords.h"
 #include "world/absorb/AbsorbZone.h"
 
@@ -20,14 +20,7 @@ using engine::GameObject;
 using engine::Ref;
 using engine::Rigidbody;
 
-class CodeRecorder : public engine::MonoBehaviour, public IMessageHandler {
-public:
-    std::vector<int32_t> Codes;
-    int32_t HandleMessage(const engine::Box&, int32_t code) override {
-        Codes.push_back(code);
-        return 0;
-    }
-};
+using testing::CodeLog;
 
 class AbsorbZoneTest : public engine::testing::EngineTest {
 protected:
@@ -59,7 +52,7 @@ protected:
         object->transform()->set_position({20.0f, 0.0f, 0.0f});
         if (tag) object->AddComponent<TagListSource>()->Tags = {tag};
         object->AddComponent<engine::BoxCollider>();
-        object->AddComponent<CodeRecorder>();
+        object->AddComponent<CodeLog>();
         Make("Decoration", object);
         auto body = object->AddComponent<Rigidbody>();
         body->set_useGravity(false);
@@ -97,9 +90,9 @@ TEST_F(AbsorbZoneTest, EachRoleIsHitPassedOrAbsorbedInItsOwnStates) {
         const auto body = Body(c.tag);
         absorb->State = c.state;
         Stay(absorb, body);
-        EXPECT_EQ(!body->GetComponent<CodeRecorder>()->Codes.empty(), c.hit) << what;
+        EXPECT_EQ(!body->GetComponent<CodeLog>()->Codes.empty(), c.hit) << what;
         if (c.hit) {
-            EXPECT_EQ(body->GetComponent<CodeRecorder>()->Codes[0], AbsorbZone::kCaptureCode) << what;
+            EXPECT_EQ(body->GetComponent<CodeLog>()->Codes[0], AbsorbZone::kCaptureCode) << what;
         }
         EXPECT_EQ(CollisionIgnore::IsIgnored(body, absorb->Shell), c.passesShell) << what;
         EXPECT_EQ(body->isKinematic(), c.absorbed) << what;
@@ -168,7 +161,7 @@ TEST_F(AbsorbZoneTest, AMissingZoneDisablesAndADestroyedZoneIsNeverCalled) {
     engine::Object::Destroy(absorb);
     Step();
     relay->OnTriggerStay(creature->GetComponent<engine::Collider>());
-    EXPECT_TRUE(creature->GetComponent<CodeRecorder>()->Codes.empty());
+    EXPECT_TRUE(creature->GetComponent<CodeLog>()->Codes.empty());
 }
 
 } // namespace
