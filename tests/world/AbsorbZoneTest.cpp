@@ -109,6 +109,14 @@ TEST_F(AbsorbZoneTest, EachRoleIsHitPassedOrAbsorbedInItsOwnStates) {
         engine::Object::Destroy(body->gameObject());
         Step();
     }
+
+    const auto player = Body(WorldWords::PlayerTag);
+    absorb->State = AbsorbZone::kLanding;
+    Stay(absorb, player);
+    StepSeconds(AbsorbZone::kPlayerPassTime - 0.1);
+    EXPECT_TRUE(CollisionIgnore::IsIgnored(player, absorb->Shell));
+    StepSeconds(0.2);
+    EXPECT_FALSE(CollisionIgnore::IsIgnored(player, absorb->Shell)) << "the shell holds the player again";
 }
 
 TEST_F(AbsorbZoneTest, TheFallIsTrackedByItsSpeedAndAProbeForStaticGround) {
