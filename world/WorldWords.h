@@ -74,4 +74,27 @@ inline constexpr const char* CrushReleaseMessage = "Release";
 inline constexpr const char* CrushReleaseSound = "CrushRelease";
 inline constexpr const char* CrushWithoutBody = "A crush hazard needs a body of its own.";
 
+// Squisher.
+/// The sibling object the squisher squashes, found by name under its parent.
+inline constexpr const char* SquishVisualName = "SquishVisual";
+/// The surface a player on a squisher stands on.
+inline constexpr const char* SquishSurface = "Squishy";
+/// Run by a multi-contact body that drops into a squisher.
+inline constexpr const char* SquishEntryCommand = "squished";
+/// Published on the player's bus when a squisher launches it.
+inline constexpr const char* SquishLaunchEvent = "SquishLaunched";
+/// Engine messages broadcast through the visual's child.
+inline constexpr const char* SquishLaunchMessage = "OnSquishLaunch";
+inline constexpr const char* SquishPokeMessage = "OnSquishPoke";
+inline constexpr const char* SquishEntrySound = "SquishIn";
+inline constexpr const char* SquishLaunchSound = "SquishOut";
+/// {0} the collider.
+inline constexpr const char* SquishNoProfile = "No squish profile matches {0}.";
+/// Logged with the squisher as context.
+inline constexpr const char* SquishNoVisual = "A squisher finds no visual beside it.";
+
+// Absorb zone.
+/// {0} the container's name.
+inline constexpr const char* AbsorbNoZone = "The absorbing container {0} has no zone.";
+
 } // namespace skarvel::WorldWords
