@@ -137,7 +137,7 @@ engine::Routine AbsorbZone::ClearChildrenNextFrame(Ref<GameObject> object) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::AbsorbZone;
     engine::Registration::Class<AbsorbZone>("skarvel.AbsorbZone")
         .Base<engine::MonoBehaviour>()

@@ -10,7 +10,7 @@ float SquishProfile::BaseSpeed(float entrySpeed) const { return std::max(entrySp
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::SquishProfile;
     engine::Registration::Class<SquishProfile>("skarvel.SquishProfile")
         .Field("Tag", &SquishProfile::Tag)

@@ -317,7 +317,7 @@ void Squisher::Poke() {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using skarvel::Squisher;
     engine::Registration::Class<Squisher>("skarvel.Squisher")
         .Base<engine::MonoBehaviour>()
