@@ -38,7 +38,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 29> kRenames
 
 constexpr int32_t kKeypadFirst = 256;
 constexpr int32_t kKeypadEnter = 271;
-constexpr int32_t kKeypadEquals = 272;
+constexpr int32_t kKeypadEqualsCode = 272;
 constexpr int32_t kMaxJoystick = 11;
 
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
@@ -64,7 +64,7 @@ std::string EngineName(int32_t code) {
     std::string_view member = engine::KeyNames::MemberName(code);
     std::string name = member.empty() ? std::to_string(code) : std::string(member);
     bool bracketed = false;
-    if (code >= kKeypadFirst && code <= kKeypadEquals) {
+    if (code >= kKeypadFirst && code <= kKeypadEqualsCode) {
         name = name.substr(kKeypadPrefix.size());
         bracketed = code != kKeypadEnter;
     } else if (name.starts_with(kDroppedPrefix)) {
@@ -76,7 +76,7 @@ std::string EngineName(int32_t code) {
     } else if (name.ends_with(kCommandSuffixes[0]) || name.ends_with(kCommandSuffixes[1])) {
         name = name.substr(0, name.size() - kCommandSuffixes[0].size()) + std::string(kCommandReplacement);
     }
-    if (code != kKeypadEquals)
+    if (code != kKeypadEqualsCode)
         for (const auto& [from, to] : kRenames)
             if (name == from) {
                 name = std::string(to);
