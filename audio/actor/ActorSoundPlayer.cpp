@@ -155,8 +155,10 @@ SettingsPtr ActorSoundPlayer::PlayDescriptorWithPrefixes(const std::string& name
     return PlayVariantWithPrefixes(name, prefixes, suffixes);
 }
 
-bool ActorSoundPlayer::IsNoneName(const ActionSound& action) {
-    return StringUtil::EqualsIgnoreCase(action.SoundName, std::string_view(AudioTexts::SilentSoundName));
+bool ActorSoundPlayer::IsNoneName(const ActionSound& action) { return IsSilentName(action.SoundName); }
+
+bool ActorSoundPlayer::IsSilentName(std::string_view name) {
+    return StringUtil::EqualsIgnoreCase(name, std::string_view(AudioTexts::SilentSoundName));
 }
 
 std::string ActorSoundPlayer::SoundNameOf(const ActionSound& action) {

@@ -6,14 +6,12 @@
 #include "actors/requests/Request.h"
 #include "actions/attachment/AttachmentModule.h"
 #include "actors/root/ActorRoot.h"
-#include "audio/AudioTexts.h"
 #include "audio/actor/ActorSoundPlayer.h"
 #include "bodies/BodyTexts.h"
 #include "bodies/ConfigurationCheck.h"
 #include "bodies/animation/AnimationController.h"
 #include "bodies/ground/GroundContactModule.h"
 #include "bodies/materials/PhysicMaterialModule.h"
-#include "core/text/StringUtil.h"
 #include "engine/reflection/Registration.h"
 #include "engine/time/Time.h"
 #include "framework/events/GameEvents.h"
@@ -116,7 +114,7 @@ void AirborneController::Land() {
 
 void AirborneController::PlayLandingSound() {
     const std::string& surface = Ground->SurfaceName;
-    if (StringUtil::EqualsIgnoreCase(surface, std::string_view(AudioTexts::SilentSoundName))) return;
+    if (ActorSoundPlayer::IsSilentName(surface)) return;
     Sounds->PlayVariant(BodyTexts::LandingSound, {SurfaceTypes::StripVariantSuffix(surface), BodyTexts::GroundTag});
 }
 
