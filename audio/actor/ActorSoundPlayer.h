@@ -126,6 +126,8 @@ private:
     bool TryPlayRegistered(const std::string& name, std::shared_ptr<SoundSettings>& played);
     /// Takes an ended voice out of its sound's list.
     void Forget(const std::shared_ptr<SoundSettings>& settings, const engine::Ref<IVoice>& voice);
+
+    std::string variantName_;
 };
 
 } // namespace skarvel

@@ -22,21 +22,10 @@ namespace skarvel {
 
 using engine::Ref;
 
-namespace {
-
-AnimationChoiceList OneClip(int32_t slot, const char* clip) {
-    AnimationChoiceList list;
-    list.SlotId = slot;
-    list.Choices.push_back(AnimationChoice{true, std::string(clip), 1.0f});
-    return list;
-}
-
-} // namespace
-
 AirborneController::AirborneController()
-    : AirborneAnimation(OneClip(4, BodyTexts::AirborneClip)),
-      CarryingAirborneAnimation(OneClip(4, BodyTexts::CarryingAirborneClip)),
-      LandingAnimation(OneClip(5, BodyTexts::LandingClip)) {}
+    : AirborneAnimation(AnimationChoiceList::Single(4, BodyTexts::AirborneClip)),
+      CarryingAirborneAnimation(AnimationChoiceList::Single(4, BodyTexts::CarryingAirborneClip)),
+      LandingAnimation(AnimationChoiceList::Single(5, BodyTexts::LandingClip)) {}
 
 void AirborneController::SetListening(bool on) {
     ActorBehaviour::SetListening(on);

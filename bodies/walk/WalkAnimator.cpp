@@ -25,24 +25,15 @@ using engine::Ref;
 
 namespace {
 
-AnimationChoiceList OneClip(int32_t slot, const char* clip) {
-    AnimationChoiceList list;
-    list.SlotId = slot;
-    list.Choices.push_back(AnimationChoice{true, std::string(clip), 1.0f});
-    return list;
-}
-
-float Sign(float value) { return value > 0.0f ? 1.0f : value < 0.0f ? -1.0f : 0.0f; }
-
 float XOf(const Ref<engine::GameObject>& object) { return object ? object->transform()->position().x : 0.0f; }
 
 } // namespace
 
 WalkAnimator::WalkAnimator()
-    : IdleAnimation(OneClip(17, BodyTexts::IdleClip)),
-      WalkAnimation(OneClip(1, BodyTexts::WalkClip)),
-      CarryAnimationA(OneClip(18, BodyTexts::CarryClipA)),
-      CarryAnimationB(OneClip(19, BodyTexts::CarryClipB)),
+    : IdleAnimation(AnimationChoiceList::Single(17, BodyTexts::IdleClip)),
+      WalkAnimation(AnimationChoiceList::Single(1, BodyTexts::WalkClip)),
+      CarryAnimationA(AnimationChoiceList::Single(18, BodyTexts::CarryClipA)),
+      CarryAnimationB(AnimationChoiceList::Single(19, BodyTexts::CarryClipB)),
       RayTag(BodyTexts::PushRayTag),
       playArguments_(std::make_shared<AnimationPlayArguments>()),
       playArgumentsBox_(playArguments_),
@@ -92,11 +83,12 @@ bool WalkAnimator::Configured() {
                           : !Sounds      ? "an ActorSoundPlayer"
                                          : nullptr;
     configured_ = ReportMissing(*this, "WalkAnimator", missing);
+    if (configured_) actorTransform_ = Actor()->transform();
     return configured_;
 }
 
 float WalkAnimator::RelativeX() const {
-    const float x = Actor()->transform()->position().x;
+    const float x = actorTransform_->position().x;
     return reference ? x - XOf(reference) : x;
 }
 
@@ -130,6 +122,7 @@ void WalkAnimator::OnRayMissed(const engine::Box&, const std::shared_ptr<RayEven
 }
 
 void WalkAnimator::OnGrounded(const engine::Box&, const std::shared_ptr<SurfaceContactArgs>& args) {
+    if (!Configured()) return;
     SetReference(args ? args->Body() : Ref<engine::GameObject>());
     lastStepX = lastTurnX = RelativeX();
     lastStepTime = engine::Time::time();
@@ -146,23 +139,25 @@ void WalkAnimator::StopHandle(std::shared_ptr<AnimationPlayback>& handle) {
 
 void WalkAnimator::Update() {
     if (!IsInitialized() || !Configured() || !Ground->IsGrounded()) return;
-    UpdateAnimation();
-    UpdateFootsteps();
+    // Measured once: the transform's world position is not free.
+    const float x = RelativeX();
+    UpdateAnimation(x);
+    UpdateFootsteps(x);
 }
 
-void WalkAnimator::UpdateAnimation() {
+void WalkAnimator::UpdateAnimation(float x) {
     if (SpeedThresholds.empty()) return;
-    const float movement = RelativeX() - lastX;
+    const float movement = x - lastX;
     const float dt = engine::Time::deltaTime();
-    UpdateIdle(dt > 0.0f ? std::abs(movement) / dt : 0.0f);
+    UpdateIdle(dt > 0.0f ? std::abs(movement) / dt : 0.0f, x);
     UpdatePush();
-    if (!engine::Mathf::Approximately(movement, 0.0f)) UpdateWalk(movement);
+    if (!engine::Mathf::Approximately(movement, 0.0f)) UpdateWalk(movement, x);
     UpdateCarry(carryingA, carryAPlaying, CarryAnimationA, carryA);
     UpdateCarry(carryingB, carryBPlaying, CarryAnimationB, carryB);
     if (push && walk && IsLive(push->Current) && IsLive(walk->Current)) push->Current->set_time(walk->Current->time());
 }
 
-void WalkAnimator::UpdateIdle(float speed) {
+void WalkAnimator::UpdateIdle(float speed, float x) {
     const float now = engine::Time::time();
     if (speed >= IdleSpeed) {
         if (idle) StopHandle(idle);
@@ -176,18 +171,17 @@ void WalkAnimator::UpdateIdle(float speed) {
     }
     idleTimer = 0.0f;
     idle = Animations->PlayWithMode(IdleAnimation, true);
-    if (now - lastStepTime > 0.5f) Footstep(0);
+    if (now - lastStepTime > 0.5f) Footstep(0, x);
     lastTurnDelta = 0.0f;
-    lastTurnX = lastStepX = RelativeX();
+    lastTurnX = lastStepX = x;
     lastStepTime = now;
 }
 
 bool WalkAnimator::PushWanted() const {
-    const Ref<engine::Transform> actor = Actor()->transform();
     if (const auto input = InputLibrary::Instance()) {
         const std::string& axis = InputDevices::MoveAxisName();
-        const float side = Sign(pushedBody->transform()->position().x - actor->position().x);
-        if (input->GetButton(axis) && Sign(input->GetAxis(axis)) == side) return true;
+        const float side = engine::Mathf::Sign(pushedBody->transform()->position().x - actorTransform_->position().x);
+        if (input->GetButton(axis) && engine::Mathf::Sign(input->GetAxis(axis)) == side) return true;
     }
     const float speed = pushedBody->velocity().magnitude();
     return push ? speed > PushSpeedRange->Min : speed > PushSpeedRange->Max;
@@ -199,10 +193,10 @@ void WalkAnimator::UpdatePush() {
     else if (!wanted && push) StopHandle(push);
 }
 
-void WalkAnimator::UpdateWalk(float movement) {
+void WalkAnimator::UpdateWalk(float movement, float x) {
     // Facing the way it moves: the movement's facing yaw lies within 90 degrees of the actor's yaw.
     const auto facing = ActorOrientation::HorizontalForms()[ActorOrientation::HorizontalSide({movement, 0.0f, 0.0f})];
-    const float yaw = Actor()->transform()->eulerAngles().y;
+    const float yaw = actorTransform_->eulerAngles().y;
     const bool forwards = ActorOrientation::FacingAngles()[facing].DistanceTo(yaw).Degrees() <= 90.0f;
     // The thresholds are boxed again only when the list changed.
     if (boxedThresholds_ != SpeedThresholds) {
@@ -213,7 +207,7 @@ void WalkAnimator::UpdateWalk(float movement) {
     playArguments_->Get(BodyTexts::PlayDistance) = engine::Box(movement);
     playArguments_->Get(BodyTexts::PlayForwards) = engine::Box(forwards);
     walk = Animations->PlayWithMode(WalkAnimation, false, playArgumentsBox_, walk);
-    lastX = RelativeX();
+    lastX = x;
 }
 
 void WalkAnimator::UpdateCarry(bool carrying, bool& playing, const AnimationChoiceList& list,
@@ -237,28 +231,31 @@ size_t WalkAnimator::StepBand() const {
     return std::min(band, StepDistances.size() - 1);
 }
 
-void WalkAnimator::UpdateFootsteps() {
+void WalkAnimator::UpdateFootsteps(float x) {
     if (StepDistances.empty() || idle) return;
     const size_t band = StepBand();
-    const float x = RelativeX();
     const float sinceTurn = x - lastTurnX;
-    if (std::abs(sinceTurn) > kTurnDistance && lastTurnDelta != 0.0f && Sign(sinceTurn) != Sign(lastTurnDelta)) {
-        Footstep(band);
+    const bool reversed = lastTurnDelta != 0.0f && engine::Mathf::Sign(sinceTurn) != engine::Mathf::Sign(lastTurnDelta);
+    if (std::abs(sinceTurn) > kTurnDistance && reversed) {
+        Footstep(band, x);
         return;
     }
-    if (std::abs(x - lastStepX) > StepDistances[band]) Footstep(band);
-    else SampleDirection();
+    if (std::abs(x - lastStepX) > StepDistances[band]) Footstep(band, x);
+    else SampleDirection(x);
 }
 
-void WalkAnimator::SampleDirection() {
-    const float x = RelativeX();
+void WalkAnimator::SampleDirection(float x) {
     if (std::abs(x - lastTurnX) <= kTurnDistance) return;
     lastTurnDelta = x - lastTurnX;
     lastTurnX = x;
 }
 
 void WalkAnimator::Footstep(size_t band) {
-    SampleDirection();
+    if (Configured()) Footstep(band, RelativeX());
+}
+
+void WalkAnimator::Footstep(size_t band, float x) {
+    SampleDirection(x);
     const float now = engine::Time::time();
     if (now - lastStepTime < kMinStepInterval) return;
     const std::string& surface = Ground->SurfaceName;
@@ -268,7 +265,7 @@ void WalkAnimator::Footstep(size_t band) {
         Sounds->PlayVariant(BodyTexts::FootstepSound, footstepSuffixes_);
     }
     lastStepTime = now;
-    lastStepX = RelativeX();
+    lastStepX = x;
 }
 
 engine::Routine WalkAnimator::DoubleStep(size_t band) {

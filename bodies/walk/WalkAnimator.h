@@ -76,7 +76,7 @@ public:
     void OnEnable() override;
     void Update() override;
 
-    /// The actor's x less the x of what it stands on.
+    /// The actor's x less the x of what it stands on (once configured).
     float RelativeX() const;
     /// Moves the reference to the object, shifting the remembered positions so they stay continuous.
     void SetReference(const engine::Ref<engine::GameObject>& object);
@@ -101,21 +101,24 @@ public:
 
 private:
     bool Configured();
-    void UpdateAnimation();
-    void UpdateIdle(float speed);
+    void UpdateAnimation(float x);
+    void UpdateIdle(float speed, float x);
     void UpdatePush();
     bool PushWanted() const;
-    void UpdateWalk(float movement);
+    void UpdateWalk(float movement, float x);
     void UpdateCarry(bool carrying, bool& playing, const AnimationChoiceList& list,
                      std::shared_ptr<AnimationPlayback>& handle);
-    void UpdateFootsteps();
-    void SampleDirection();
+    void UpdateFootsteps(float x);
+    void SampleDirection(float x);
+    /// The footstep at the relative x.
+    void Footstep(size_t band, float x);
     void StopHandle(std::shared_ptr<AnimationPlayback>& handle);
 
     /// The speed chooser's and the stepped crossfade's arguments, kept so a frame allocates nothing.
     std::shared_ptr<AnimationPlayArguments> playArguments_;
     engine::Box playArgumentsBox_;
     std::vector<float> boxedThresholds_;
+    engine::Ref<engine::Transform> actorTransform_;
     std::vector<std::string> footstepSuffixes_;
     bool configurationChecked_ = false;
     bool configured_ = false;

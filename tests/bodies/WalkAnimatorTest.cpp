@@ -15,6 +15,10 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
+#include "input/controls/AxisControl.h"
+#include "input/devices/InputDevices.h"
+#include "input/library/InputLibrary.h"
+#include "input/sources/VirtualInputSource.h"
 #include "tests/audio/SoundFixture.h"
 #include "tests/bodies/AnimationFixture.h"
 
@@ -77,6 +81,23 @@ protected:
         return sounds->Voices.TryGetValue(steps[static_cast<size_t>(band)], voices) ? voices.size() : 0;
     }
     size_t AllSteps() { return Steps(0) + Steps(1); }
+    /// A body at rest one unit in front of the crab.
+    Ref<engine::Rigidbody> Crate() {
+        auto box = Make("Box");
+        box->transform()->set_position({1.0f, 0.0f, 0.0f});
+        box->AddComponent<engine::BoxCollider>();
+        auto body = box->AddComponent<engine::Rigidbody>();
+        body->set_useGravity(false);
+        return body;
+    }
+    /// The probe of the tag hits the body.
+    void Probe(const std::string& tag, const Ref<engine::Rigidbody>& body) {
+        const auto hit = engine::RaycastHit::Make(body->GetComponent<engine::Collider>(), body->transform()->position(),
+                                                  Vector3::left(), 1.0f);
+        actor->Events->GetEvent<RaycastHitEventArgs>(ActorEvents::Name(ActorEvents::kProbeHit))
+            ->Invoke(engine::Box(),
+                     std::make_shared<RaycastHitEventArgs>(tag, engine::Ray(Vector3(), Vector3::right()), 1.0f, hit));
+    }
     std::shared_ptr<engine::AnimationState> WalkState() const {
         return walker->walk && IsLive(walker->walk->Current) ? walker->walk->Current : nullptr;
     }
@@ -197,20 +218,10 @@ TEST_F(WalkAnimatorTest, CarriedObjectsStartTheirOverlaysInStepWithTheLegs) {
 }
 
 TEST_F(WalkAnimatorTest, PushingFollowsThePushedBodysSpeedWithoutAnInputLibrary) {
-    auto box = Make("Box");
-    box->transform()->set_position({1.0f, 0.0f, 0.0f});
-    auto body = box->AddComponent<engine::Rigidbody>();
-    body->set_useGravity(false);
-    auto collider = box->AddComponent<engine::BoxCollider>();
-    auto ray = [&](const std::string& tag) {
-        actor->Events->GetEvent<RaycastHitEventArgs>(ActorEvents::Name(ActorEvents::kProbeHit))
-            ->Invoke(engine::Box(), std::make_shared<RaycastHitEventArgs>(
-                                        tag, engine::Ray(Vector3(), Vector3::right()), 1.0f,
-                                        engine::RaycastHit::Make(collider, {1.0f, 0.0f, 0.0f}, Vector3::left(), 1.0f)));
-    };
-    ray("OtherProbe");
+    auto body = Crate();
+    Probe("OtherProbe", body);
     EXPECT_FALSE(walker->pushedBody);
-    ray(walker->RayTag);
+    Probe(walker->RayTag, body);
     ASSERT_EQ(walker->pushedBody, body);
     struct Case {
         float speed;
@@ -228,6 +239,27 @@ TEST_F(WalkAnimatorTest, PushingFollowsThePushedBodysSpeedWithoutAnInputLibrary)
         ->Invoke(engine::Box(), std::make_shared<RayEventArgs>(walker->RayTag, engine::Ray(), 1.0f));
     Step();
     EXPECT_FALSE(walker->push);
+}
+
+TEST_F(WalkAnimatorTest, HoldingTheMoveAxisTowardsABodyAtRestPushesIt) {
+    auto library = Make("input")->AddComponent<InputLibrary>();
+    auto pad = std::make_shared<VirtualInputSource>();
+    library->AddSource(pad);
+    library->AddControls({std::make_shared<AxisControl>(InputDevices::MoveAxisName(),
+                                                        VirtualInputSource::MakeBinding("stick", true))});
+    Step();
+    ASSERT_EQ(InputLibrary::Instance(), library);
+    auto body = Crate();
+    Probe(walker->RayTag, body);
+    struct Case {
+        float axis;
+        bool pushing;
+    } cases[] = {{1.0f, true}, {0.0f, false}, {-1.0f, false}, {1.0f, true}};
+    for (const Case& c : cases) {
+        pad->SetValue("stick", c.axis);
+        Step(2);  // the library may read its source after the walker's update
+        EXPECT_EQ(static_cast<bool>(walker->push), c.pushing) << c.axis;
+    }
 }
 
 } // namespace
