@@ -1,6 +1,7 @@
 #pragma once
 // The bodies subsystem's fixed texts.
 
+#include "actions/CommandWords.h"
 #include "framework/tags/Tags.h"
 
 namespace skarvel::BodyTexts {
@@ -86,5 +87,15 @@ inline constexpr const char* ReplaceWord = "replace";
 inline constexpr const char* ReplaceFallbackSound = "replace";
 inline constexpr const char* ReplacedMessage = "OnReplacedActor";
 inline constexpr const char* ReplaceReleasesHeld = "{0} is replaced while holding something; it lets go.";
+
+/// The balance controller: the owner of its settle lock, the name of the node whose child
+/// part marks a mirrored body (its swing leans the other way), the command run once the body
+/// is back up, its two tweened floats, and the swing it leans with (the attack's own word).
+inline constexpr const char* SettleOwner = "Balance";
+inline constexpr const char* FlipNodeName = "Flip";
+inline constexpr const char* StandUpCommand = "standup";
+inline constexpr const char* LeanOffsetProperty = "LeanOffset";
+inline constexpr const char* CurlProperty = "Curl";
+inline constexpr const char* SwingCommand = CommandWords::Attack;
 
 } // namespace skarvel::BodyTexts

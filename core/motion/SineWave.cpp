@@ -1,6 +1,7 @@
 #include "core/motion/SineWave.h"
 
 #include "engine/math/Mathf.h"
+#include "engine/reflection/Registration.h"
 #include "engine/time/Time.h"
 
 namespace skarvel {
@@ -22,3 +23,13 @@ float SineWave::Advance(float dt) {
 }
 
 } // namespace skarvel
+
+RTTR_REGISTRATION {
+    using skarvel::SineWave;
+    engine::Registration::Class<SineWave>("skarvel.SineWave")
+        .Field("period", &SineWave::period)
+        .Field("phase", &SineWave::phase)
+        .Field("amplitude", &SineWave::amplitude)
+        .Field("offset", &SineWave::offset)
+        .Constructor<>();
+}
