@@ -49,6 +49,16 @@ inline constexpr const char* AirborneMaterialKey = AirborneClip;
 inline constexpr const char* FallEvent = "ActorFalling";
 inline constexpr const char* LandingSound = "land";
 
+/// The walk animator's default clips, the tag of its push probe, and its footstep sound
+/// with the fixed last suffix (after the speed band and the surface).
+inline constexpr const char* IdleClip = "idle";
+inline constexpr const char* WalkClip = "walk";
+inline constexpr const char* CarryClipA = "carry_front";
+inline constexpr const char* CarryClipB = "carry_back";
+inline constexpr const char* PushRayTag = "PushProbe";
+inline constexpr const char* FootstepSound = "footstep";
+inline constexpr const char* FootstepSuffix = "Foot";
+
 /// The animator float that carries the body's speed.
 inline constexpr const char* SpeedParameter = "Speed";
 

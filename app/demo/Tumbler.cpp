@@ -5,6 +5,7 @@
 #include "actors/root/ActorRoot.h"
 #include "bodies/balance/BodyReference.h"
 #include "bodies/ground/GroundContactModule.h"
+#include "bodies/walk/WalkAnimator.h"
 #include "bodies/BodyTexts.h"
 #include "core/log/Log.h"
 #include "engine/physics/Rigidbody.h"
@@ -74,8 +75,10 @@ void Tumbler::Report(float now) {
     const auto ground = Actor()->GetModule<GroundContactModule>();
     const auto below = ground && ground->IsGrounded() && ground->GroundObject ? ground->GroundObject->name()
                                                                                : std::string("nothing");
-    LOG_INFO(Ref<Tumbler>(this), "{0} at {1:F2} s: {2} (tilt {3:F0} degrees), standing on {4}", Actor()->name(), now,
-             tilt < 10.0f ? "upright" : "not upright", tilt, below);
+    const auto walker = Actor()->GetComponent<WalkAnimator>();
+    const char* pace = !walker ? "without legs" : walker->idle ? "idle" : "walking";
+    LOG_INFO(Ref<Tumbler>(this), "{0} at {1:F2} s: {2} (tilt {3:F0} degrees), standing on {4}, {5}", Actor()->name(),
+             now, tilt < 10.0f ? "upright" : "not upright", tilt, below, pace);
 }
 
 } // namespace skarvel

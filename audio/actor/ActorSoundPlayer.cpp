@@ -101,8 +101,9 @@ SettingsPtr ActorSoundPlayer::PlayPrefixed(const std::string& name, const std::s
 SettingsPtr ActorSoundPlayer::PlayVariant(const std::string& name, const Names& suffixes) {
     if (suffixes.empty()) return PlayFirst(name);
     if (suffixes.size() >= 32) throw std::out_of_range("suffixes");
-    // Every subset of the suffixes, in list order, from all of them down to none.
-    std::string candidate;
+    // Every subset of the suffixes, in list order, from all of them down to none. The name is
+    // built in a kept buffer: footsteps ask for variants every few frames.
+    std::string& candidate = variantName_;
     for (uint32_t k = (uint32_t{1} << suffixes.size()) - 1;; --k) {
         candidate = name;
         for (size_t i = 0; i < suffixes.size(); ++i)
@@ -155,8 +156,10 @@ SettingsPtr ActorSoundPlayer::PlayDescriptorWithPrefixes(const std::string& name
     return PlayVariantWithPrefixes(name, prefixes, suffixes);
 }
 
-bool ActorSoundPlayer::IsNoneName(const ActionSound& action) {
-    return StringUtil::EqualsIgnoreCase(action.SoundName, std::string_view(AudioTexts::SilentSoundName));
+bool ActorSoundPlayer::IsNoneName(const ActionSound& action) { return IsSilentName(action.SoundName); }
+
+bool ActorSoundPlayer::IsSilentName(std::string_view name) {
+    return StringUtil::EqualsIgnoreCase(name, std::string_view(AudioTexts::SilentSoundName));
 }
 
 std::string ActorSoundPlayer::SoundNameOf(const ActionSound& action) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "actors/modules/ActorModule.h"
@@ -107,6 +108,8 @@ public:
 
     /// The action's sound name is the silent name, letter case ignored.
     static bool IsNoneName(const ActionSound& action);
+    /// The name (a sound or surface name) is the silent name, letter case ignored.
+    static bool IsSilentName(std::string_view name);
     /// None for the silent name; else the sound name, or the command word when it is empty.
     static std::string SoundNameOf(const ActionSound& action);
     template <class Action>
@@ -123,6 +126,8 @@ private:
     bool TryPlayRegistered(const std::string& name, std::shared_ptr<SoundSettings>& played);
     /// Takes an ended voice out of its sound's list.
     void Forget(const std::shared_ptr<SoundSettings>& settings, const engine::Ref<IVoice>& voice);
+
+    std::string variantName_;
 };
 
 } // namespace skarvel

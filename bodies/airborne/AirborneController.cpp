@@ -6,14 +6,12 @@
 #include "actors/requests/Request.h"
 #include "actions/attachment/AttachmentModule.h"
 #include "actors/root/ActorRoot.h"
-#include "audio/AudioTexts.h"
 #include "audio/actor/ActorSoundPlayer.h"
 #include "bodies/BodyTexts.h"
 #include "bodies/ConfigurationCheck.h"
 #include "bodies/animation/AnimationController.h"
 #include "bodies/ground/GroundContactModule.h"
 #include "bodies/materials/PhysicMaterialModule.h"
-#include "core/text/StringUtil.h"
 #include "engine/reflection/Registration.h"
 #include "engine/time/Time.h"
 #include "framework/events/GameEvents.h"
@@ -24,21 +22,10 @@ namespace skarvel {
 
 using engine::Ref;
 
-namespace {
-
-AnimationChoiceList OneClip(int32_t slot, const char* clip) {
-    AnimationChoiceList list;
-    list.SlotId = slot;
-    list.Choices.push_back(AnimationChoice{true, std::string(clip), 1.0f});
-    return list;
-}
-
-} // namespace
-
 AirborneController::AirborneController()
-    : AirborneAnimation(OneClip(4, BodyTexts::AirborneClip)),
-      CarryingAirborneAnimation(OneClip(4, BodyTexts::CarryingAirborneClip)),
-      LandingAnimation(OneClip(5, BodyTexts::LandingClip)) {}
+    : AirborneAnimation(AnimationChoiceList::Single(4, BodyTexts::AirborneClip)),
+      CarryingAirborneAnimation(AnimationChoiceList::Single(4, BodyTexts::CarryingAirborneClip)),
+      LandingAnimation(AnimationChoiceList::Single(5, BodyTexts::LandingClip)) {}
 
 void AirborneController::SetListening(bool on) {
     ActorBehaviour::SetListening(on);
@@ -116,7 +103,7 @@ void AirborneController::Land() {
 
 void AirborneController::PlayLandingSound() {
     const std::string& surface = Ground->SurfaceName;
-    if (StringUtil::EqualsIgnoreCase(surface, std::string_view(AudioTexts::SilentSoundName))) return;
+    if (ActorSoundPlayer::IsSilentName(surface)) return;
     Sounds->PlayVariant(BodyTexts::LandingSound, {SurfaceTypes::StripVariantSuffix(surface), BodyTexts::GroundTag});
 }
 

@@ -28,6 +28,8 @@ struct AnimationChoiceList {
 
     /// At least one enabled choice.
     bool HasAny() const;
+    /// One enabled choice of the clip in the slot: a component's default list.
+    static AnimationChoiceList Single(int32_t slot, const char* clip);
 };
 
 /// The handle of one playing list: made by the first play, passed again to later plays, Stop

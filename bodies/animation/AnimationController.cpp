@@ -35,6 +35,9 @@ AnimationController::AnimationController() {
             LOG_ERROR(engine::Box(shared_from_this()), BodyTexts::NoSpeedThresholds);
             return nullptr;
         }
+        // Read in place: the walk cycle asks every frame.
+        if (const auto* held = thresholds.ValuePointer<std::vector<float>>())
+            return ChooseBySpeed(MeasuredSpeed(), *held, choices);
         return ChooseBySpeed(MeasuredSpeed(), thresholds.As<std::vector<float>>(), choices);
     });
     startStrategies.Add(1, [this](const AnimationSlotSettings& slot, const Handle& handle, bool, const engine::Box&) {
@@ -239,6 +242,13 @@ bool AnimationChoiceList::HasAny() const {
     for (const auto& choice : Choices)
         if (choice.Enabled) return true;
     return false;
+}
+
+AnimationChoiceList AnimationChoiceList::Single(int32_t slot, const char* clip) {
+    AnimationChoiceList list;
+    list.SlotId = slot;
+    list.Choices.push_back(AnimationChoice{true, std::string(clip), 1.0f});
+    return list;
 }
 
 } // namespace skarvel

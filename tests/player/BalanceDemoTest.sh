@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The balance scene's creature is thrown onto its back and held down: it settles, kicks,
 # recovers and runs its stand-up command, in that order, and once let go it stands
-# upright on the moving platform.
+# upright on the moving platform, riding it without walking.
 set -uo pipefail
 player=$1
 data=$(mktemp -d)
@@ -23,7 +23,7 @@ for step in knocked kick recovers stands free; do [ -n "${!step}" ] || fail "no 
 kickTime=$(grep -m1 -oE "kicks at [0-9.]+" <<<"$out" | grep -oE "[0-9.]+$")
 awk -v t="$kickTime" 'BEGIN { exit !(t >= 3.0) }' || fail "the kick came at $kickTime s, inside the settle time"
 [ "$(grep -c "Creature standup " <<<"$out")" -eq 1 ] || fail "the creature stood up more than once"
-grep -qE "Creature at [0-9.]+ s: upright \(tilt [0-9]+ degrees\), standing on Platform" <<<"$out" ||
-    fail "the creature does not end upright on the platform"
+grep -qE "Creature at [0-9.]+ s: upright \(tilt [0-9]+ degrees\), standing on Platform, idle" <<<"$out" ||
+    fail "the creature does not end upright and idle on the platform"
 grep -qiE "error|exception" <<<"$out" && fail "the run logged an error"
 echo "balance demo test passed"
