@@ -1,5 +1,5 @@
-// Fifty upright creatures pacing over a floor, each with the look, walk and airborne
-// controllers, their head tracking a bird: one whole frame (one fixed step) per
+// Fifty upright creatures pacing over a floor, each with the balance, look, walk and
+// airborne controllers, their head tracking a bird: one whole frame (one fixed step) per
 // iteration, reported per creature, with the heap allocations of a warm frame.
 
 #include <benchmark/benchmark.h>
@@ -12,6 +12,8 @@
 #include "actors/root/ActorRoot.h"
 #include "bodies/BodyTexts.h"
 #include "bodies/airborne/AirborneController.h"
+#include "bodies/balance/BalanceController.h"
+#include "bodies/balance/BodyReference.h"
 #include "bodies/ground/GroundContactDetector.h"
 #include "bodies/look/LookController.h"
 #include "bodies/walk/WalkAnimator.h"
@@ -24,6 +26,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "framework/tags/TagListSource.h"
 #include "tween/host/Tweens.h"
 
 namespace {
@@ -65,6 +68,12 @@ Creature MakeCreature(int index) {
     head->transform()->set_localPosition({0.0f, 0.6f, 0.0f});
     engine::GameObject::Create("Eyes")->transform()->SetParent(head->transform(), false);
     head->AddComponent<skarvel::LookController>();
+    auto torso = engine::GameObject::Create("Torso");
+    torso->transform()->SetParent(object->transform(), false);
+    torso->AddComponent<skarvel::BodyReference>();
+    auto arm = engine::GameObject::Create("Arm");
+    arm->transform()->SetParent(object->transform(), false);
+    object->AddComponent<skarvel::BalanceController>()->PrimaryLimb = arm->transform();
     object->AddComponent<skarvel::GroundContactDetector>();
     auto walk = object->AddComponent<skarvel::WalkAnimator>();
     walk->WalkAnimation.Choices.push_back(skarvel::AnimationChoice{true, std::string("run"), 1.0f});
@@ -81,7 +90,7 @@ void BM_FiftyUprightCreaturesFrame(benchmark::State& state) {
     auto floor = engine::GameObject::Create("Floor");
     floor->transform()->set_position({70.0f, -0.5f, 0.0f});
     floor->AddComponent<engine::BoxCollider>()->set_size({400.0f, 1.0f, 4.0f});
-    floor->set_tag(skarvel::BodyTexts::GroundTag);
+    floor->AddComponent<skarvel::TagListSource>()->Tags = {skarvel::BodyTexts::GroundTag};
     auto bird = engine::GameObject::Create("Bird");
     bird->transform()->set_position({70.0f, 6.0f, 0.0f});
     std::vector<Creature> creatures;

@@ -12,11 +12,11 @@
 #include "bodies/BodyTexts.h"
 #include "bodies/ConfigurationCheck.h"
 #include "core/physics/PhysicsUtil.h"
-#include "core/physics/RaycastUtil.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/Physics.h"
 #include "engine/reflection/Registration.h"
 #include "engine/time/Time.h"
 #include "framework/tags/ObjectTags.h"
@@ -41,7 +41,7 @@ bool RangeSet(const FloatRange* range) { return range && (range->Min != 0.0f || 
 
 } // namespace
 
-HoverFollower::HoverFollower() {
+HoverFollower::HoverFollower() : hits_(kMaxProbeHits) {
     const float slant = 1.0f / std::sqrt(2.0f);
     ProbeRays = {ProbeRay{{}, Vector3::down(), 1.25f}, ProbeRay{{}, {slant, -slant, 0.0f}, 0.35f},
                  ProbeRay{{}, {-slant, -slant, 0.0f}, 0.35f}};
@@ -101,9 +101,9 @@ void HoverFollower::Probe() {
     for (size_t i = 0; i < ProbeRays.size(); ++i) {
         const ProbeRay& probe = ProbeRays[i];
         const Vector3 origin = self + Vector3(probe.Origin.x * side, probe.Origin.y, probe.Origin.z);
-        hits_ = RaycastUtil::RaycastAll(engine::Ray(origin, probe.Direction), probe.Length * HeightRange->Max,
-                                        kEveryLayerButIgnoreRaycast);
-        const auto hits = std::span(hits_);
+        const int32_t count = engine::Physics::RaycastNonAlloc(
+            engine::Ray(origin, probe.Direction), hits_, probe.Length * HeightRange->Max, kEveryLayerButIgnoreRaycast);
+        const auto hits = std::span(hits_).first(static_cast<size_t>(count));
         std::sort(hits.begin(), hits.end(),
                   [](const engine::RaycastHit& a, const engine::RaycastHit& b) { return a.point().y > b.point().y; });
         const engine::RaycastHit* floor = nullptr;

@@ -83,6 +83,9 @@ private:
     engine::Ref<engine::Rigidbody> body_;
     bool configurationChecked_ = false;
     bool configured_ = false;
+    /// A probe's hits, cast into this buffer so a probe allocates nothing; a ray's
+    /// hits beyond it are dropped (a probe meets a few colliders).
+    static constexpr size_t kMaxProbeHits = 16;
     std::vector<engine::RaycastHit> hits_;
 };
 
