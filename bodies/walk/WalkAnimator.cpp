@@ -276,7 +276,7 @@ engine::Routine WalkAnimator::DoubleStep(size_t band) {
 
 } // namespace skarvel
 
-RTTR_REGISTRATION {
+ENGINE_REGISTRATION {
     using namespace skarvel;
     const engine::FieldOptions inject{.attributes = InjectAttribute::Mark()};
     engine::Registration::Class<WalkAnimator>("skarvel.WalkAnimator")
