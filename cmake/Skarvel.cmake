@@ -59,6 +59,12 @@ option(SKARVEL_UNITY "Compile the game library and the tests in batches (unity b
 function(skarvel_unity target)
   if(SKARVEL_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    # A batch includes its sources by absolute path: the compiler cache must leave the command
+    # line's paths absolute too, or a registration's source file no longer starts at the root.
+    if(CMAKE_CXX_COMPILER_LAUNCHER)
+      set_target_properties(${target} PROPERTIES
+        CXX_COMPILER_LAUNCHER "${CMAKE_COMMAND};-E;env;CCACHE_BASEDIR=;${CMAKE_CXX_COMPILER_LAUNCHER}")
+    endif()
   endif()
 endfunction()
 
