@@ -55,7 +55,7 @@ endif()
 # Most of a source's compile time goes to the library templates it instantiates, the same in
 # every source: a unity build compiles a batch of sources as one, which takes about a third of
 # the time. Names at file scope must then differ between the sources of a folder.
-option(SKARVEL_UNITY "Compile the game library and the tests in batches (unity build)" OFF)
+option(SKARVEL_UNITY "Compile the libraries and the tests in batches (unity build)" OFF)
 function(skarvel_unity target)
   if(SKARVEL_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)

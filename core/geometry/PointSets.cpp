@@ -10,7 +10,7 @@ namespace skarvel {
 using engine::Vector3;
 
 namespace {
-constexpr float kTwoPi = 2.0f * engine::Mathf::PI;
+constexpr float kFullTurn = 2.0f * engine::Mathf::PI;
 
 template <class F>
 std::vector<Vector3> Generate(int32_t count, const PointSets::Curve& curve, F&& point) {
@@ -38,7 +38,7 @@ std::vector<Vector3> PointSets::Arc(int32_t count, const Vector3& start, const V
 
 std::vector<Vector3> PointSets::Circle(int32_t count, const Vector3& center, float radius, const Curve& curve) {
     return Generate(count, curve, [&](float t) {
-        return center + Vector3(std::cos(t * kTwoPi) * radius, std::sin(t * kTwoPi) * radius, 0.0f);
+        return center + Vector3(std::cos(t * kFullTurn) * radius, std::sin(t * kFullTurn) * radius, 0.0f);
     });
 }
 

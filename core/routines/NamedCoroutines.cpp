@@ -14,18 +14,19 @@ namespace {
 // Keyed on the caller's routine, so the routine itself can ask whether it still owns its name.
 using Registry = engine::Dictionary<std::string, std::weak_ptr<engine::IEnumerator>>;
 
-struct State {
+struct NamedRoutineState {
     std::unique_ptr<Registry> registry;     // created on first named start
     std::unique_ptr<std::vector<std::string>> scratch;  // keys to prune
 };
 
-State& Shared() {
-    static State state;
+NamedRoutineState& SharedNamedRoutines() {
+    static NamedRoutineState state;
     return state;
 }
 
 [[maybe_unused]] const bool registryReset = engine::StaticState::Register(
-    "named coroutines", [] { Shared() = {}; }, [] { return !Shared().registry && !Shared().scratch; });
+    "named coroutines", [] { SharedNamedRoutines() = {}; },
+    [] { return !SharedNamedRoutines().registry && !SharedNamedRoutines().scratch; });
 
 } // namespace
 
@@ -72,7 +73,7 @@ std::shared_ptr<engine::Coroutine> NamedCoroutines::Run(const engine::Ref<engine
 }
 
 bool NamedCoroutines::IsRunning(const engine::Ref<engine::Object>& owner, const std::string& name) {
-    auto& registry = Shared().registry;
+    auto& registry = SharedNamedRoutines().registry;
     if (!registry) return false;
     const std::string key = MakeKey(owner, name);
     std::weak_ptr<engine::IEnumerator> entry;
@@ -83,13 +84,13 @@ bool NamedCoroutines::IsRunning(const engine::Ref<engine::Object>& owner, const 
 }
 
 void NamedCoroutines::Stop(const engine::Ref<engine::Object>& owner, const std::string& name) {
-    auto& registry = Shared().registry;
+    auto& registry = SharedNamedRoutines().registry;
     const std::string key = MakeKey(owner, name);
     if (registry) registry->Remove(key);
 }
 
 bool NamedCoroutines::IsCurrent(const std::string& key, const engine::IEnumerator* routine) {
-    auto& registry = Shared().registry;
+    auto& registry = SharedNamedRoutines().registry;
     if (!routine || !registry) return false;
     std::weak_ptr<engine::IEnumerator> entry;
     if (!registry->TryGetValue(key, entry)) return false;
@@ -98,7 +99,7 @@ bool NamedCoroutines::IsCurrent(const std::string& key, const engine::IEnumerato
 }
 
 void NamedCoroutines::PruneFinished() {
-    auto& state = Shared();
+    auto& state = SharedNamedRoutines();
     if (!state.registry) return;
     if (!state.scratch) state.scratch = std::make_unique<std::vector<std::string>>();
     for (const auto& entry : *state.registry)
@@ -122,14 +123,14 @@ NamedCoroutines::Enumerator NamedCoroutines::WaitWhile(Condition condition, engi
 }
 
 void NamedCoroutines::Register(const std::string& key, const std::shared_ptr<engine::IEnumerator>& routine) {
-    auto& registry = Shared().registry;
+    auto& registry = SharedNamedRoutines().registry;
     if (registry) PruneFinished();
     else registry = std::make_unique<Registry>();
     registry->Set(key, routine);
 }
 
 void NamedCoroutines::Unregister(const std::string& key, const engine::IEnumerator* routine) {
-    if (IsCurrent(key, routine)) Shared().registry->Remove(key);
+    if (IsCurrent(key, routine)) SharedNamedRoutines().registry->Remove(key);
 }
 
 } // namespace skarvel

@@ -20,74 +20,74 @@ struct Display {
     bool operator==(const Display&) const = default;
 };
 
-struct State {
+struct ScreenState {
     std::mutex lock;
     Display display;
 };
 
-State& TheState() {
-    static auto* state = new State();
+ScreenState& TheScreenState() {
+    static auto* state = new ScreenState();
     return *state;
 }
 
 template <class F>
-auto Read(F&& read) {
-    std::lock_guard guard(TheState().lock);
-    return read(TheState().display);
+auto ReadDisplay(F&& read) {
+    std::lock_guard guard(TheScreenState().lock);
+    return read(TheScreenState().display);
 }
 
 template <class F>
-void Write(F&& write) {
-    std::lock_guard guard(TheState().lock);
-    write(TheState().display);
+void WriteDisplay(F&& write) {
+    std::lock_guard guard(TheScreenState().lock);
+    write(TheScreenState().display);
 }
 
-[[maybe_unused]] const bool resetRegistered = StaticState::Register(
-    "Screen", [] { Write([](Display& d) { d = Display(); }); },
-    [] { return Read([](const Display& d) { return d == Display(); }); });
+[[maybe_unused]] const bool screenStateRegistered = StaticState::Register(
+    "Screen", [] { WriteDisplay([](Display& d) { d = Display(); }); },
+    [] { return ReadDisplay([](const Display& d) { return d == Display(); }); });
 
 } // namespace
 
 int32_t Screen::width() {
-    return Read([](const Display& d) { return d.current.width; });
+    return ReadDisplay([](const Display& d) { return d.current.width; });
 }
 int32_t Screen::height() {
-    return Read([](const Display& d) { return d.current.height; });
+    return ReadDisplay([](const Display& d) { return d.current.height; });
 }
 float Screen::dpi() {
-    return Read([](const Display& d) { return d.dpi; });
+    return ReadDisplay([](const Display& d) { return d.dpi; });
 }
 void Screen::set_dpi(float value) {
-    Write([&](Display& d) { d.dpi = value; });
+    WriteDisplay([&](Display& d) { d.dpi = value; });
 }
 std::vector<Resolution> Screen::resolutions() {
-    return Read([](const Display& d) { return d.resolutions; });
+    return ReadDisplay([](const Display& d) { return d.resolutions; });
 }
 void Screen::set_resolutions(std::vector<Resolution> value) {
-    Write([&](Display& d) { d.resolutions = std::move(value); });
+    WriteDisplay([&](Display& d) { d.resolutions = std::move(value); });
 }
 Resolution Screen::currentResolution() {
-    return Read([](const Display& d) { return d.current; });
+    return ReadDisplay([](const Display& d) { return d.current; });
 }
 int32_t Screen::sleepTimeout() {
-    return Read([](const Display& d) { return d.sleepTimeout; });
+    return ReadDisplay([](const Display& d) { return d.sleepTimeout; });
 }
 void Screen::set_sleepTimeout(int32_t value) {
-    Write([&](Display& d) { d.sleepTimeout = value; });
+    WriteDisplay([&](Display& d) { d.sleepTimeout = value; });
 }
 ScreenOrientation Screen::orientation() {
-    return Read([](const Display& d) { return d.orientation; });
+    return ReadDisplay([](const Display& d) { return d.orientation; });
 }
 void Screen::set_orientation(ScreenOrientation value) {
-    Write([&](Display& d) { d.orientation = value; });
+    WriteDisplay([&](Display& d) { d.orientation = value; });
 }
 bool Screen::fullScreen() {
-    return Read([](const Display& d) { return d.fullScreen; });
+    return ReadDisplay([](const Display& d) { return d.fullScreen; });
 }
 
 void Screen::SetResolution(int32_t width, int32_t height, bool fullscreen, int32_t preferredRefreshRate) {
     if (width <= 0 || height <= 0) throw ArgumentError("A resolution needs a positive width and height.");
-    Write([&](Display& d) {
+    WriteDisplay([&](Display& d) {
         d.current = {width, height, preferredRefreshRate > 0 ? preferredRefreshRate : d.current.refreshRate};
         d.fullScreen = fullscreen;
     });

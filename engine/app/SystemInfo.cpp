@@ -13,25 +13,25 @@ namespace engine {
 
 namespace {
 
-struct State {
+struct SystemInfoState {
     std::mutex lock;
     std::optional<std::string> set;
 };
 
-State& TheState() {
-    static auto* state = new State();
+SystemInfoState& TheSystemInfoState() {
+    static auto* state = new SystemInfoState();
     return *state;
 }
 
-[[maybe_unused]] const bool resetRegistered = StaticState::Register(
+[[maybe_unused]] const bool systemInfoStateRegistered = StaticState::Register(
     "SystemInfo",
     [] {
-        std::lock_guard guard(TheState().lock);
-        TheState().set.reset();
+        std::lock_guard guard(TheSystemInfoState().lock);
+        TheSystemInfoState().set.reset();
     },
     [] {
-        std::lock_guard guard(TheState().lock);
-        return !TheState().set.has_value();
+        std::lock_guard guard(TheSystemInfoState().lock);
+        return !TheSystemInfoState().set.has_value();
     });
 
 // The value of KEY=value or KEY="value" in an os-release text, else empty.
@@ -69,15 +69,15 @@ std::string SystemInfo::DescribeLinux(std::string_view kernelRelease, std::strin
 }
 
 std::string SystemInfo::operatingSystem() {
-    std::lock_guard guard(TheState().lock);
+    std::lock_guard guard(TheSystemInfoState().lock);
     static const std::string device = ReadLinux();
-    if (!TheState().set) return device;
-    return *TheState().set;
+    if (!TheSystemInfoState().set) return device;
+    return *TheSystemInfoState().set;
 }
 
 void SystemInfo::set_operatingSystem(std::string value) {
-    std::lock_guard guard(TheState().lock);
-    TheState().set = std::move(value);
+    std::lock_guard guard(TheSystemInfoState().lock);
+    TheSystemInfoState().set = std::move(value);
 }
 
 } // namespace engine

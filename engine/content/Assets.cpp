@@ -53,7 +53,7 @@ Cache& Loaded() {
     return *cache;
 }
 
-[[maybe_unused]] const bool resetRegistered =
+[[maybe_unused]] const bool assetsRegistered =
     StaticState::Register("Assets", [] { Assets::UnloadAll(); }, [] { return Assets::Count() == 0; });
 
 // What a JSON file holds: "asset" for a data asset, else the one top-level key of a file

@@ -22,20 +22,20 @@ struct Session {
     std::optional<BuildSettings> current;
 };
 
-Session& State() {
+Session& TheBuildSession() {
     static auto* session = new Session();
     return *session;
 }
 
-[[maybe_unused]] const bool resetRegistered = StaticState::Register(
+[[maybe_unused]] const bool buildSessionRegistered = StaticState::Register(
     "BuildSettings",
     [] {
-        std::lock_guard guard(State().lock);
-        State().current.reset();
+        std::lock_guard guard(TheBuildSession().lock);
+        TheBuildSession().current.reset();
     },
     [] {
-        std::lock_guard guard(State().lock);
-        return !State().current.has_value();
+        std::lock_guard guard(TheBuildSession().lock);
+        return !TheBuildSession().current.has_value();
     });
 
 } // namespace
@@ -43,15 +43,15 @@ Session& State() {
 BuildSettings::BuildSettings(std::vector<std::string> scenePaths) : paths_(std::move(scenePaths)) {}
 
 const BuildSettings& BuildSettings::Current() {
-    auto& session = State();
+    auto& session = TheBuildSession();
     std::lock_guard guard(session.lock);
     if (!session.current) session.current = Read(kFile);
     return *session.current;
 }
 
 void BuildSettings::set_Current(BuildSettings settings) {
-    std::lock_guard guard(State().lock);
-    State().current = std::move(settings);
+    std::lock_guard guard(TheBuildSession().lock);
+    TheBuildSession().current = std::move(settings);
 }
 
 BuildSettings BuildSettings::Read(std::string_view contentPath) {

@@ -18,32 +18,32 @@ struct RootState {
     std::filesystem::path root = kDefaultRoot;
 };
 
-RootState& State() {
+RootState& TheContentRoot() {
     static auto* state = new RootState();
     return *state;
 }
 
-[[maybe_unused]] const bool resetRegistered = StaticState::Register(
+[[maybe_unused]] const bool contentRootRegistered = StaticState::Register(
     "ContentFolder",
     [] {
-        std::lock_guard guard(State().lock);
-        State().root = kDefaultRoot;
+        std::lock_guard guard(TheContentRoot().lock);
+        TheContentRoot().root = kDefaultRoot;
     },
     [] {
-        std::lock_guard guard(State().lock);
-        return State().root == kDefaultRoot;
+        std::lock_guard guard(TheContentRoot().lock);
+        return TheContentRoot().root == kDefaultRoot;
     });
 
 } // namespace
 
 std::filesystem::path ContentFolder::Root() {
-    std::lock_guard guard(State().lock);
-    return State().root;
+    std::lock_guard guard(TheContentRoot().lock);
+    return TheContentRoot().root;
 }
 
 void ContentFolder::set_Root(const std::filesystem::path& folder) {
-    std::lock_guard guard(State().lock);
-    State().root = folder;
+    std::lock_guard guard(TheContentRoot().lock);
+    TheContentRoot().root = folder;
 }
 
 std::filesystem::path ContentFolder::Resolve(std::string_view relativePath) {

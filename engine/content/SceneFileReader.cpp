@@ -31,7 +31,7 @@ struct Nesting {
     Nesting InPrefab() const { return {prefabs + 1, level}; }
 };
 
-class Reader {
+class SceneFileParser {
 public:
     SceneDescription Scene(const std::string& file, std::string_view text) {
         const json document = Parse(file, text);
@@ -497,12 +497,12 @@ SceneDescription SceneFileReader::ReadPrefab(std::string_view contentPath) {
 }
 
 SceneDescription SceneFileReader::ParseScene(std::string_view fileName, std::string_view text) {
-    Reader reader;
+    SceneFileParser reader;
     return reader.Scene(std::string(fileName), text);
 }
 
 SceneDescription SceneFileReader::ParsePrefab(std::string_view fileName, std::string_view text) {
-    Reader reader;
+    SceneFileParser reader;
     return reader.Prefab(std::string(fileName), text);
 }
 

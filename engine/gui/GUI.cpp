@@ -7,7 +7,7 @@
 namespace engine {
 
 namespace {
-GuiState& State() { return Runtime::Require().GetSystem<GuiSystem>().State(); }
+GuiState& TheGuiState() { return Runtime::Require().GetSystem<GuiSystem>().State(); }
 
 const std::shared_ptr<GUISkin>& BuiltInSkin() {
     static const auto skin = std::make_shared<GUISkin>();
@@ -20,22 +20,22 @@ bool IsRepaint() {
 }
 } // namespace
 
-Color GUI::color() { return State().color; }
-void GUI::set_color(const Color& value) { State().color = value; }
-Color GUI::backgroundColor() { return State().backgroundColor; }
-void GUI::set_backgroundColor(const Color& value) { State().backgroundColor = value; }
-Color GUI::contentColor() { return State().contentColor; }
-void GUI::set_contentColor(const Color& value) { State().contentColor = value; }
-int32_t GUI::depth() { return State().depth; }
-void GUI::set_depth(int32_t value) { State().depth = value; }
-bool GUI::enabled() { return State().enabled; }
-void GUI::set_enabled(bool value) { State().enabled = value; }
+Color GUI::color() { return TheGuiState().color; }
+void GUI::set_color(const Color& value) { TheGuiState().color = value; }
+Color GUI::backgroundColor() { return TheGuiState().backgroundColor; }
+void GUI::set_backgroundColor(const Color& value) { TheGuiState().backgroundColor = value; }
+Color GUI::contentColor() { return TheGuiState().contentColor; }
+void GUI::set_contentColor(const Color& value) { TheGuiState().contentColor = value; }
+int32_t GUI::depth() { return TheGuiState().depth; }
+void GUI::set_depth(int32_t value) { TheGuiState().depth = value; }
+bool GUI::enabled() { return TheGuiState().enabled; }
+void GUI::set_enabled(bool value) { TheGuiState().enabled = value; }
 
 std::shared_ptr<GUISkin> GUI::skin() {
-    const auto& set = State().skin;
+    const auto& set = TheGuiState().skin;
     return set ? set : BuiltInSkin();
 }
-void GUI::set_skin(std::shared_ptr<GUISkin> value) { State().skin = std::move(value); }
+void GUI::set_skin(std::shared_ptr<GUISkin> value) { TheGuiState().skin = std::move(value); }
 
 void GUI::Record(GuiDrawCommand::Kind kind, const Rect& position, const GUIContent& content, const GUIStyle& style) {
     if (!IsRepaint()) return;
@@ -45,7 +45,7 @@ void GUI::Record(GuiDrawCommand::Kind kind, const Rect& position, const GUIConte
     command.text = content.text;
     command.texture = content.image;
     command.style = style;
-    GuiState& state = State();
+    GuiState& state = TheGuiState();
     command.color = state.color;
     command.backgroundColor = state.backgroundColor;
     command.contentColor = state.contentColor;
@@ -74,7 +74,7 @@ bool GUI::Button(const Rect& position, const std::string& text, const GUIStyle& 
     return Button(position, GUIContent(text), style);
 }
 bool GUI::Button(const Rect& position, const GUIContent& content, const GUIStyle& style) {
-    GuiState& state = State();
+    GuiState& state = TheGuiState();
     const int32_t id = ++state.nextControlId;
     Event* e = Event::current();
     if (!e) return false;
@@ -129,15 +129,15 @@ void GUI::DrawTexture(const Rect& position, const Ref<Texture>& image, ScaleMode
 void GUI::DrawTextureWithTexCoords(const Rect& position, const Ref<Texture>& image, const Rect& texCoords, bool) {
     if (!image || !IsRepaint()) return;
     Record(GuiDrawCommand::Kind::Texture, position, GUIContent(std::string(), image), GUIStyle());
-    State().drawList.back().texCoords = texCoords;
+    TheGuiState().drawList.back().texCoords = texCoords;
 }
 
-const std::vector<GuiDrawCommand>& GUI::drawList() { return State().drawList; }
+const std::vector<GuiDrawCommand>& GUI::drawList() { return TheGuiState().drawList; }
 
-void GUI::BeginFrame() { State().drawList.clear(); }
+void GUI::BeginFrame() { TheGuiState().drawList.clear(); }
 
 void GUI::BeginPass() {
-    GuiState& state = State();
+    GuiState& state = TheGuiState();
     state.nextControlId = 0;
     state.color = state.backgroundColor = state.contentColor = Color::white();
     state.depth = 0;

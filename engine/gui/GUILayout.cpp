@@ -16,7 +16,7 @@ namespace {
 
 using Kind = GuiLayoutEntry::Kind;
 
-GuiLayoutState& State() { return Runtime::Require().GetSystem<GuiSystem>().Layout(); }
+GuiLayoutState& TheGuiLayoutState() { return Runtime::Require().GetSystem<GuiSystem>().Layout(); }
 
 bool InLayoutPass() {
     const Event* e = Event::current();
@@ -72,10 +72,10 @@ float PlaceBelow(GuiLayoutArea& area, int32_t topMargin, int32_t bottomMargin, f
 
 } // namespace
 
-void GUILayout::BeginFrame() { State().entries.clear(); }
+void GUILayout::BeginFrame() { TheGuiLayoutState().entries.clear(); }
 
 void GUILayout::BeginScript(const MonoBehaviour& script) {
-    GuiLayoutState& state = State();
+    GuiLayoutState& state = TheGuiLayoutState();
     auto& entries = state.entries[script.GetInstanceID()];
     if (InLayoutPass()) entries.clear();
     state.current = &entries;
@@ -86,7 +86,7 @@ void GUILayout::BeginScript(const MonoBehaviour& script) {
 }
 
 void GUILayout::BeginArea(const Rect& screenRect) {
-    GuiLayoutState& state = State();
+    GuiLayoutState& state = TheGuiLayoutState();
     if (!InLayoutPass()) {
         const GuiLayoutEntry& entry = Replay(state, Kind::BeginArea);
         state.areas.push_back({entry.rect, entry.rect.y(), 0, true});
@@ -99,7 +99,7 @@ void GUILayout::BeginArea(const Rect& screenRect) {
 }
 
 void GUILayout::EndArea() {
-    GuiLayoutState& state = State();
+    GuiLayoutState& state = TheGuiLayoutState();
     if (state.areas.size() <= 1) LayoutError("EndArea without a BeginArea");
     if (InLayoutPass()) Record(state, Kind::EndArea, state.areas.back().rect);
     else Replay(state, Kind::EndArea);
@@ -110,7 +110,7 @@ void GUILayout::Label(const std::string& text) { Label(GUIContent(text), GUI::sk
 void GUILayout::Label(const std::string& text, const GUIStyle& style) { Label(GUIContent(text), style); }
 
 void GUILayout::Label(const GUIContent& content, const GUIStyle& style) {
-    GuiLayoutState& state = State();
+    GuiLayoutState& state = TheGuiLayoutState();
     if (!InLayoutPass()) {
         GUI::Label(Replay(state, Kind::Label).rect, content, style);
         return;
@@ -123,7 +123,7 @@ void GUILayout::Label(const GUIContent& content, const GUIStyle& style) {
 }
 
 void GUILayout::Space(float pixels) {
-    GuiLayoutState& state = State();
+    GuiLayoutState& state = TheGuiLayoutState();
     if (!InLayoutPass()) {
         Replay(state, Kind::Space);
         return;

@@ -12,26 +12,26 @@ struct KitState {
     std::vector<UnityTapticPlugin::Impact> impacts;
 };
 
-KitState& State() {
+KitState& TheKitState() {
     static auto* state = new KitState();
     return *state;
 }
 
-[[maybe_unused]] const bool resetRegistered = StaticState::Register(
-    "UnityTapticPlugin", [] { State() = KitState(); },
-    [] { return State().enabled && State().impacts.empty(); });
+[[maybe_unused]] const bool tapticKitRegistered = StaticState::Register(
+    "UnityTapticPlugin", [] { TheKitState() = KitState(); },
+    [] { return TheKitState().enabled && TheKitState().impacts.empty(); });
 
 } // namespace
 
-bool UnityTapticPlugin::IsEnabled() { return State().enabled; }
+bool UnityTapticPlugin::IsEnabled() { return TheKitState().enabled; }
 
-void UnityTapticPlugin::SetEnabled(bool enabled) { State().enabled = enabled; }
+void UnityTapticPlugin::SetEnabled(bool enabled) { TheKitState().enabled = enabled; }
 
 void UnityTapticPlugin::TriggerImpact(int32_t style) {
-    if (!State().enabled) return;
-    State().impacts.push_back(Impact{style, Time::frameCount()});
+    if (!TheKitState().enabled) return;
+    TheKitState().impacts.push_back(Impact{style, Time::frameCount()});
 }
 
-const std::vector<UnityTapticPlugin::Impact>& UnityTapticPlugin::Impacts() { return State().impacts; }
+const std::vector<UnityTapticPlugin::Impact>& UnityTapticPlugin::Impacts() { return TheKitState().impacts; }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "engine/lang/AsciiChars.h"
 #include "engine/lang/Exceptions.h"
 #include "engine/lang/NumberText.h"
 #include "engine/lang/ShortCopy.h"
@@ -20,7 +21,6 @@ constexpr int kNumberLimit = 1000000;
 
 [[noreturn]] void BadFormat() { throw FormatError(kBadFormat); }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Alignment counts characters, not bytes.
 size_t CodePoints(std::string_view text) {
@@ -139,13 +139,13 @@ void AppendFormatted(std::string& out, std::string_view format, std::span<const 
         if (pos == len) break;
 
         ++pos;
-        if (pos == len || !IsDigit(ch = format[pos])) BadFormat();
+        if (pos == len || !IsAsciiDigit(ch = format[pos])) BadFormat();
         int index = 0;
         do {
             index = index * 10 + (ch - '0');
             if (++pos == len) BadFormat();
             ch = format[pos];
-        } while (IsDigit(ch) && index < kNumberLimit);
+        } while (IsAsciiDigit(ch) && index < kNumberLimit);
         if (static_cast<size_t>(index) >= args.size()) throw FormatError(kBadIndex);
 
         while (pos < len && (ch = format[pos]) == ' ') ++pos;
@@ -161,12 +161,12 @@ void AppendFormatted(std::string& out, std::string_view format, std::span<const 
                 if (++pos == len) BadFormat();
                 ch = format[pos];
             }
-            if (!IsDigit(ch)) BadFormat();
+            if (!IsAsciiDigit(ch)) BadFormat();
             do {
                 width = width * 10 + (ch - '0');
                 if (++pos == len) BadFormat();
                 ch = format[pos];
-            } while (IsDigit(ch) && width < kNumberLimit);
+            } while (IsAsciiDigit(ch) && width < kNumberLimit);
         }
         while (pos < len && (ch = format[pos]) == ' ') ++pos;
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/lang/AsciiChars.h"
 #include "engine/lang/Exceptions.h"
 
 namespace engine {
@@ -25,7 +26,6 @@ constexpr std::string_view CurrencySymbol = "\xC2\xA4";
 constexpr std::string_view FormatMessage = "Input string was not in a correct format.";
 
 bool IsWhite(char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 bool IsHexLetter(char ch) { return (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F'); }
 
 // The runtime's number scanner: a leading part (white, sign, parenthesis, currency), digits
@@ -63,7 +63,7 @@ bool Scan(std::string_view text, NumberStyles style, ScannedNumber& number) {
     std::size_t significant = 0;
     for (;; ++p) {
         const char ch = at(p);
-        if (IsDigit(ch) || (hex && IsHexLetter(ch))) {
+        if (IsAsciiDigit(ch) || (hex && IsHexLetter(ch))) {
             state |= Digits;
             if (ch != '0' || (state & NonZero) != 0) {
                 number.digits.push_back(ch);
@@ -87,9 +87,9 @@ bool Scan(std::string_view text, NumberStyles style, ScannedNumber& number) {
         std::size_t q = p + 1;
         const bool negativeExponent = at(q) == '-';
         if (at(q) == '+' || at(q) == '-') ++q;
-        if (IsDigit(at(q))) {
+        if (IsAsciiDigit(at(q))) {
             int64_t exponent = 0;
-            for (; IsDigit(at(q)); ++q) {
+            for (; IsAsciiDigit(at(q)); ++q) {
                 // Past a thousand the value is out of every range anyway; stop growing it.
                 if (exponent <= 1000) exponent = exponent * 10 + (at(q) - '0');
                 if (exponent > 1000) exponent = 9999;

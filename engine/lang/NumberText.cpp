@@ -11,6 +11,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "engine/lang/AsciiChars.h"
 #include "engine/lang/Exceptions.h"
 
 namespace engine::detail {
@@ -25,7 +26,6 @@ struct Spec {
     int digits = -1;
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -36,9 +36,9 @@ Spec ParseSpec(std::string_view format) {
     if (IsLetter(format[0])) {
         size_t i = 1;
         int digits = -1;
-        if (i < format.size() && IsDigit(format[i])) {
+        if (i < format.size() && IsAsciiDigit(format[i])) {
             digits = format[i++] - '0';
-            while (i < format.size() && IsDigit(format[i])) {
+            while (i < format.size() && IsAsciiDigit(format[i])) {
                 digits = digits * 10 + format[i++] - '0';
                 if (digits >= 10) break;
             }
@@ -84,7 +84,7 @@ void RoundNumber(Number& n, int pos) {
 void SetDigits(Number& n, const char* first, const char* last, int exponent) {
     int count = 0;
     for (const char* p = first; p != last; ++p)
-        if (IsDigit(*p)) n.digits[count++] = *p;
+        if (IsAsciiDigit(*p)) n.digits[count++] = *p;
     while (count > 0 && n.digits[count - 1] == '0') --count;
     n.digits[count] = 0;
     n.scale = count == 0 ? 0 : exponent + 1;

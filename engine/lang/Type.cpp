@@ -24,11 +24,11 @@ void Builtin(std::unordered_map<std::type_index, Names>& table, const char* name
     table.emplace(std::type_index(typeid(T)), Names{name, std::string("System.") + name});
 }
 
-struct Registry {
+struct TypeRegistry {
     std::mutex mutex;
     std::unordered_map<std::type_index, Names> names;
 
-    Registry() {
+    TypeRegistry() {
         Builtin<bool>(names, "Boolean");
         Builtin<uint8_t>(names, "Byte");
         Builtin<int8_t>(names, "SByte");
@@ -49,8 +49,8 @@ struct Registry {
     }
 };
 
-Registry& TheRegistry() {
-    static Registry registry;
+TypeRegistry& TheTypeRegistry() {
+    static TypeRegistry registry;
     return registry;
 }
 
@@ -83,7 +83,7 @@ Names FromCxxName(const std::type_index& type) {
 
 // Copies under the lock: a registration may replace an entry at any time.
 std::string Lookup(const std::type_index& type, std::string Names::*which) {
-    Registry& registry = TheRegistry();
+    TypeRegistry& registry = TheTypeRegistry();
     std::lock_guard lock(registry.mutex);
     auto found = registry.names.find(type);
     if (found == registry.names.end()) found = registry.names.emplace(type, FromCxxName(type)).first;
@@ -99,7 +99,7 @@ std::string Type::Name() const { return Lookup(index_, &Names::name); }
 std::string Type::FullName() const { return Lookup(index_, &Names::fullName); }
 
 void Type::RegisterName(std::type_index type, std::string name, std::string fullName) {
-    Registry& registry = TheRegistry();
+    TypeRegistry& registry = TheTypeRegistry();
     std::lock_guard lock(registry.mutex);
     registry.names.insert_or_assign(type, Names{std::move(name), std::move(fullName)});
 }

@@ -11,38 +11,38 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kTable = "prefs";
+constexpr const char* kPrefsTable = "prefs";
 
 // The type column of each row.
-enum ValueType : int32_t { kInt = 0, kFloat = 1, kString = 2 };
+enum PrefsValueType : int32_t { kStoredInt = 0, kStoredFloat = 1, kStoredString = 2 };
 
 } // namespace
 
-PreferencesStore::PreferencesStore() : file_(kTable) {}
+PreferencesStore::PreferencesStore() : file_(kPrefsTable) {}
 
-PreferencesStore::PreferencesStore(std::filesystem::path file) : file_(std::move(file), kTable) {}
+PreferencesStore::PreferencesStore(std::filesystem::path file) : file_(std::move(file), kPrefsTable) {}
 
 void PreferencesStore::SetInt(std::string_view key, int32_t value) {
-    file_.Set(key, StoredValue{kInt, static_cast<int64_t>(value)});
+    file_.Set(key, StoredValue{kStoredInt, static_cast<int64_t>(value)});
 }
 
 void PreferencesStore::SetFloat(std::string_view key, float value) {
-    file_.Set(key, StoredValue{kFloat, static_cast<double>(value)});
+    file_.Set(key, StoredValue{kStoredFloat, static_cast<double>(value)});
 }
 
 void PreferencesStore::SetString(std::string_view key, std::string_view value) {
-    file_.Set(key, StoredValue{kString, std::string(value)});
+    file_.Set(key, StoredValue{kStoredString, std::string(value)});
 }
 
 int32_t PreferencesStore::GetInt(std::string_view key, int32_t defaultValue) const {
-    const auto held = HeldAs<int64_t>(file_.Find(key), kInt);
+    const auto held = HeldAs<int64_t>(file_.Find(key), kStoredInt);
     if (!held || *held < std::numeric_limits<int32_t>::min() || *held > std::numeric_limits<int32_t>::max())
         return defaultValue;
     return static_cast<int32_t>(*held);
 }
 
 float PreferencesStore::GetFloat(std::string_view key, float defaultValue) const {
-    const auto held = HeldAs<double>(file_.Find(key), kFloat);
+    const auto held = HeldAs<double>(file_.Find(key), kStoredFloat);
     if (!held) return defaultValue;
     // Only a file written by someone else holds a double beyond float range.
     if (std::fabs(*held) > std::numeric_limits<float>::max()) {
@@ -53,7 +53,7 @@ float PreferencesStore::GetFloat(std::string_view key, float defaultValue) const
 }
 
 std::string PreferencesStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    const auto held = HeldAs<std::string>(file_.Find(key), kString);
+    const auto held = HeldAs<std::string>(file_.Find(key), kStoredString);
     return held ? *held : std::string(defaultValue);
 }
 

@@ -20,7 +20,7 @@ Pool pool;
 [[maybe_unused]] const bool registered = StaticState::Register(
     "RenderTexture", [] { pool = Pool(); }, [] { return pool.active.IsEmpty() && pool.free.empty() && pool.lent.empty(); });
 
-void DropDead(std::vector<Ref<RenderTexture>>& list) {
+void DropDeadTextures(std::vector<Ref<RenderTexture>>& list) {
     list.erase(std::remove_if(list.begin(), list.end(), [](const auto& texture) { return !texture; }), list.end());
 }
 } // namespace
@@ -40,8 +40,8 @@ Ref<RenderTexture> RenderTexture::Create(int32_t width, int32_t height, int32_t 
 Ref<RenderTexture> RenderTexture::GetTemporary(int32_t width, int32_t height, int32_t depthBuffer,
                                                RenderTextureFormat format, RenderTextureReadWrite readWrite,
                                                int32_t antiAliasing) {
-    DropDead(pool.free);
-    DropDead(pool.lent);
+    DropDeadTextures(pool.free);
+    DropDeadTextures(pool.lent);
     auto match = std::find_if(pool.free.begin(), pool.free.end(), [&](const Ref<RenderTexture>& t) {
         return t->width_ == width && t->height_ == height && t->depth_ == depthBuffer && t->format_ == format &&
                t->readWrite_ == readWrite && t->antiAliasing_ == antiAliasing;

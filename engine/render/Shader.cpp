@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-using Type = ShaderPropertyType;
+using PropType = ShaderPropertyType;
 const Vector4 kWhite(1, 1, 1, 1);
 const Vector4 kBlack(0, 0, 0, 1);
 
@@ -20,27 +20,29 @@ struct BuiltIn {
 const std::vector<BuiltIn>& BuiltIns() {
     static const std::vector<BuiltIn> shaders = {
         {"Standard",
-         {{"_Color", Type::Color, kWhite},
-          {"_MainTex", Type::Texture, {}},
-          {"_Cutoff", Type::Range, {0.5f, 0, 0, 0}},
-          {"_Glossiness", Type::Range, {0.5f, 0, 0, 0}},
-          {"_Metallic", Type::Range, {}},
-          {"_BumpMap", Type::Texture, {}},
-          {"_EmissionColor", Type::Color, kBlack}}},
-        {"Unlit/Color", {{"_Color", Type::Color, kWhite}}},
-        {"Unlit/Texture", {{"_MainTex", Type::Texture, {}}}},
-        {"Legacy Shaders/Diffuse", {{"_Color", Type::Color, kWhite}, {"_MainTex", Type::Texture, {}}}},
-        {"Sprites/Default", {{"_MainTex", Type::Texture, {}}, {"_Color", Type::Color, kWhite}}},
-        {"UI/Default", {{"_MainTex", Type::Texture, {}}, {"_Color", Type::Color, kWhite}}},
+         {{"_Color", PropType::Color, kWhite},
+          {"_MainTex", PropType::Texture, {}},
+          {"_Cutoff", PropType::Range, {0.5f, 0, 0, 0}},
+          {"_Glossiness", PropType::Range, {0.5f, 0, 0, 0}},
+          {"_Metallic", PropType::Range, {}},
+          {"_BumpMap", PropType::Texture, {}},
+          {"_EmissionColor", PropType::Color, kBlack}}},
+        {"Unlit/Color", {{"_Color", PropType::Color, kWhite}}},
+        {"Unlit/Texture", {{"_MainTex", PropType::Texture, {}}}},
+        {"Legacy Shaders/Diffuse", {{"_Color", PropType::Color, kWhite}, {"_MainTex", PropType::Texture, {}}}},
+        {"Sprites/Default", {{"_MainTex", PropType::Texture, {}}, {"_Color", PropType::Color, kWhite}}},
+        {"UI/Default", {{"_MainTex", PropType::Texture, {}}, {"_Color", PropType::Color, kWhite}}},
         {"Particles/Standard Unlit",
-         {{"_MainTex", Type::Texture, {}}, {"_Color", Type::Color, kWhite}, {"_EmissionColor", Type::Color, kBlack}}},
+         {{"_MainTex", PropType::Texture, {}},
+          {"_Color", PropType::Color, kWhite},
+          {"_EmissionColor", PropType::Color, kBlack}}},
         {"Hidden/Internal-Colored",
-         {{"_Color", Type::Color, kWhite},
-          {"_SrcBlend", Type::Float, {5, 0, 0, 0}},
-          {"_DstBlend", Type::Float, {10, 0, 0, 0}},
-          {"_Cull", Type::Float, {2, 0, 0, 0}},
-          {"_ZWrite", Type::Float, {1, 0, 0, 0}},
-          {"_ZTest", Type::Float, {4, 0, 0, 0}}}},
+         {{"_Color", PropType::Color, kWhite},
+          {"_SrcBlend", PropType::Float, {5, 0, 0, 0}},
+          {"_DstBlend", PropType::Float, {10, 0, 0, 0}},
+          {"_Cull", PropType::Float, {2, 0, 0, 0}},
+          {"_ZWrite", PropType::Float, {1, 0, 0, 0}},
+          {"_ZTest", PropType::Float, {4, 0, 0, 0}}}},
     };
     return shaders;
 }
@@ -60,7 +62,7 @@ std::vector<std::string>& Names() {
     return names;
 }
 
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool shaderStateRegistered =
     StaticState::Register("Shader", [] { state = ShaderState(); }, [] { return state.found.empty(); });
 } // namespace
 

@@ -96,7 +96,7 @@ std::shared_ptr<const RegexCode> RegexCache::GetOrAdd(std::string pattern, Regex
 int32_t RegexCache::MaxSize() { return TheCache().MaxSize(); }
 
 namespace {
-[[maybe_unused]] const bool resetRegistered = StaticState::Register(
+[[maybe_unused]] const bool regexCacheSizeRegistered = StaticState::Register(
     "regex cache size", [] { RegexCache::SetMaxSize(15); }, [] { return RegexCache::MaxSize() == 15; });
 } // namespace
 

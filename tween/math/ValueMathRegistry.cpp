@@ -10,7 +10,7 @@ namespace skarvel {
 
 namespace {
 
-struct Tables {
+struct ValueMathTables {
     std::unordered_map<engine::Type, std::shared_ptr<IAccessorCheck>> byType;
     // Boxes sit in a wrapper: a bare Box confuses the map's piecewise construction.
     struct Record {
@@ -18,11 +18,11 @@ struct Tables {
     };
     std::unordered_map<std::string, Record> delegatesByName;
 
-    Tables() { byType.emplace(engine::Type::Of<float>(), FloatMath::Instance()); }
+    ValueMathTables() { byType.emplace(engine::Type::Of<float>(), FloatMath::Instance()); }
 };
 
-Tables& TheTables() {
-    static Tables tables;
+ValueMathTables& TheValueMathTables() {
+    static ValueMathTables tables;
     return tables;
 }
 
@@ -33,38 +33,38 @@ uint64_t& TheVersion() {
 }
 
 // A play session starts with the float math alone.
-[[maybe_unused]] const bool resetRegistered = engine::StaticState::Register(
+[[maybe_unused]] const bool valueMathTablesRegistered = engine::StaticState::Register(
     "value math registry",
     [] {
-        TheTables() = Tables{};
+        TheValueMathTables() = ValueMathTables{};
         ++TheVersion();
     },
-    [] { return TheTables().byType.size() == 1 && TheTables().delegatesByName.empty(); });
+    [] { return TheValueMathTables().byType.size() == 1 && TheValueMathTables().delegatesByName.empty(); });
 
 } // namespace
 
 void ValueMathRegistry::Set(const engine::Type& type, std::shared_ptr<IAccessorCheck> math) {
-    TheTables().byType.insert_or_assign(type, std::move(math));
+    TheValueMathTables().byType.insert_or_assign(type, std::move(math));
     ++TheVersion();
 }
 
 std::shared_ptr<IAccessorCheck> ValueMathRegistry::Find(const engine::Type& type) {
-    auto& table = TheTables().byType;
+    auto& table = TheValueMathTables().byType;
     auto found = table.find(type);
     return found == table.end() ? nullptr : found->second;
 }
 
-bool ValueMathRegistry::Contains(const engine::Type& type) { return TheTables().byType.contains(type); }
+bool ValueMathRegistry::Contains(const engine::Type& type) { return TheValueMathTables().byType.contains(type); }
 
 void ValueMathRegistry::StoreDelegates(const std::string& typeName, engine::Box record) {
-    TheTables().delegatesByName.insert_or_assign(typeName, Tables::Record{std::move(record)});
+    TheValueMathTables().delegatesByName.insert_or_assign(typeName, ValueMathTables::Record{std::move(record)});
     ++TheVersion();
 }
 
 uint64_t ValueMathRegistry::Version() noexcept { return TheVersion(); }
 
 engine::Box ValueMathRegistry::LoadDelegates(const std::string& typeName) {
-    auto& table = TheTables().delegatesByName;
+    auto& table = TheValueMathTables().delegatesByName;
     auto found = table.find(typeName);
     return found == table.end() ? engine::Box() : found->second.value;
 }

@@ -26,7 +26,7 @@ namespace {
 
 constexpr std::string_view kKeySeparator = "|";
 
-struct Table {
+struct PropertyTable {
     // Boxes sit in a wrapper: a bare Box confuses the map's piecewise construction.
     struct Entry {
         engine::Box pair;
@@ -36,8 +36,8 @@ struct Table {
     bool defaultsRegistered = false;
 };
 
-Table& TheTable() {
-    static Table table;
+PropertyTable& ThePropertyTable() {
+    static PropertyTable table;
     return table;
 }
 
@@ -46,12 +46,12 @@ Table& TheTable() {
 [[maybe_unused]] const bool resetRegistered = engine::StaticState::Register(
     "property registry",
     [] {
-        Table& table = TheTable();
+        PropertyTable& table = ThePropertyTable();
         table.entries.clear();
         table.defaultsRegistered = false;
         ++table.version;
     },
-    [] { return TheTable().entries.empty() && !TheTable().defaultsRegistered; });
+    [] { return ThePropertyTable().entries.empty() && !ThePropertyTable().defaultsRegistered; });
 
 using engine::AnimationState;
 using engine::CanvasGroup;
@@ -117,21 +117,21 @@ std::string PropertyRegistry::MakeKey(const engine::Type& target, const engine::
     return key;
 }
 
-uint64_t PropertyRegistry::Version() noexcept { return TheTable().version; }
+uint64_t PropertyRegistry::Version() noexcept { return ThePropertyTable().version; }
 
 void PropertyRegistry::Store(std::string key, engine::Box pair) {
-    Table& table = TheTable();
-    table.entries.insert_or_assign(std::move(key), Table::Entry{std::move(pair)});
+    PropertyTable& table = ThePropertyTable();
+    table.entries.insert_or_assign(std::move(key), PropertyTable::Entry{std::move(pair)});
     ++table.version;
 }
 
 engine::Box PropertyRegistry::Load(const std::string& key) {
-    const auto& entries = TheTable().entries;
+    const auto& entries = ThePropertyTable().entries;
     auto found = entries.find(key);
     return found == entries.end() ? engine::Box() : found->second.pair;
 }
 
-bool PropertyRegistry::Contains(const std::string& key) { return TheTable().entries.contains(key); }
+bool PropertyRegistry::Contains(const std::string& key) { return ThePropertyTable().entries.contains(key); }
 
 template <class TTarget, class TValue, auto Get, auto Set>
 void PropertyRegistry::RegisterDefault(std::string_view name) {
@@ -142,7 +142,7 @@ void PropertyRegistry::RegisterDefault(std::string_view name) {
 }
 
 void PropertyRegistry::RegisterDefaults() {
-    Table& table = TheTable();
+    PropertyTable& table = ThePropertyTable();
     if (table.defaultsRegistered) return;
     table.defaultsRegistered = true;
     RegisterDefault<Transform, Quaternion, &GetRotation, &SetRotation>(PropertyNames::Rotation);

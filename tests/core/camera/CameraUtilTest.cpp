@@ -7,7 +7,9 @@
 
 namespace skarvel {
 namespace {
+namespace camera_util_test {
 
+// In a namespace of this file's own: the unity build shares a translation unit between sources.
 using namespace engine;
 
 class CameraUtilTest : public engine::testing::EngineTest {
@@ -83,5 +85,6 @@ TEST_F(CameraUtilTest, LengthsUseTheScreenDensityOrTheFallback) {
     EXPECT_FLOAT_EQ(CameraUtil::MillimetresToPixels(10, 100), 10 * 0.0393701f * 300);
 }
 
+} // namespace camera_util_test
 } // namespace
 } // namespace skarvel

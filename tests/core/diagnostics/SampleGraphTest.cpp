@@ -8,7 +8,9 @@
 
 namespace skarvel {
 namespace {
+namespace sample_graph_test {
 
+// In a namespace of this file's own: the unity build shares a translation unit between sources.
 using namespace engine;
 
 class SampleGraphTest : public engine::testing::EngineTest {
@@ -80,5 +82,6 @@ TEST_F(SampleGraphTest, AddToCameraTakesTheFirstCameraOfThatName) {
     EXPECT_TRUE(SampleGraph::AddTo(first)->gameObject() == first->gameObject());
 }
 
+} // namespace sample_graph_test
 } // namespace
 } // namespace skarvel

@@ -12,7 +12,9 @@
 
 namespace skarvel {
 namespace {
+namespace stats_overlay_test {
 
+// In a namespace of this file's own: the unity build shares a translation unit between sources.
 using namespace engine;
 
 TEST(AveragesTest, MovingAndRunningMeans) {
@@ -115,5 +117,6 @@ TEST_F(StatsOverlayTest, SwitchingOffLogsOneSummaryAndKeepsTheInstance) {
     (void)second;
 }
 
+} // namespace stats_overlay_test
 } // namespace
 } // namespace skarvel

@@ -9,31 +9,31 @@
 namespace skarvel {
 namespace {
 
+using engine::Mathf;
 using engine::Vector3;
 
-constexpr float kPi = 3.1415927f;
-
 TEST(MathUtilSolversTest, LaunchAngleTakesTheFlatterTrajectory) {
-    EXPECT_EQ(MathUtil::LaunchAngle({10, 0, 0}, 10, 10), kPi / 4);
-    EXPECT_FLOAT_EQ(MathUtil::LaunchAngle({-10, 0, 0}, 10, 10), 3 * kPi / 4);
+    EXPECT_EQ(MathUtil::LaunchAngle({10, 0, 0}, 10, 10), Mathf::PI / 4);
+    EXPECT_FLOAT_EQ(MathUtil::LaunchAngle({-10, 0, 0}, 10, 10), 3 * Mathf::PI / 4);
     EXPECT_TRUE(std::isnan(MathUtil::LaunchAngle({10, 0, 0}, 9, 10)));
     // The flatter of two: below 45 degrees when the speed is more than enough.
     const float angle = MathUtil::LaunchAngle({10, 0, 0}, 20, 10);
     EXPECT_GT(angle, 0.0f);
-    EXPECT_LT(angle, kPi / 4);
+    EXPECT_LT(angle, Mathf::PI / 4);
     EXPECT_NEAR(MathUtil::LaunchSpeed({10, 0, 0}, angle, 10), 20.0f, 1e-3f);
 }
 
 TEST(MathUtilSolversTest, LaunchSpeedReachesTheTargetOrGivesNaN) {
-    EXPECT_EQ(MathUtil::LaunchSpeed({10, 0, 0}, kPi / 4, 10), 10.0f);
+    EXPECT_EQ(MathUtil::LaunchSpeed({10, 0, 0}, Mathf::PI / 4, 10), 10.0f);
     EXPECT_TRUE(std::isnan(MathUtil::LaunchSpeed({1, 10, 0}, 0.1f, 10)));
 }
 
 TEST(MathUtilSolversTest, NaNGravityUsesTheWorldGravity) {
-    EXPECT_EQ(MathUtil::LaunchSpeed({10, 0, 0}, kPi / 4), MathUtil::LaunchSpeed({10, 0, 0}, kPi / 4, 9.81f));
+    EXPECT_EQ(MathUtil::LaunchSpeed({10, 0, 0}, Mathf::PI / 4),
+              MathUtil::LaunchSpeed({10, 0, 0}, Mathf::PI / 4, 9.81f));
     const Vector3 saved = engine::Physics::gravity();
     engine::Physics::set_gravity({0, -10, 0});
-    EXPECT_EQ(MathUtil::LaunchAngle({10, 0, 0}, 10), kPi / 4);
+    EXPECT_EQ(MathUtil::LaunchAngle({10, 0, 0}, 10), Mathf::PI / 4);
     engine::Physics::set_gravity(saved);
 }
 

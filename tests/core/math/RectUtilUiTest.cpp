@@ -9,7 +9,9 @@
 
 namespace skarvel {
 namespace {
+namespace rect_util_ui_test {
 
+// In a namespace of this file's own: the unity build shares a translation unit between sources.
 using namespace engine;
 
 class RectUtilUiTest : public engine::testing::EngineTest {
@@ -126,5 +128,6 @@ TEST_F(RectUtilUiTest, RandomPointsFallInsideTheRectangle) {
     }
 }
 
+} // namespace rect_util_ui_test
 } // namespace
 } // namespace skarvel

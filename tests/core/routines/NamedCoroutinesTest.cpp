@@ -18,7 +18,7 @@ using engine::testing::CallLog;
 using engine::Routine;
 using Calls = std::vector<std::string>;
 
-class Host : public engine::MonoBehaviour {};
+class RoutineHost : public engine::MonoBehaviour {};
 
 std::shared_ptr<engine::IEnumerator> Wrap(Routine routine) { return std::make_shared<Routine>(std::move(routine)); }
 
@@ -45,9 +45,9 @@ class NamedCoroutinesTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        host = Make("host")->AddComponent<Host>();
+        host = Make("host")->AddComponent<RoutineHost>();
     }
-    engine::Ref<Host> host;
+    engine::Ref<RoutineHost> host;
 };
 
 TEST_F(NamedCoroutinesTest, ASecondStartOfARunningNameIsRefusedUnlessForced) {
@@ -164,7 +164,7 @@ TEST_F(NamedCoroutinesTest, YieldedTextsSequencesAndCallbacksAreRunInline) {
 }
 
 TEST_F(NamedCoroutinesTest, AnEntryOfARoutineStoppedByTheEngineRunsUntilTheRoutineObjectIsGone) {
-    auto body = [](engine::Ref<Host> owner, bool* runningInside) -> Routine {
+    auto body = [](engine::Ref<RoutineHost> owner, bool* runningInside) -> Routine {
         co_yield nullptr;
         // Deactivating stops the routine at once, but its object lives until this step returns.
         owner->gameObject()->SetActive(false);
@@ -199,7 +199,7 @@ TEST_F(NamedCoroutinesTest, KeysSeparateTheOwnerIdFromTheName) {
     const auto id = std::to_string(host->GetInstanceID());
     EXPECT_EQ(NamedCoroutines::MakeKey(host, "3x"), id + ":3x");
     EXPECT_THROW(NamedCoroutines::MakeKey(engine::Ref<engine::Object>(), "x"), engine::NullReferenceError);
-    auto other = Make("other")->AddComponent<Host>();
+    auto other = Make("other")->AddComponent<RoutineHost>();
     NamedCoroutines::Run(host, Wrap(Ticker("a")), "job", false);
     EXPECT_FALSE(NamedCoroutines::IsRunning(other, "job"));
 }

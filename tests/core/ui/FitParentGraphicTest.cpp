@@ -6,7 +6,9 @@
 
 namespace skarvel {
 namespace {
+namespace fit_parent_graphic_test {
 
+// In a namespace of this file's own: the unity build shares a translation unit between sources.
 using namespace engine;
 
 class FitParentGraphicTest : public engine::testing::EngineTest {
@@ -51,5 +53,6 @@ TEST_F(FitParentGraphicTest, CatchesEveryRaycastAndDrawsNothing) {
     EXPECT_TRUE(area->Raycast({-1e6f, 1e6f}, {}));
 }
 
+} // namespace fit_parent_graphic_test
 } // namespace
 } // namespace skarvel

@@ -8,6 +8,7 @@
 
 #include "engine/lang/Box.h"
 #include "engine/lang/Format.h"
+#include "tests/engine/lang/KillObject.h"
 
 namespace boxtest {
 
@@ -63,7 +64,7 @@ using engine::InvalidCastError;
 using engine::NullReferenceError;
 using engine::Ref;
 
-void Kill(engine::Object& object) { engine::ObjectLife::SetState(object, engine::Object::LifeState::Dead); }
+using engine::testing::Kill;
 
 TEST(Box, BuiltinTypesKeepTheirExactType) {
     struct Row {

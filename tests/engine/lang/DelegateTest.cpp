@@ -6,6 +6,7 @@
 
 #include "engine/lang/Delegate.h"
 #include "engine/lang/DelegateBase.h"
+#include "tests/engine/lang/KillObject.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct Listener : std::enable_shared_from_this<Listener> {
 int doubled(int x) { return 2 * x; }
 int tripled(int x) { return 3 * x; }
 
-void Kill(engine::Object& object) { engine::ObjectLife::SetState(object, engine::Object::LifeState::Dead); }
+using engine::testing::Kill;
 
 using IntHandler = Delegate<int(int)>;
 using TextHandler = Delegate<void(const std::string&)>;

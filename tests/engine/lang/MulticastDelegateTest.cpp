@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/lang/MulticastDelegate.h"
+#include "tests/engine/lang/KillObject.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ private:
     std::string tag_;
 };
 
-void Kill(engine::Object& object) { engine::ObjectLife::SetState(object, engine::Object::LifeState::Dead); }
+using engine::testing::Kill;
 
 struct MulticastFixture : ::testing::Test {
     std::vector<std::string> log;

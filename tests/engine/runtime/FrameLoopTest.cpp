@@ -28,7 +28,7 @@ public:
     }
 };
 
-class Host : public MonoBehaviour {};
+class LoopHost : public MonoBehaviour {};
 
 class FrameLoopTest : public EngineTest {};
 
@@ -42,7 +42,7 @@ TEST_F(FrameLoopTest, PhasesRunInTheEnginesOrder) {
     };
     for (const auto& [phase, name] : phases) runtime().AddPhaseHook(phase, [name = name] { CallLog::Record(name); });
     Make("A")->AddComponent<Doomed>();
-    auto host = Make("host")->AddComponent<Host>();
+    auto host = Make("host")->AddComponent<LoopHost>();
     host->StartCoroutine([]() -> Routine {
         co_yield WaitForEndOfFrame();
         CallLog::Record("routine.end-of-frame");

@@ -49,36 +49,36 @@ TEST_P(RegexMatchTable, GroupsMatchTheRuntime) {
     }
 }
 
-constexpr auto None = RegexOptions::None;
+constexpr auto kNoOptions = RegexOptions::None;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RegexMatchTable,
     testing::Values(
-        MatchCase{"MatchesAnywhere", R"(\d+)", None, "ab 123 cd", true, 1, {{"0", "123", 3}}},
+        MatchCase{"MatchesAnywhere", R"(\d+)", kNoOptions, "ab 123 cd", true, 1, {{"0", "123", 3}}},
         // Unnamed groups are numbered first, named ones after them.
-        MatchCase{"MixedNumbering", R"((?<year>\d{4})-(\d\d)-(?<day>\d\d))", None, "on 2024-05-17", true, 4,
+        MatchCase{"MixedNumbering", R"((?<year>\d{4})-(\d\d)-(?<day>\d\d))", kNoOptions, "on 2024-05-17", true, 4,
                   {{"1", "05"}, {"2", "2024", 3}, {"3", "17"}, {"year", "2024"}, {"day", "17"}}},
-        MatchCase{"QuotedName", R"((?'word'\w+)!)", None, "hey!", true, 2, {{"word", "hey"}, {"1", "hey"}}},
+        MatchCase{"QuotedName", R"((?'word'\w+)!)", kNoOptions, "hey!", true, 2, {{"word", "hey"}, {"1", "hey"}}},
         MatchCase{"ExplicitCaptureKeepsNamed", R"((a)(?<n>b))", RegexOptions::ExplicitCapture, "ab", true, 2,
                   {{"1", "b"}, {"n", "b"}}},
-        MatchCase{"OptionalGroupUnmatched", R"((a)?b)", None, "b", true, 2, {{"1", std::nullopt}}},
-        MatchCase{"MissingGroupIsEmpty", R"((a)b)", None, "ab", true, 2,
+        MatchCase{"OptionalGroupUnmatched", R"((a)?b)", kNoOptions, "b", true, 2, {{"1", std::nullopt}}},
+        MatchCase{"MissingGroupIsEmpty", R"((a)b)", kNoOptions, "ab", true, 2,
                   {{"7", std::nullopt}, {"nope", std::nullopt}}},
-        MatchCase{"DuplicateNameIsOneGroup", R"((?<d>a)|(?<d>b))", None, "b", true, 2, {{"d", "b"}, {"1", "b"}}},
+        MatchCase{"DuplicateNameIsOneGroup", R"((?<d>a)|(?<d>b))", kNoOptions, "b", true, 2, {{"d", "b"}, {"1", "b"}}},
         MatchCase{"IgnoreCaseUnicode", "CAFÉ", RegexOptions::IgnoreCase, "un café", true, 1, {{"0", "café", 3}}},
-        MatchCase{"CaseSensitiveByDefault", "CAFÉ", None, "un café", false, 0, {}},
-        MatchCase{"DollarBeforeFinalNewline", "a$", None, "a\n", true, 1, {{"0", "a", 0}}},
-        MatchCase{"DollarNotBeforeInnerNewline", "^b$", None, "a\nb\nc", false, 0, {}},
+        MatchCase{"CaseSensitiveByDefault", "CAFÉ", kNoOptions, "un café", false, 0, {}},
+        MatchCase{"DollarBeforeFinalNewline", "a$", kNoOptions, "a\n", true, 1, {{"0", "a", 0}}},
+        MatchCase{"DollarNotBeforeInnerNewline", "^b$", kNoOptions, "a\nb\nc", false, 0, {}},
         MatchCase{"Multiline", "^b$", RegexOptions::Multiline, "a\nb\nc", true, 1, {{"0", "b", 2}}},
-        MatchCase{"DotStopsAtNewline", "a.b", None, "a\nb", false, 0, {}},
+        MatchCase{"DotStopsAtNewline", "a.b", kNoOptions, "a\nb", false, 0, {}},
         MatchCase{"Singleline", "a.b", RegexOptions::Singleline, "a\nb", true, 1, {{"0", "a\nb"}}},
         MatchCase{"IgnorePatternWhitespace", "a b # comment\n c [ ]", RegexOptions::IgnorePatternWhitespace,
                   "abc ", true, 1, {{"0", "abc "}}},
-        MatchCase{"UnicodeEscape", R"(\u00e9\x41)", None, "éA", true, 1, {{"0", "éA"}}},
-        MatchCase{"ByteOffsets", "b", None, "éb", true, 1, {{"0", "b", 2}}},
-        MatchCase{"UnicodeWordClass", R"(\w+)", None, "é a", true, 1, {{"0", "é", 0}}},
+        MatchCase{"UnicodeEscape", R"(\u00e9\x41)", kNoOptions, "éA", true, 1, {{"0", "éA"}}},
+        MatchCase{"ByteOffsets", "b", kNoOptions, "éb", true, 1, {{"0", "b", 2}}},
+        MatchCase{"UnicodeWordClass", R"(\w+)", kNoOptions, "é a", true, 1, {{"0", "é", 0}}},
         MatchCase{"EcmaScriptAsciiWordClass", R"(\w+)", RegexOptions::ECMAScript, "é a", true, 1, {{"0", "a", 3}}},
-        MatchCase{"InvalidUtf8InputIsSafe", "b", None, "\xff\xfe b", true, 1, {{"0", "b", 3}}},
+        MatchCase{"InvalidUtf8InputIsSafe", "b", kNoOptions, "\xff\xfe b", true, 1, {{"0", "b", 3}}},
         MatchCase{"CompiledPattern", R"((\w+)@(\w+))", RegexOptions::Compiled | RegexOptions::CultureInvariant,
                   "mail me@home", true, 3, {{"1", "me"}, {"2", "home"}}}),
     [](const testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.label); });
