@@ -42,9 +42,14 @@ jobs=$(nproc)
 memory_gib=$(awk '/MemTotal/ { print int($2 / 1048576) }' /proc/meminfo)
 sanitized_jobs=$(( memory_gib / 2 < jobs ? memory_gib / 2 : jobs ))
 [ "$sanitized_jobs" -ge 1 ] || sanitized_jobs=1
+# Compiles at once: an instrumented unity batch takes up to 3 GiB while it compiles.
+sanitized_build_jobs=$(( memory_gib * 2 / 7 < jobs ? memory_gib * 2 / 7 : jobs ))
+[ "$sanitized_build_jobs" -ge 1 ] || sanitized_build_jobs=1
 build() {
   cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1" -j "$jobs"
+  local build_jobs=$jobs
+  case "$1" in asan | tsan) build_jobs=$sanitized_build_jobs ;; esac
+  cmake --build --preset "$1" -j "$build_jobs"
 }
 
 cmd=${1:-test}
