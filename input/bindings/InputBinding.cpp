@@ -5,6 +5,7 @@
 #include <cctype>
 #include <utility>
 
+#include "engine/input/KeyCode.h"
 #include "engine/input/KeyNames.h"
 #include "engine/lang/Exceptions.h"
 #include "engine/lang/Format.h"
@@ -36,9 +37,9 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 29> kRenames
     {"Underscore", "_"},   {"BackQuote", "`"},     {"Divide", "/"},      {"Multiply", "*"},
 }};
 
-constexpr int32_t kKeypadFirst = 256;
-constexpr int32_t kKeypadEnter = 271;
-constexpr int32_t kKeypadEqualsCode = 272;
+constexpr int32_t kKeypadFirst = static_cast<int32_t>(engine::KeyCode::Keypad0);
+constexpr int32_t kKeypadEnter = static_cast<int32_t>(engine::KeyCode::KeypadEnter);
+constexpr int32_t kKeypadEqualsCode = static_cast<int32_t>(engine::KeyCode::KeypadEquals);
 constexpr int32_t kMaxJoystick = 11;
 
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }

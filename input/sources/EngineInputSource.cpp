@@ -4,16 +4,17 @@
 #include <cstring>
 
 #include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/input/KeyNames.h"
 #include "input/InputTexts.h"
 
 namespace skarvel {
 
 namespace {
-constexpr int32_t kKeypadEquals = 272;
-constexpr int32_t kRightCommand = 309;
-constexpr int32_t kLeftCommand = 310;
-constexpr int32_t kLastMember = 429;
+constexpr int32_t kKeypadEquals = static_cast<int32_t>(engine::KeyCode::KeypadEquals);
+constexpr int32_t kRightCommand = static_cast<int32_t>(engine::KeyCode::RightCommand);
+constexpr int32_t kLeftCommand = static_cast<int32_t>(engine::KeyCode::LeftCommand);
+constexpr int32_t kLastMember = static_cast<int32_t>(engine::KeyCode::Joystick4Button19);
 } // namespace
 
 std::string EngineInputSource::Name() const { return InputTexts::kEngineSource; }
