@@ -37,19 +37,27 @@ install_packages() {
 }
 
 jobs=$(nproc)
+# Memory this run may use: what is free now, and no more than a control group's limit.
+memory_kib=$(awk '/MemAvailable/ { print $2 }' /proc/meminfo)
+for limit in /sys/fs/cgroup/memory.max /sys/fs/cgroup/memory/memory.limit_in_bytes; do
+  if [ -r "$limit" ] && read -r bytes <"$limit" && [ "$bytes" != max ] && [ "$bytes" -lt $((memory_kib * 1024)) ]; then
+    memory_kib=$((bytes / 1024))
+  fi
+done
+memory_gib=$((memory_kib / 1048576))
+at_most_jobs() { local n=$1; [ "$n" -lt "$jobs" ] || n=$jobs; [ "$n" -ge 1 ] || n=1; echo "$n"; }
 # Test processes at once: one per core, and under the sanitizers no more than one per 2 GiB of
 # memory (each loads the instrumented libraries' relocated data, about a gigabyte).
-memory_gib=$(awk '/MemTotal/ { print int($2 / 1048576) }' /proc/meminfo)
-sanitized_jobs=$(( memory_gib / 2 < jobs ? memory_gib / 2 : jobs ))
-[ "$sanitized_jobs" -ge 1 ] || sanitized_jobs=1
-# Compiles at once: an instrumented unity batch takes up to 3 GiB while it compiles.
-sanitized_build_jobs=$(( memory_gib * 2 / 7 < jobs ? memory_gib * 2 / 7 : jobs ))
-[ "$sanitized_build_jobs" -ge 1 ] || sanitized_build_jobs=1
+sanitized_jobs=$(at_most_jobs $((memory_gib / 2)))
+# Compiles at once: a unity batch takes up to 3 GiB while it compiles, an instrumented one 3.5.
+build_jobs=$(at_most_jobs $((memory_gib / 3)))
+sanitized_build_jobs=$(at_most_jobs $((memory_gib * 2 / 7)))
 build() {
   cmake --preset "$1" >/dev/null
-  local build_jobs=$jobs
-  case "$1" in asan | tsan) build_jobs=$sanitized_build_jobs ;; esac
-  cmake --build --preset "$1" -j "$build_jobs"
+  local compiles=$build_jobs
+  case "$1" in asan | tsan) compiles=$sanitized_build_jobs ;; esac
+  echo "building $1: $compiles compiles at once ($jobs cores, $memory_gib GiB free)"
+  cmake --build --preset "$1" -j "$compiles"
 }
 
 cmd=${1:-test}
