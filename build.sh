@@ -49,8 +49,9 @@ at_most_jobs() { local n=$1; [ "$n" -lt "$jobs" ] || n=$jobs; [ "$n" -ge 1 ] || 
 # Test processes at once: one per core, and under the sanitizers no more than one per 2 GiB of
 # memory (each loads the instrumented libraries' relocated data, about a gigabyte).
 sanitized_jobs=$(at_most_jobs $((memory_gib / 2)))
-# Compiles at once: a unity batch takes up to 3 GiB while it compiles, an instrumented one 3.5.
-build_jobs=$(at_most_jobs $((memory_gib / 3)))
+# Compiles at once: a unity batch takes 2.5 GiB while it compiles, an instrumented one 3.5
+# (a few take up to 3 and 4; the others take less).
+build_jobs=$(at_most_jobs $((memory_gib * 2 / 5)))
 sanitized_build_jobs=$(at_most_jobs $((memory_gib * 2 / 7)))
 build() {
   cmake --preset "$1" >/dev/null
