@@ -243,8 +243,7 @@ TEST_F(CrushHazardTest, AWeightRestingOnACreatureSendsNothingAndAFallingOneCrush
     StepSeconds(3.0);
     EXPECT_TRUE(recorder->codes.empty());
 
-    // The callback sees the velocity after the contact was resolved: a heavy weight hitting a
-    // light crate in the air keeps most of its speed.
+    // A heavy weight hitting a light crate in the air.
     auto crate = Crate("Crate", {5.0f, 3.0f, 0.0f});
     crate->set_useGravity(false);
     auto crateRecorder = crate->gameObject()->AddComponent<CodeRecorder>();
@@ -254,6 +253,17 @@ TEST_F(CrushHazardTest, AWeightRestingOnACreatureSendsNothingAndAFallingOneCrush
     ASSERT_FALSE(crateRecorder->codes.empty());
     EXPECT_EQ(crateRecorder->codes.front(), kCrush);
     EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(CrushHazardTest, AWeightLandingOnABodyOnTheGroundCrushesItThoughTheSolverStopsIt) {
+    Ground();
+    auto target = Target({}, {0.0f, 0.5f, 0.0f});
+    target->set_useGravity(true);
+    prop->set_useGravity(true);
+    prop->set_mass(5.0f);
+    prop->transform()->set_position({0.0f, 4.0f, 0.0f});
+    StepSeconds(2.0);
+    EXPECT_EQ(recorder->codes, std::vector<int32_t>{kCrush}) << "landing at about 7 u/s, stopped dead on contact";
 }
 
 TEST_F(CrushHazardTest, ACrushedPlayerStaysIgnoredAfterAPlatformOnTheWeightLetsItGo) {
