@@ -95,20 +95,24 @@ void CrushReport::Watch(const Ref<ActorRoot>& actor) {
                 LOG_INFO(self, "{0} lock {1} {2} at {3:F2} s", who, args->Key, args->Free ? "free" : "locked",
                          engine::Time::timeSinceLevelLoad());
             }));
-    if (const auto player = actor->GetModule<ActorSoundPlayer>())
-        for (const auto& entry : player->Sounds) sounds_.push_back({actor, entry.Key, false});
+    watched_.push_back(actor);
 }
 
 void CrushReport::ReportSounds() {
-    for (Sound& sound : sounds_) {
-        if (!sound.actor) continue;
-        const auto player = sound.actor->GetModule<ActorSoundPlayer>();
-        std::shared_ptr<SoundSettings> settings;
-        const bool playing = player && player->Sounds.TryGetValue(sound.name, settings) && player->IsPlaying(settings);
-        if (playing == sound.playing) continue;
-        sound.playing = playing;
-        LOG_INFO(this, "{0} sound {1} {2} at {3:F2} s", sound.actor->name(), sound.name, playing ? "plays" : "ends",
-                 engine::Time::timeSinceLevelLoad());
+    // Sounds join an actor's table as their definitions start, so the table is read every frame.
+    for (const auto& actor : watched_) {
+        if (!actor) continue;
+        const auto player = actor->GetModule<ActorSoundPlayer>();
+        for (const auto& entry : player->Sounds) {
+            auto sound = std::find_if(sounds_.begin(), sounds_.end(),
+                                      [&](const Sound& s) { return s.actor == actor && s.name == entry.Key; });
+            if (sound == sounds_.end()) sound = sounds_.insert(sounds_.end(), Sound{actor, entry.Key, false});
+            const bool playing = player->IsPlaying(entry.Value);
+            if (playing == sound->playing) continue;
+            sound->playing = playing;
+            LOG_INFO(this, "{0} sound {1} {2} at {3:F2} s", actor->name(), entry.Key, playing ? "plays" : "ends",
+                     engine::Time::timeSinceLevelLoad());
+        }
     }
 }
 

@@ -40,6 +40,7 @@ private:
         std::string name;
         bool playing = false;
     };
+    std::vector<engine::Ref<ActorRoot>> watched_;
     std::vector<Sound> sounds_;
     std::string linkName_;
     float stillSince_ = -1.0f;

@@ -49,4 +49,6 @@ awk -v a="$ex0" -v b="$x0" -v c="$ex1" -v d="$x1" -v e="$ey0" -v f="$y0" -v g="$
     BEGIN { exit !(near(a, b) && near(c + 1, d) && near(e, f) && near(g + 1, h)) }' ||
     fail "the red box $ex0 $ey0 $ex1 $ey1 is not the weight's projection $x0 $y0 $x1 $y1"
 [ "$count" -eq $(( (ex1 - ex0 + 1) * (ey1 - ey0 + 1) )) ] || fail "the weight's box is not all red ($count pixels)"
+below=$("$probe" "$data/crush.png" $(( (ex0 + ex1) / 2 )) $(( ey0 - 1 ))) || fail "the snapshot does not decode"
+grep -qE "^pixel .*: 127 127 127 255$" <<<"$below" || fail "no ground right below the weight: $below"
 echo "crush test passed"

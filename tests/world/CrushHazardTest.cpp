@@ -263,7 +263,13 @@ TEST_F(CrushHazardTest, AWeightLandingOnABodyOnTheGroundCrushesItThoughTheSolver
     prop->set_mass(5.0f);
     prop->transform()->set_position({0.0f, 4.0f, 0.0f});
     StepSeconds(2.0);
-    EXPECT_EQ(recorder->codes, std::vector<int32_t>{kCrush}) << "landing at about 7 u/s, stopped dead on contact";
+    // Landing at about 7 u/s; the solver stops it dead at the contact (the handler here
+    // answers 0, so the router lets the landing's second step through as well).
+    ASSERT_FALSE(recorder->codes.empty());
+    EXPECT_EQ(recorder->codes.front(), kCrush);
+    const size_t landed = recorder->codes.size();
+    StepSeconds(1.0);
+    EXPECT_EQ(recorder->codes.size(), landed) << "resting on the body sends nothing";
 }
 
 TEST_F(CrushHazardTest, ACrushedPlayerStaysIgnoredAfterAPlatformOnTheWeightLetsItGo) {
