@@ -339,6 +339,9 @@ TEST_F(CrushSceneTest, TheBrokenChainDropsTheWeightOnThePlayerWhileTheDodgerLeap
     }
     StepSeconds(0.2);
     EXPECT_FALSE(actor->GetModule<ActorSoundPlayer>()->IsPlaying(Sound("ImpactCrush")));
+    ActorSoundPlayer::VoiceList voices;
+    actor->GetModule<ActorSoundPlayer>()->Voices.TryGetValue(Sound("ImpactCrush"), voices);
+    EXPECT_TRUE(voices.empty()) << "its voice went back to the pool";
     mix->Take();
     Step();
     EXPECT_EQ(mix->Take(), 0.0f) << "nothing plays any more";
