@@ -264,7 +264,9 @@ TEST_F(CrushSceneTest, TheBrokenChainDropsTheWeightOnThePlayerWhileTheDodgerLeap
         Step();
     }
     // The report script sends the break at 1 s; the weight is let go a physics step later.
+    const float linkHeight = link1->transform()->position().y;
     StepSeconds(0.1);
+    EXPECT_LT(link1->transform()->position().y, linkHeight - 0.05f) << "the link below drops";
     EXPECT_FALSE(link2) << "the middle link is gone";
     EXPECT_FALSE(link1->GetComponent<engine::ConfigurableJoint>()) << "the link below lost its joint";
     EXPECT_FLOAT_EQ(weightBody->mass(), 5.0f);
