@@ -243,8 +243,7 @@ TEST_F(CrushHazardTest, AWeightRestingOnACreatureSendsNothingAndAFallingOneCrush
     StepSeconds(3.0);
     EXPECT_TRUE(recorder->codes.empty());
 
-    // The callback sees the velocity after the contact was resolved: a heavy weight hitting a
-    // light crate in the air keeps most of its speed.
+    // A heavy weight hitting a light crate in the air.
     auto crate = Crate("Crate", {5.0f, 3.0f, 0.0f});
     crate->set_useGravity(false);
     auto crateRecorder = crate->gameObject()->AddComponent<CodeRecorder>();
@@ -254,6 +253,23 @@ TEST_F(CrushHazardTest, AWeightRestingOnACreatureSendsNothingAndAFallingOneCrush
     ASSERT_FALSE(crateRecorder->codes.empty());
     EXPECT_EQ(crateRecorder->codes.front(), kCrush);
     EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(CrushHazardTest, AWeightLandingOnABodyOnTheGroundCrushesItThoughTheSolverStopsIt) {
+    Ground();
+    auto target = Target({}, {0.0f, 0.5f, 0.0f});
+    target->set_useGravity(true);
+    prop->set_useGravity(true);
+    prop->set_mass(5.0f);
+    prop->transform()->set_position({0.0f, 4.0f, 0.0f});
+    StepSeconds(2.0);
+    // Landing at about 7 u/s; the solver stops it dead at the contact (the handler here
+    // answers 0, so the router lets the landing's second step through as well).
+    ASSERT_FALSE(recorder->codes.empty());
+    EXPECT_EQ(recorder->codes.front(), kCrush);
+    const size_t landed = recorder->codes.size();
+    StepSeconds(1.0);
+    EXPECT_EQ(recorder->codes.size(), landed) << "resting on the body sends nothing";
 }
 
 TEST_F(CrushHazardTest, ACrushedPlayerStaysIgnoredAfterAPlatformOnTheWeightLetsItGo) {

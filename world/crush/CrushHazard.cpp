@@ -55,7 +55,7 @@ void CrushHazard::TestCrush(const engine::Collision& collision) {
     if (collision.contactCount() == 0) return;
 
     const Vector3 point = PhysicsUtil::AverageContactPoint(&collision);
-    const Vector3 velocity = body_->GetPointVelocity(point);
+    const Vector3 velocity = ImpactVelocity(collision, point);
     const float speed = velocity.magnitude();
     float minimum = MinContactSpeed;
     if (ObjectTags::HasTag(other, WorldWords::PlayerTag)) minimum = MinContactSpeedPlayer;
@@ -72,6 +72,14 @@ void CrushHazard::TestCrush(const engine::Collision& collision) {
     else if (ObjectTags::HasTag(other, WorldWords::SquashTag))
         Squash(other, velocity);
     Send(other);
+}
+
+Vector3 CrushHazard::ImpactVelocity(const engine::Collision& collision, const Vector3& point) const {
+    const Vector3 after = body_->GetPointVelocity(point);
+    // The report comes after the solver stopped the prop against the body; taking back the
+    // contact's impulse on the prop gives the speed it struck with.
+    if (body_->isKinematic() || body_->mass() <= 0.0f) return after;
+    return after - collision.impulse() / body_->mass();
 }
 
 bool CrushHazard::PassesActorChecks(const Ref<GameObject>& other, const engine::Collision& collision,

@@ -49,6 +49,8 @@ public:
     engine::Routine Release();
 
 private:
+    /// The prop's velocity at the contact point before the contact was resolved.
+    engine::Vector3 ImpactVelocity(const engine::Collision& collision, const engine::Vector3& point) const;
     /// Whether the actor checks let the contact crush the other body.
     bool PassesActorChecks(const engine::Ref<engine::GameObject>& other, const engine::Collision& collision,
                            float pointSpeed) const;
