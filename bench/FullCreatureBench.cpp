@@ -1,5 +1,5 @@
 // One warm creature with every module of the arena's (balance, dodge, sensor, sounds,
-// animation, ground, health, hits): its idle clip loops, its sensor scans, and a body it
+// animation, ground, health, hits): its idle clip loops in the idle slot, its sensor scans, and a body it
 // watches drifts to and fro in view, never near enough to be dodged. One iteration is 500
 // physics steps after 2 s of warm-up, with the heap allocations of every thread over them
 // (the audio thread's apart) and the commands started meanwhile, which must be none.
@@ -13,6 +13,7 @@
 #include "AllocationCounter.h"
 #include "actors/root/ActorRoot.h"
 #include "bodies/BodyTexts.h"
+#include "bodies/animation/AnimationController.h"
 #include "bodies/dodge/DodgeController.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentFolder.h"
@@ -33,6 +34,8 @@ namespace {
 
 constexpr int kFullCreatureWarmSteps = 100;  // 2 s at the 0.02 s step
 constexpr int kFullCreatureMeasuredSteps = 500;
+constexpr int32_t kFullCreatureIdleSlot = 17;
+constexpr const char* kFullCreatureIdleClip = "Idle";  // the name in resources/animations/CreatureIdle.json
 
 void BM_FullCreatureWarmSteps(benchmark::State& state) {
     bench::CountPhysicsAllocations();
@@ -75,7 +78,17 @@ void BM_FullCreatureWarmSteps(benchmark::State& state) {
         drifterBody->set_velocity({2.0f * phase, 0.0f, 0.0f});
         runtime.Step(1);
     };
-    for (int i = 0; i < kFullCreatureWarmSteps; ++i) step();
+    // The controller stops the model's clips when it starts: idle loops once it is played in its slot.
+    step();
+    const auto animations = creature->GetComponent<skarvel::ActorRoot>()->GetModule<skarvel::AnimationController>();
+    const auto idle = animations->PlayWithMode(
+        skarvel::AnimationChoiceList::Single(kFullCreatureIdleSlot, kFullCreatureIdleClip), true);
+    if (!idle || !idle->Current) {
+        state.SkipWithError("the creature's model has no idle clip");
+        return;
+    }
+    for (int i = 1; i < kFullCreatureWarmSteps; ++i) step();
+    const float idleTimeBefore = idle->Current->time();
     bench::watchedThread.store(runtime.GetSystem<engine::AudioSystem>().AudioThreadId());
     const size_t before = bench::allocations.load();
     const size_t physicsBefore = bench::physicsAllocations.load();
@@ -92,6 +105,9 @@ void BM_FullCreatureWarmSteps(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(bench::watchedThreadAllocations.load() - watchedBefore) / runs);
     state.counters["commands"] = commands - commandsBefore;
     state.counters["tracked"] = dodge->TrackedCount();
+    // Seconds the idle clip ran over the measured steps (10 per run when it loops at speed 1).
+    state.counters["idle_seconds"] = (idle->Current->time() - idleTimeBefore) / runs;
+    state.counters["idle_weight"] = idle->Current->weight();
     state.counters["us_per_step"] = benchmark::Counter(runs * kFullCreatureMeasuredSteps, benchmark::Counter::kIsRate |
                                                           benchmark::Counter::kInvert,
                                                       benchmark::Counter::OneK::kIs1000);
