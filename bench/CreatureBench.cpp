@@ -84,6 +84,7 @@ Creature MakeCreature(int index) {
 }
 
 void BM_FiftyUprightCreaturesFrame(benchmark::State& state) {
+    bench::CountPhysicsAllocations();
     engine::Runtime runtime;
     runtime.time().frameTime = runtime.time().fixedDeltaTime;
     skarvel::Tweens::Configure();
@@ -112,9 +113,13 @@ void BM_FiftyUprightCreaturesFrame(benchmark::State& state) {
     // Warm: every creature has walked both ways, idled and stepped.
     for (int i = 0; i < 300; ++i) frame();
     const size_t before = bench::allocations.load();
+    const size_t physicsBefore = bench::physicsAllocations.load();
     for (auto _ : state) frame();
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations()));
+    const auto perFrame = [&state](size_t count) {
+        return benchmark::Counter(static_cast<double>(count) / static_cast<double>(state.iterations()));
+    };
+    state.counters["allocs_per_frame"] = perFrame(bench::allocations.load() - before);
+    state.counters["physics_allocs_per_frame"] = perFrame(bench::physicsAllocations.load() - physicsBefore);
     state.counters["us_per_creature"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * kCreatures,
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::OneK::kIs1000);

@@ -3,10 +3,7 @@
 // physics library's own (its allocator hook).
 
 #include <benchmark/benchmark.h>
-#include <LinearMath/btAlignedAllocator.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,13 +20,6 @@
 #include "framework/tags/Tags.h"
 
 namespace {
-
-std::atomic<size_t> physicsAllocations{0};
-void* CountedPhysicsAlloc(size_t size) {
-    physicsAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void PhysicsFree(void* memory) { std::free(memory); }
 
 size_t delivered = 0;
 void Receive(std::span<const skarvel::NearObject> hits) { delivered += hits.size(); }
@@ -48,8 +38,7 @@ void PlaceBodies() {
 }
 
 void BM_SensorTagScan40Bodies3Queries(benchmark::State& state) {
-    // Both functions go through malloc and free, so memory from before the hook is freed correctly.
-    btAlignedAllocSetCustom(&CountedPhysicsAlloc, &PhysicsFree);
+    bench::CountPhysicsAllocations();
     engine::Runtime runtime;
     auto actor = engine::GameObject::Create("actor")->AddComponent<skarvel::ActorRoot>();
     PlaceBodies();
@@ -61,13 +50,13 @@ void BM_SensorTagScan40Bodies3Queries(benchmark::State& state) {
     sensor->AddQuery(callback, {skarvel::Tags::Log}, 10.0f);
     for (int i = 0; i < 3; ++i) sensor->TagScan();  // warm: buffers and tag caches filled
     const size_t before = bench::allocations.load();
-    const size_t physicsBefore = physicsAllocations.load();
+    const size_t physicsBefore = bench::physicsAllocations.load();
     for (auto _ : state) sensor->TagScan();
     const auto perScan = [&state](size_t count) {
         return benchmark::Counter(static_cast<double>(count) / static_cast<double>(state.iterations()));
     };
     state.counters["allocs_per_scan"] = perScan(bench::allocations.load() - before);
-    state.counters["physics_allocs_per_scan"] = perScan(physicsAllocations.load() - physicsBefore);
+    state.counters["physics_allocs_per_scan"] = perScan(bench::physicsAllocations.load() - physicsBefore);
     state.counters["colliders"] = static_cast<double>(sensor->ResultCount());
     benchmark::DoNotOptimize(delivered);
 }

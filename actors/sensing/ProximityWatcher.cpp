@@ -70,7 +70,9 @@ bool ProximityWatcher::IsValidHit(const NearObject& hit) const {
 }
 
 void ProximityWatcher::OnHits(std::span<const NearObject> hits) {
-    const auto tracked = Tracked;
+    // A drop's handlers may run a scan of their own: the outer scan's list stays apart.
+    auto tracked = std::move(scanTracked_);
+    tracked.assign(Tracked.begin(), Tracked.end());
     for (const Ref<engine::Transform>& t : tracked) {
         const auto hit = std::find_if(hits.begin(), hits.end(), [&t](const NearObject& near) { return near.transform == t; });
         if (hit != hits.end() && IsValidHit(*hit)) continue;
@@ -78,6 +80,8 @@ void ProximityWatcher::OnHits(std::span<const NearObject> hits) {
         // A destroyed object is only removed.
         if (t) Drop(t);
     }
+    tracked.clear();
+    scanTracked_ = std::move(tracked);
     for (const NearObject& hit : hits) {
         if (std::find(Tracked.begin(), Tracked.end(), hit.transform) != Tracked.end()) continue;
         // Speed counts only when an object is first tracked.

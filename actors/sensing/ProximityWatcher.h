@@ -63,6 +63,8 @@ private:
     ProximityCallback Callback();
 
     bool registered_ = false;
+    // The tracked list as a scan began, which dropping changes; kept so a scan allocates nothing.
+    std::vector<engine::Ref<engine::Transform>> scanTracked_;
 };
 
 } // namespace skarvel

@@ -1,5 +1,6 @@
 #include "bodies/animation/AnimationController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "actors/modules/InjectAttribute.h"
@@ -219,16 +220,29 @@ void AnimationController::FadeWeight(const StatePtr& state, float duration, floa
     }
     auto tween = TweenPool::Tween(state, std::string(PropertyNames::Weight), duration, to);
     if (!tween) return;
+    const ITween* key = tween.get();
+    // The pool hands tweens out again: an entry left for this one is stale.
+    std::erase_if(disableOnFinish_, [key](const DisableOnFinish& entry) { return entry.tween == key; });
     if (disableWhenFinished) {
-        std::weak_ptr<engine::AnimationState> weak = state;
-        // Only a fade that ran to its end disables; a killed, completed or rewound one leaves it enabled.
-        tween->OnStopped(TweenEventHandler::FromLambda(
-            std::static_pointer_cast<ActorModule>(shared_from_this()), [weak](ITween&, const TweenEventArgs& e) {
-                auto held = weak.lock();
-                if (e.Value == static_cast<int32_t>(TweenStopMode::Finished) && IsLive(held)) held->set_enabled(false);
-            }));
+        if (!hearsFadeStops_) {
+            hearsFadeStops_ = true;
+            const auto owner = std::static_pointer_cast<ActorModule>(shared_from_this());
+            fades->OnStopped(TweenEventHandler::FromLambda(
+                owner, [this](ITween&, const TweenEventArgs& e) { OnFadeStopped(e); }));
+        }
+        disableOnFinish_.push_back({key, state});
     }
     TweenGroup<engine::Box>::Add(fades, tween);
+}
+
+void AnimationController::OnFadeStopped(const TweenEventArgs& stop) {
+    const auto entry = std::find_if(disableOnFinish_.begin(), disableOnFinish_.end(),
+                                    [&stop](const DisableOnFinish& each) { return each.tween == stop.Source; });
+    if (entry == disableOnFinish_.end()) return;
+    const auto held = entry->state.lock();
+    disableOnFinish_.erase(entry);
+    // Only a fade that ran to its end disables; a killed, completed or rewound one leaves it enabled.
+    if (stop.Value == static_cast<int32_t>(TweenStopMode::Finished) && IsLive(held)) held->set_enabled(false);
 }
 
 float AnimationController::MeasuredSpeed() const {

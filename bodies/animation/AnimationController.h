@@ -101,6 +101,17 @@ private:
     engine::Routine WaitThenFadeOut(StatePtr state, float seconds, std::function<void()> fadeOut);
     /// A linear fade of the state's weight to `to` in the fades group; run is called when it finishes.
     void FadeWeight(const StatePtr& state, float duration, float to, bool disableWhenFinished);
+    /// Disables the state of a fade-out that ran to its end: the fades group hears every member's stop.
+    void OnFadeStopped(const TweenEventArgs& stop);
+
+    /// The fade-outs whose finish disables their state, by tween: one handler on the group for all of
+    /// them, so a fade-out allocates no handler of its own.
+    struct DisableOnFinish {
+        const ITween* tween;
+        std::weak_ptr<engine::AnimationState> state;
+    };
+    std::vector<DisableOnFinish> disableOnFinish_;
+    bool hearsFadeStops_ = false;
     /// The horizontal speed the speed chooser compares.
     float MeasuredSpeed() const;
     std::string ActorName() const;

@@ -160,7 +160,10 @@ void WalkAnimator::UpdateAnimation(float x) {
 void WalkAnimator::UpdateIdle(float speed, float x) {
     const float now = engine::Time::time();
     if (speed >= IdleSpeed) {
-        if (idle) StopHandle(idle);
+        if (idle) {
+            Animations->Stop(idle);
+            spareIdle_ = std::move(idle);
+        }
         idleTimer = 0.0f;
         return;
     }
@@ -170,11 +173,23 @@ void WalkAnimator::UpdateIdle(float speed, float x) {
         return;
     }
     idleTimer = 0.0f;
-    idle = Animations->PlayWithMode(IdleAnimation, true);
+    StartIdle();
     if (now - lastStepTime > 0.5f) Footstep(0, x);
     lastTurnDelta = 0.0f;
     lastTurnX = lastStepX = x;
     lastStepTime = now;
+}
+
+void WalkAnimator::StartIdle() {
+    std::shared_ptr<AnimationPlayback> handle = std::move(spareIdle_);
+    if (handle) {
+        // As good as new: the copy of the list reuses the handle's storage.
+        handle->List = IdleAnimation;
+        handle->Choice.reset();
+        handle->Current.reset();
+        handle->Previous.reset();
+    }
+    idle = Animations->PlayWithMode(IdleAnimation, true, {}, std::move(handle));
 }
 
 bool WalkAnimator::PushWanted() const {

@@ -113,12 +113,15 @@ private:
     /// The footstep at the relative x.
     void Footstep(size_t band, float x);
     void StopHandle(std::shared_ptr<AnimationPlayback>& handle);
+    /// Starts idle on the handle the last idle left, so pacing allocates no handle per stop.
+    void StartIdle();
 
     /// The speed chooser's and the stepped crossfade's arguments, kept so a frame allocates nothing.
     std::shared_ptr<AnimationPlayArguments> playArguments_;
     engine::Box playArgumentsBox_;
     std::vector<float> boxedThresholds_;
     engine::Ref<engine::Transform> actorTransform_;
+    std::shared_ptr<AnimationPlayback> spareIdle_;
     std::vector<std::string> footstepSuffixes_;
     bool configurationChecked_ = false;
     bool configured_ = false;

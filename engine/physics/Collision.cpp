@@ -11,6 +11,13 @@ Collision::Collision(const Ref<Collider>& other, const Vector3& relativeVelocity
                      std::vector<ContactPoint> contacts)
     : collider_(other), relativeVelocity_(relativeVelocity), impulse_(impulse), contacts_(std::move(contacts)) {}
 
+void Collision::Refill(const Ref<Collider>& other, const Vector3& relativeVelocity, const Vector3& impulse) {
+    collider_ = other;
+    relativeVelocity_ = relativeVelocity;
+    impulse_ = impulse;
+    contacts_.clear();
+}
+
 Ref<Rigidbody> Collision::rigidbody() const { return collider_ ? collider_->attachedRigidbody() : Ref<Rigidbody>(); }
 
 Ref<GameObject> Collision::gameObject() const { return collider_ ? collider_->gameObject() : Ref<GameObject>(); }

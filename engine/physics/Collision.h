@@ -15,6 +15,10 @@ class GameObject;
 class Rigidbody;
 class Transform;
 
+namespace bullet {
+class ContactTracker;
+}
+
 class Collision {
 public:
     Collision() = default;
@@ -41,6 +45,12 @@ public:
     const ContactPoint& GetContact(int32_t index) const;
 
 private:
+    // The tracker keeps one report and refills it for each message, so a step's reports reuse
+    // one contact list; a receiver that keeps a report beyond its call keeps a copy.
+    friend class bullet::ContactTracker;
+    /// Empties the report for the next message, keeping the contact list's storage.
+    void Refill(const Ref<Collider>& other, const Vector3& relativeVelocity, const Vector3& impulse);
+
     Ref<Collider> collider_;
     Vector3 relativeVelocity_;
     Vector3 impulse_;

@@ -117,14 +117,21 @@ void RenderSystem::RenderFrame() {
     GL::BeginFrame();
     DropDead(renderers_);
     for (const auto& renderer : renderers_) renderer->BeginVisibility();
-    auto cameras = Cameras();
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth() < b->depth(); });
+    auto& cameras = frameCameras_;
+    const auto& live = Cameras();
+    cameras.assign(live.begin(), live.end());
+    // In depth order, equal depths in enable order: an insertion sort, as stable_sort takes a buffer.
+    for (size_t i = 1; i < cameras.size(); ++i)
+        for (size_t j = i; j > 0 && cameras[j]->depth() < cameras[j - 1]->depth(); --j)
+            std::swap(cameras[j], cameras[j - 1]);
     for (const auto& camera : cameras)
         if (camera && camera->isActiveAndEnabled()) RenderCamera(*camera, true);
-    auto renderers = renderers_;
+    cameras.clear();
+    auto& renderers = frameRenderers_;
+    renderers.assign(renderers_.begin(), renderers_.end());
     for (const auto& renderer : renderers)
         if (renderer) renderer->EndVisibility();
+    renderers.clear();
 }
 
 void RenderSystem::RenderCamera(Camera& camera, bool markVisibility) {

@@ -47,6 +47,9 @@ private:
 
     std::vector<Ref<Camera>> cameras_;
     std::vector<Ref<Renderer>> renderers_;
+    // A frame's copies of the two lists, which its callbacks may change; kept so a frame allocates nothing.
+    std::vector<Ref<Camera>> frameCameras_;
+    std::vector<Ref<Renderer>> frameRenderers_;
     Ref<Camera> current_;
     GlState gl_;
 };

@@ -359,18 +359,16 @@ void ContactTracker::Dispatch(std::vector<Event>& events, bool trigger) {
             i = CompleteAt(events, i);
             const Pair& sent = events[i].pair;
             const bool isA = side == 0;
-            std::vector<ContactPoint> contacts;
-            contacts.reserve(sent.pointCount);
             const Ref<Collider> selfRef(self.collider);
             const Ref<Collider> otherRef(other.collider);
+            const Vector3 relative = isA ? sent.velocityB - sent.velocityA : sent.velocityA - sent.velocityB;
+            Collision& collision = collision_;
+            collision.Refill(otherRef, relative, isA ? sent.impulseOnA : -sent.impulseOnA);
             for (uint32_t p = 0; p < sent.pointCount; ++p) {
                 const Point& point = points_[sent.firstPoint + p];
-                contacts.emplace_back(point.position, isA ? point.normalToA : -point.normalToA, selfRef, otherRef,
-                                      point.separation);
+                collision.contacts_.emplace_back(point.position, isA ? point.normalToA : -point.normalToA, selfRef,
+                                                 otherRef, point.separation);
             }
-            const Vector3 relative = isA ? sent.velocityB - sent.velocityA : sent.velocityA - sent.velocityB;
-            const Collision collision(otherRef, relative, isA ? sent.impulseOnA : -sent.impulseOnA,
-                                      std::move(contacts));
             SendToScripts(*receiver, callback, [&](MonoBehaviour& script) {
                 switch (events[i].phase) {
                     case Phase::Enter: script.OnCollisionEnter(collision); break;
@@ -381,6 +379,7 @@ void ContactTracker::Dispatch(std::vector<Event>& events, bool trigger) {
         }
     }
     events.clear();
+    collision_.Refill({}, Vector3::zero(), Vector3::zero());
     // Messages no script heard are dropped with the rest.
     if (trigger) {
         triggerStart_ = 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/physics/Collision.h"
 
 namespace engine::bullet {
 
@@ -113,6 +114,8 @@ private:
     size_t collisionStart_ = 0;
     // The heard messages while a queue is rebuilt.
     std::vector<Event> heard_;
+    // The report each collision message is sent with, refilled per message (one dispatch at a time).
+    Collision collision_;
     // The number of the current gather, which the handles' listener checks are marked with.
     uint32_t gather_ = 0;
     // The component list change count at the current gather's start.

@@ -219,6 +219,14 @@ TEST_F(ContactTest, LandingSphereReportsThePlaneNormalAndTheImpactSpeed) {
     EXPECT_GT(hit.relativeVelocity().y, 0.0f) << "the ground seen from the falling ball comes up";
     EXPECT_GT(hit.impulse().y, 0.0f);
     EXPECT_EQ(groundRecorder->Count("CollisionEnter"), 1) << "static colliders hear of collisions too";
+    // Each side's kept report is its own view, untouched by the reports sent after it.
+    const Collision& seen = groundRecorder->firstEnter;
+    EXPECT_TRUE(seen.collider() == ball->GetComponent<SphereCollider>());
+    ASSERT_EQ(seen.contactCount(), hit.contactCount());
+    for (const ContactPoint& contact : seen.contacts()) {
+        EXPECT_NEAR(contact.normal().y, -1.0f, 1e-3f);
+        EXPECT_TRUE(contact.thisCollider() == ground);
+    }
     EXPECT_GT(recorder->Count("CollisionStay"), 10) << "resting: a Stay every step";
     EXPECT_EQ(recorder->Count("CollisionExit"), 0);
 }
