@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "engine/content/ContentFolder.h"
@@ -13,10 +14,10 @@ constexpr double kArenaWarmUpSeconds = 1.0;
 constexpr double kArenaMeasuredSeconds = 10.0;
 
 // The arena on the stepped clock: eight full creatures, three breaking chains with their
-// weights, crates and the hazards, stepped through the whole frame loop. The counter is
-// simulated seconds per real second, so the audio thread's share of the core counts too
-// when the run is pinned to one core.
+// weights, crates and the hazards, stepped through the whole frame loop: simulated seconds
+// per real second over ten seconds after one second of warm-up.
 void BM_ArenaSimulatedSecondsPerSecond(benchmark::State& state) {
+    double realSeconds = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         auto runtime = std::make_unique<engine::Runtime>();
@@ -25,13 +26,15 @@ void BM_ArenaSimulatedSecondsPerSecond(benchmark::State& state) {
         engine::SceneManager::LoadScene("Arena");
         runtime->StepSeconds(kArenaWarmUpSeconds);
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         runtime->StepSeconds(kArenaMeasuredSeconds);
+        realSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         runtime.reset();
         state.ResumeTiming();
     }
-    state.counters["simulated_s_per_s"] = benchmark::Counter(
-        kArenaMeasuredSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // Wall time: the audio thread's share of a pinned core slows the frames it shares the core with.
+    state.counters["simulated_s_per_s"] = kArenaMeasuredSeconds * static_cast<double>(state.iterations()) / realSeconds;
 }
 BENCHMARK(BM_ArenaSimulatedSecondsPerSecond)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
