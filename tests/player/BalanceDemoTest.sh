@@ -2,16 +2,11 @@
 # The balance scene's creature is thrown onto its back and held down: it settles, kicks,
 # recovers and runs its stand-up command, in that order, and once let go it stands
 # upright on the moving platform, riding it without walking.
-set -uo pipefail
-player=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/PlayerScript.sh"
 
 out=$("$player" play --scene BalanceDemo --seconds 9 --data-dir "$data" 2>&1); code=$?
 echo "$out"
 [ "$code" -eq 0 ] || fail "balance run exited $code"
-line() { grep -n -m1 -E "$1" <<<"$out" | cut -d: -f1; }
 knocked=$(line "Creature is knocked over at ")
 kick=$(line "Creature kicks at ")
 recovers=$(line "Creature recovers at ")

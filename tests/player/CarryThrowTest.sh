@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # The carry scene's level script has the creature carry the crate: it is picked up, leaves
 # the hand along the creature's facing and flies at least three units, and the slot is free.
-set -uo pipefail
-player=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/PlayerScript.sh"
 
 out=$("$player" play --scene Carry --seconds 4 --data-dir "$data" 2>&1); code=$?
 echo "$out"

@@ -3,18 +3,13 @@
 # the weight crushes the player (code, health, sound, lock, hurt command), the player stands
 # up again, and the summary tells the events and the actors. The snapshot shows the weight
 # lying on the ground exactly where its bounds project through the main camera.
-set -uo pipefail
-player=$1
+source "$(dirname "$0")/PlayerScript.sh"
 probe=$2
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 
 out=$("$player" play --scene Crush --seconds 15 --seed 1 --data-dir "$data" --snapshot "$data/crush.png" 2>&1); code=$?
 echo "$out"
 [ "$code" -eq 0 ] || fail "crush run exited $code"
 grep -qiE "error|exception" <<<"$out" && fail "the run logged an error"
-line() { grep -n -m1 -E "$1" <<<"$out" | cut -d: -f1; }
 broke=$(line "Link 2 broke at 1\.0[0-9] s")
 dodge=$(line "Dodger runs jump at ")
 crush=$(line "Player receives Crush from Weight .*CrushHazard")

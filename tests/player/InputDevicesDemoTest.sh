@@ -2,11 +2,7 @@
 # The input devices demo: left pressed against the facing turns the player, then moves it;
 # an arcade stick plugged in at 2 s becomes the controller profile within a second, and
 # pushing it makes the controller the device in use.
-set -uo pipefail
-player=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/PlayerScript.sh"
 
 out=$("$player" play --scene InputDevicesDemo --input content/input/InputDevicesDemo.txt --seconds 4.5 \
       --data-dir "$data" 2>&1); code=$?

@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # The platform scene's creature lands on the upper ledge, asks to drop after a second and,
 # still idling, comes to rest on the lower ledge; its ground object shows each step.
-set -uo pipefail
-player=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/PlayerScript.sh"
 
 out=$("$player" play --scene Platforms --seconds 4 --data-dir "$data" 2>&1); code=$?
 echo "$out"

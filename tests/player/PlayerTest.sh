@@ -2,11 +2,7 @@
 # The player on the checkout's content: the demo runs and ends with a summary (exit 0);
 # a scene outside the build and a malformed input script are refused (exit 2); the input
 # demo follows its script.
-set -uo pipefail
-player=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/PlayerScript.sh"
 
 out=$("$player" play --seconds 5 --data-dir "$data" 2>&1); code=$?
 echo "$out"

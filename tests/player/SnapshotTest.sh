@@ -2,12 +2,8 @@
 # The yard's camera rig follows the player (by then about 6 units from where it began), and
 # --snapshot writes what the main camera shows at the end: the player's red box in the
 # middle, the ground below, the sky above.
-set -uo pipefail
-player=$1
+source "$(dirname "$0")/PlayerScript.sh"
 probe=$2
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 
 out=$("$player" play --scene Yard --seconds 5 --data-dir "$data" --snapshot "$data/yard.png" 2>&1); code=$?
 echo "$out"

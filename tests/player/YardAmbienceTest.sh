@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # The yard's ambience plays under its group: the summary counts the voices played and the
 # mix is not silent. Coming from the intro, the director plays its one-shot in the yard too.
-set -uo pipefail
-player=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/PlayerScript.sh"
 
 out=$("$player" play --scene Yard --seconds 3 --data-dir "$data" 2>&1); code=$?
 echo "$out"

@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # The director gives the yard's creature two commands in one text: each starts only after
 # the one before it ended, and both end as succeeded.
-set -uo pipefail
-player=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/PlayerScript.sh"
 
 out=$("$player" play --seconds 5 --data-dir "$data" 2>&1); code=$?
 echo "$out"

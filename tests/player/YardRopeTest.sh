@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # The yard's rope rests under the far damping while the camera is away and gets its links'
 # own damping back once the camera, following the player, comes near.
-set -uo pipefail
-player=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/PlayerScript.sh"
 
 out=$("$player" play --scene Yard --seconds 5 --data-dir "$data" 2>&1); code=$?
 echo "$out"

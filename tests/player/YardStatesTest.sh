@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # The yard's creature enters its calm state, turns alert once the player is within its
 # tracker's range and calm again when the player has moved out of it.
-set -uo pipefail
-player=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/PlayerScript.sh"
 
 out=$("$player" play --seconds 20 --data-dir "$data" 2>&1); code=$?
 echo "$out"
