@@ -13,15 +13,16 @@ Bounds ParticleSystemRenderer::LocalBounds() const {
     if (particles.empty()) return Bounds();
     // Particles live in their simulation space; the renderer's bounds start from its own.
     const Matrix4x4 toLocal = transform()->worldToLocalMatrix() * system->SimulationToWorld();
-    Bounds local;
+    Vector3 lo, hi;
     for (size_t i = 0; i < particles.size(); ++i) {
         const Particle& p = particles[i];
-        const Bounds particle(toLocal.MultiplyPoint3x4(p.position), Vector3(p.startSize, p.startSize, p.startSize));
-        if (i == 0)
-            local = particle;
-        else
-            local.Encapsulate(particle);
+        const Vector3 centre = toLocal.MultiplyPoint3x4(p.position);
+        const Vector3 half = Vector3(p.startSize, p.startSize, p.startSize) * 0.5f;
+        lo = i == 0 ? centre - half : Vector3::Min(lo, centre - half);
+        hi = i == 0 ? centre + half : Vector3::Max(hi, centre + half);
     }
+    Bounds local;
+    local.SetMinMax(lo, hi);
     return local;
 }
 

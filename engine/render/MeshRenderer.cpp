@@ -7,9 +7,9 @@
 namespace engine {
 
 Bounds MeshRenderer::LocalBounds() const {
-    const auto filter = GetComponent<MeshFilter>();
-    if (!filter) return Bounds();
-    const auto mesh = filter->sharedMesh();
+    if (!filter_) filter_ = GetComponent<MeshFilter>();
+    if (!filter_) return Bounds();
+    const auto mesh = filter_->sharedMesh();
     return mesh ? mesh->bounds() : Bounds();
 }
 

@@ -38,6 +38,16 @@ void CallScripts(GameObject& object, ScriptCallback callback) {
     }
 }
 
+// Appends object and its descendants, depth first, that have a component with the callback.
+void CollectListeners(const std::shared_ptr<GameObject>& object, ScriptCallback callback,
+                      std::vector<std::shared_ptr<GameObject>>& listeners) {
+    const auto& components = object->ComponentsUnchecked();
+    if (std::any_of(components.begin(), components.end(),
+                    [&](const auto& component) { return component->info().Has(callback); }))
+        listeners.push_back(object);
+    for (const auto& child : object->TransformUnchecked().ChildObjects()) CollectListeners(child, callback, listeners);
+}
+
 // The texels of a material's main texture, or none when it has no readable one.
 bool MainTexels(const Material& material, TexelSource& source) {
     const Ref<Texture> texture = material.mainTexture();
@@ -151,12 +161,13 @@ void RenderSystem::RenderCamera(Camera& camera, bool markVisibility) {
         if (const auto target = camera.targetTexture()) Draw(camera, *target);
     }
     // Every script that draws after the scene draws hears of each camera.
+    // Few objects listen: find them without copying each child list, then call them in walk order.
     if (auto* runtime = Runtime::Current()) {
-        for (SceneData* scene : runtime->LoadedScenes()) {
-            Lifecycle::ForEachObject(*scene, [](GameObject& each) {
-                if (each.activeInHierarchy()) CallScripts(each, ScriptCallback::OnRenderObject);
-            });
-        }
+        std::vector<std::shared_ptr<GameObject>> listeners;
+        for (SceneData* scene : runtime->LoadedScenes())
+            for (const auto& root : scene->roots) CollectListeners(root, ScriptCallback::OnRenderObject, listeners);
+        for (const auto& each : listeners)
+            if (each->IsAlive() && each->activeInHierarchy()) CallScripts(*each, ScriptCallback::OnRenderObject);
     }
     CallScripts(object, ScriptCallback::OnPostRender);
     current_ = previous;

@@ -17,11 +17,17 @@ Bounds Renderer::bounds() const {
     const Matrix4x4 toWorld = transform()->localToWorldMatrix();
     const Vector3 c = local.center();
     const Vector3 e = local.extents();
-    Bounds world(toWorld.MultiplyPoint3x4(c), Vector3());
+    // Culling asks for this every frame: span the corners once rather than regrowing the box per corner.
+    Vector3 lo = toWorld.MultiplyPoint3x4(c);
+    Vector3 hi = lo;
     for (int i = 0; i < 8; ++i) {
         const Vector3 corner(c.x + ((i & 1) ? e.x : -e.x), c.y + ((i & 2) ? e.y : -e.y), c.z + ((i & 4) ? e.z : -e.z));
-        world.Encapsulate(toWorld.MultiplyPoint3x4(corner));
+        const Vector3 point = toWorld.MultiplyPoint3x4(corner);
+        lo = Vector3::Min(lo, point);
+        hi = Vector3::Max(hi, point);
     }
+    Bounds world;
+    world.SetMinMax(lo, hi);
     return world;
 }
 
