@@ -49,14 +49,15 @@ at_most_jobs() { local n=$1; [ "$n" -lt "$jobs" ] || n=$jobs; [ "$n" -ge 1 ] || 
 # Test processes at once: one per core, and under the sanitizers no more than one per 2 GiB of
 # memory (each loads the instrumented libraries' relocated data, about a gigabyte).
 sanitized_jobs=$(at_most_jobs $((memory_gib / 2)))
-# Compiles at once: a unity batch takes 2.5 GiB while it compiles, an instrumented one 3.5
-# (a few take up to 3 and 4; the others take less).
+# Compiles at once: a unity batch takes 2.5 GiB while it compiles, one under ASan and UBSan 3.5,
+# one under ThreadSanitizer 3 (a few take up to 3, 4 and 3.2; the others take less).
 build_jobs=$(at_most_jobs $((memory_gib * 2 / 5)))
-sanitized_build_jobs=$(at_most_jobs $((memory_gib * 2 / 7)))
+asan_build_jobs=$(at_most_jobs $((memory_gib * 2 / 7)))
+tsan_build_jobs=$(at_most_jobs $((memory_gib / 3)))
 build() {
   cmake --preset "$1" >/dev/null
   local compiles=$build_jobs
-  case "$1" in asan | tsan) compiles=$sanitized_build_jobs ;; esac
+  case "$1" in asan) compiles=$asan_build_jobs ;; tsan) compiles=$tsan_build_jobs ;; esac
   echo "building $1: $compiles compiles at once ($jobs cores, $memory_gib GiB free)"
   cmake --build --preset "$1" -j "$compiles"
 }
