@@ -145,14 +145,19 @@ void Lifecycle::RefreshActive(GameObject& object) {
 
 void Lifecycle::Activate(GameObject& object) {
     // The whole subtree counts as active before any callback runs, so an OnEnable finds the
-    // active children (GetComponentsInChildren); then the objects wake top-down.
+    // active children (GetComponentsInChildren). The engine's own components (bodies, colliders,
+    // renderers) come up first, so a script's Awake and OnEnable see them attached whatever the
+    // order of the components; then the scripts wake top-down.
     Objects activated;
     MarkActive(object, activated);
-    for (const auto& each : activated) {
-        Components components = each->components_;
-        for (const auto& component : components) {
-            if (!each->activeInHierarchy_) break;  // a callback deactivated it again
-            if (component->IsAlive() && component->owner_ == each.get()) ActivateComponent(*component);
+    for (const bool scripts : {false, true}) {
+        for (const auto& each : activated) {
+            Components components = each->components_;
+            for (const auto& component : components) {
+                if (!each->activeInHierarchy_) break;  // a callback deactivated it again
+                if (component->IsAlive() && component->owner_ == each.get() && (AsScript(*component) != nullptr) == scripts)
+                    ActivateComponent(*component);
+            }
         }
     }
 }

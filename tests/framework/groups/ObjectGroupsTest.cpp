@@ -91,6 +91,31 @@ TEST_F(ObjectGroupsTest, ASetTagOnABodyReachesTheSetsOfItsChildColliders) {
     EXPECT_FALSE(ObjectTags::HasTag(child, Tags::Crate));
 }
 
+// A scene file may list the member before the colliders it measures, on the object or on a
+// body's child: activation attaches them before the member is enabled.
+TEST_F(ObjectGroupsTest, AMemberListedBeforeItsCollidersJoinsWhenActivated) {
+    auto groups = ObjectGroups::Instance();
+    auto single = Make("Single");
+    single->SetActive(false);
+    auto first = single->AddComponent<TaggedObject>();
+    first->Tag = Tags::Boulder;
+    single->AddComponent<engine::BoxCollider>();
+
+    auto body = Make("Body");
+    body->SetActive(false);
+    auto onBody = body->AddComponent<TaggedObject>();
+    onBody->Tag = Tags::Boulder;
+    body->AddComponent<engine::Rigidbody>();
+    Make("Lid", body)->AddComponent<engine::BoxCollider>();
+
+    single->SetActive(true);
+    body->SetActive(true);
+    for (const auto& member : {first, onBody}) {
+        EXPECT_EQ(Count(groups->CollectMembersAll({Tags::Boulder}), member), 1u) << member->name();
+        EXPECT_NEAR(member->Radius(), 0.5f, 1e-5f) << member->name();
+    }
+}
+
 TEST_F(ObjectGroupsTest, PositionsAreRefreshedAtTheFixedStep) {
     auto cart = Member(Tags::Cart, 0);
     auto groups = ObjectGroups::Instance();
