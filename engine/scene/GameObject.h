@@ -24,6 +24,9 @@ enum class PrimitiveType : int32_t;
 
 class GameObject final : public Object {
 public:
+    /// Destruction hands a scene object to the runtime until the frame's end.
+    static constexpr bool kKeptUntilFrameEnd = true;
+
     /// Use GameObject::Create.
     explicit GameObject(std::string name);
 
