@@ -14,7 +14,7 @@ namespace engine {
 Bounds Renderer::bounds() const {
     ThrowIfDead();
     const Bounds local = LocalBounds();
-    const Matrix4x4 toWorld = transform()->localToWorldMatrix();
+    const Matrix4x4 toWorld = OwnerUnchecked()->TransformUnchecked().localToWorldMatrix();
     const Vector3 c = local.center();
     const Vector3 e = local.extents();
     // Culling asks for this every frame: span the corners once rather than regrowing the box per corner.
@@ -86,7 +86,7 @@ std::vector<Ref<Material>> Renderer::materials() {
 
 bool Renderer::IsSeenBy(const std::array<Plane, 6>& planes, int32_t mask) const {
     if (!IsAlive() || !isActiveAndEnabled()) return false;
-    if ((mask & (1 << gameObject()->layer())) == 0) return false;
+    if ((mask & (1 << OwnerUnchecked()->layer())) == 0) return false;
     const Bounds world = bounds();
     const Vector3 c = world.center();
     const Vector3 e = world.extents();
