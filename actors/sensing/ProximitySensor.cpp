@@ -213,15 +213,18 @@ void ProximitySensor::GroupScan() {
         seenMembers_.clear();
         for (const ObjectGroups::Member& member :
              groups->CollectMembers(*query.identities, position.x - query.Radius, position.x + query.Radius)) {
-            if (!member || !member->IsAlive()) continue;
-            const Ref<engine::Transform> transform = member->GetTransform();
+            if (!member) continue;
+            // Nothing below destroys objects: the member is reached once, without a hold per call.
+            ITagSource& source = *member;
+            if (!source.IsAlive()) continue;
+            const Ref<engine::Transform> transform = source.GetTransform();
             // A member of two queried groups is listed once.
             if (!transform || transform == self || std::find(seenMembers_.begin(), seenMembers_.end(), transform) !=
                                                         seenMembers_.end())
                 continue;
             seenMembers_.push_back(transform);
             float nearest = std::numeric_limits<float>::max();
-            for (const Ref<engine::Collider>& collider : member->GetColliders())
+            for (const Ref<engine::Collider>& collider : source.GetColliders())
                 if (collider) nearest = std::min(nearest, collider->bounds().SqrDistance(position));
             if (nearest > query.RadiusSq) continue;
             hits_.push_back({nearest, transform, &ObjectTags::GetTagSet(transform->gameObject())});

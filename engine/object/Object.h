@@ -33,6 +33,10 @@ public:
     /// Where an object is in its life: alive, running its destruction callbacks, or dead.
     enum class LifeState : uint8_t { Alive, Destroying, Dead };
 
+    /// Whether the runtime keeps every object of this kind that loses its last owner during a frame
+    /// (by destruction) until the frame's end, so a member call in progress needs no hold of its own.
+    static constexpr bool kKeptUntilFrameEnd = false;
+
     virtual ~Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;

@@ -2,7 +2,8 @@
 // engine::Ref<T>: a weak handle to an engine object with the engine's null
 // semantics. It tests as null once the object is destroyed, compares and hashes
 // by instance id without touching the object, and keeps the object alive for the
-// duration of a member call made through it.
+// duration of a member call made through it (scene objects need no hold for that: see
+// Object::kKeptUntilFrameEnd).
 //
 // Destroyed is not gone: the runtime keeps a destroyed object's memory at least to
 // the end of the frame, and -> still reaches it while the memory lives, so game code
@@ -11,6 +12,10 @@
 // engine's own members (name, transform, GetComponent, enabled, ...) check the object
 // themselves and throw MissingReferenceError once it is destroyed. -> throws
 // NullReferenceError on an empty handle and MissingReferenceError once the memory is gone.
+//
+// Engine objects are created, destroyed and released on the main thread only, so a
+// control block that still counts an owner means the memory is there: liveness tests
+// read the count instead of taking and dropping a hold.
 
 #include <cstddef>
 #include <functional>
@@ -52,40 +57,44 @@ public:
         owner_ = base->weak_from_this();
         ptr_ = object;
         id_ = base->GetInstanceID();
+        base_ = base;
     }
     Ref(const std::shared_ptr<T>& object) : Ref(object.get()) {}
 
     /// Up-casts implicitly, cross-casts to interfaces through dynamic_cast.
     template <class U>
         requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>)
-    Ref(const Ref<U>& other) noexcept : owner_(other.owner_), ptr_(other.ptr_), id_(other.id_) {}
+    Ref(const Ref<U>& other) noexcept : owner_(other.owner_), ptr_(other.ptr_), id_(other.id_), base_(other.base_) {}
 
     /// Down-cast or cross-cast; null when the object is not a T.
     template <class U>
     Ref<U> As() const {
         Ref<U> result;
-        // The memory may already be gone: hold it while casting.
-        auto held = owner_.lock();
-        if (!ptr_ || !held) return result;
+        if (!ptr_ || owner_.expired()) return result;
         if (U* cast = dynamic_cast<U*>(ptr_)) {
             result.owner_ = owner_;
             result.ptr_ = cast;
             result.id_ = id_;
+            result.base_ = base_;
         }
         return result;
     }
 
     /// True while the object lives (also inside its own OnDisable and OnDestroy).
-    explicit operator bool() const noexcept {
-        auto held = owner_.lock();
-        return held && held->IsAlive();
-    }
+    explicit operator bool() const noexcept { return !owner_.expired() && base_->IsAlive(); }
     bool operator!() const noexcept { return !static_cast<bool>(*this); }
 
     /// Member access while the object's memory lives, destroyed or not (see the rule above).
-    detail::KeepAlive<T> operator->() const { return detail::KeepAlive<T>(Reachable(), ptr_); }
+    auto operator->() const {
+        if constexpr (KeptUntilFrameEnd()) {
+            ThrowIfGone();
+            return ptr_;
+        } else {
+            return detail::KeepAlive<T>(Reachable(), ptr_);
+        }
+    }
     T& operator*() const {
-        Reachable();
+        ThrowIfGone();
         return *ptr_;
     }
 
@@ -108,6 +117,12 @@ private:
     template <class U>
     friend class Ref;
 
+    // T may still be incomplete where a handle is declared: ask about it only inside members.
+    static constexpr bool KeptUntilFrameEnd() {
+        if constexpr (std::is_base_of_v<Object, T>) return T::kKeptUntilFrameEnd;
+        else return false;
+    }
+
     static Object* AsObject(T* object) {
         if constexpr (std::is_base_of_v<Object, T>) {
             return object;
@@ -118,18 +133,25 @@ private:
         }
     }
 
+    [[noreturn]] static void ThrowGone() {
+        throw MissingReferenceError("The object of type 'Object' has been destroyed but you are still trying to access it.");
+    }
+    void ThrowIfGone() const {
+        if (id_ == 0) throw NullReferenceError();
+        if (owner_.expired()) ThrowGone();
+    }
     std::shared_ptr<Object> Reachable() const {
         if (id_ == 0) throw NullReferenceError();
         auto held = owner_.lock();
-        if (!held)
-            throw MissingReferenceError(
-                "The object of type 'Object' has been destroyed but you are still trying to access it.");
+        if (!held) ThrowGone();
         return held;
     }
 
     std::weak_ptr<Object> owner_;
     T* ptr_ = nullptr;
     int32_t id_ = 0;
+    // The object as an engine object, so liveness needs no cast for interfaces either.
+    Object* base_ = nullptr;
 };
 
 /// The plain identity test that ignores destruction.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -16,8 +18,10 @@ protected:
     Bounds LocalBounds() const override;
 
 private:
-    // Culling reads the bounds every frame: the filter found last, looked up again once it is gone.
+    // Culling reads the bounds every frame: the filter found last, looked up again once it is gone,
+    // and without one, only after some component list changed.
     mutable Ref<MeshFilter> filter_;
+    mutable uint64_t searchedAt_ = ~uint64_t{0};
 };
 
 } // namespace engine

@@ -18,6 +18,9 @@ struct ComponentInfo;
 
 class Component : public Object {
 public:
+    /// Destruction hands a scene object to the runtime until the frame's end.
+    static constexpr bool kKeptUntilFrameEnd = true;
+
     /// The game object this component is attached to.
     Ref<GameObject> gameObject() const;
     /// The transform of that game object.

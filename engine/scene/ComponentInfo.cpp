@@ -17,8 +17,12 @@ const ComponentInfo* ComponentInfo::Find(std::type_index type) {
 }
 
 const ComponentInfo& ComponentInfo::Register(const ComponentInfo& info) {
-    auto& slot = Registry()[info.type];
+    static uint32_t registered = 0;
+    auto [at, added] = Registry().try_emplace(info.type, info);
+    ComponentInfo& slot = at->second;
+    const uint32_t serial = added ? registered++ : slot.serial;
     slot = info;
+    slot.serial = serial;
     return slot;
 }
 

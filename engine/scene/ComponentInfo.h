@@ -4,6 +4,7 @@
 // and scene files). Built once per class, by its registration or its first
 // AddComponent. Message receivers are the registered methods (TypeInfo).
 
+#include <cstdint>
 #include <memory>
 #include <typeindex>
 
@@ -20,6 +21,8 @@ struct ComponentInfo {
     ScriptCallback callbacks = ScriptCallback::None;
     /// Creates a default instance, or null for classes that cannot be created so.
     std::shared_ptr<Component> (*create)() = nullptr;
+    /// A small number of its own, given at its first registration, that indexes per-class tables.
+    uint32_t serial = 0;
 
     /// True when the class overrides the callback and the engine may call it.
     bool Has(ScriptCallback callback) const { return (callbacks & callback) != ScriptCallback::None; }

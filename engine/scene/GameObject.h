@@ -2,6 +2,7 @@
 // A scene object: a name, tag, layer and active flag, its Transform and its
 // components. The scene owns root objects; a parent transform owns its children.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@ enum class PrimitiveType : int32_t;
 
 class GameObject final : public Object {
 public:
+    /// Destruction hands a scene object to the runtime until the frame's end.
+    static constexpr bool kKeptUntilFrameEnd = true;
+
     /// Use GameObject::Create.
     explicit GameObject(std::string name);
 
@@ -130,6 +134,28 @@ const ComponentInfo& ComponentInfo::Of() {
     return info;
 }
 
+namespace detail {
+// Whether a component is a T, and where its T part lies, depend on its class alone: one
+// dynamic_cast per class answers every later lookup (a failed cast compares type names).
+template <class T>
+T* ComponentAs(Component& component) {
+    constexpr std::ptrdiff_t kUnknown = PTRDIFF_MAX;
+    constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+    static std::vector<std::ptrdiff_t> offsets;
+    const uint32_t serial = component.info().serial;
+    if (serial >= offsets.size()) offsets.resize(serial + 1, kUnknown);
+    std::ptrdiff_t& offset = offsets[serial];
+    if (offset == kUnknown) {
+        T* typed = dynamic_cast<T*>(&component);
+        offset = typed ? reinterpret_cast<char*>(typed) - reinterpret_cast<char*>(&component) : kNotA;
+        return typed;
+    }
+    if (offset == kNotA) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(&component);
+    else return reinterpret_cast<T*>(reinterpret_cast<char*>(&component) + offset);
+}
+} // namespace detail
+
 template <class T>
 Ref<T> GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a component class");
@@ -145,7 +171,7 @@ Ref<T> GameObject::GetComponent() const {
     ThrowIfDead();
     for (const auto& component : components_)
         if (component->IsAlive())
-            if (auto* typed = dynamic_cast<T*>(component.get())) return Ref<T>(typed);
+            if (auto* typed = detail::ComponentAs<T>(*component)) return Ref<T>(typed);
     return {};
 }
 
@@ -155,7 +181,7 @@ std::vector<Ref<T>> GameObject::GetComponents() const {
     std::vector<Ref<T>> found;
     for (const auto& component : components_)
         if (component->IsAlive())
-            if (auto* typed = dynamic_cast<T*>(component.get())) found.emplace_back(typed);
+            if (auto* typed = detail::ComponentAs<T>(*component)) found.emplace_back(typed);
     return found;
 }
 
@@ -167,7 +193,7 @@ Ref<T> GameObject::GetComponentInParent() const {
         if (!object->activeInHierarchy_) continue;
         for (const auto& component : object->components_)
             if (component->IsAlive())
-                if (auto* typed = dynamic_cast<T*>(component.get())) return Ref<T>(typed);
+                if (auto* typed = detail::ComponentAs<T>(*component)) return Ref<T>(typed);
     }
     return {};
 }
@@ -177,7 +203,7 @@ bool GameObject::VisitInChildren(bool includeInactive, F&& visit) const {
     if (!includeInactive && !activeInHierarchy_) return true;
     for (const auto& component : components_)
         if (component->IsAlive())
-            if (auto* typed = dynamic_cast<T*>(component.get()))
+            if (auto* typed = detail::ComponentAs<T>(*component))
                 if (!visit(typed)) return false;
     for (const auto& child : transform_->ChildObjects())
         if (!child->template VisitInChildren<T>(includeInactive, visit)) return false;

@@ -53,7 +53,8 @@ const Quaternion& Transform::WorldRotation() const {
 Vector3 Transform::position() const {
     ThrowIfDead();
     const Matrix4x4& m = LocalToWorld();
-    return {m(0, 3), m(1, 3), m(2, 3)};
+    // The fields themselves: the checked element access is out of line, and this is read everywhere.
+    return {m.m03, m.m13, m.m23};
 }
 
 void Transform::set_position(const Vector3& value) {

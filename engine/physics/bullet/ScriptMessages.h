@@ -34,7 +34,7 @@ void SendToScripts(GameObject& object, ScriptCallback callback, F&& call) {
     for (size_t i = 0; i < components.size(); ++i) {
         Component* component = components[i].get();
         if (!component->IsAlive() || !component->info().Has(callback)) continue;
-        auto* script = dynamic_cast<MonoBehaviour*>(component);
+        auto* script = engine::detail::ComponentAs<MonoBehaviour>(*component);
         if (!script) continue;
         std::shared_ptr<Object> hold = script->shared_from_this();
         try {

@@ -1,5 +1,7 @@
 #include "engine/physics/bullet/World.h"
 
+#include <typeinfo>
+
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
@@ -62,7 +64,9 @@ int32_t World::SolvedIterations(const Rigidbody& rigidbody) const {
 World* World::Find() {
     Runtime* runtime = Runtime::Current();
     PhysicsSystem* physics = runtime ? runtime->FindSystem<PhysicsSystem>() : nullptr;
-    return physics ? dynamic_cast<World*>(physics->World()) : nullptr;
+    IPhysicsWorld* world = physics ? physics->World() : nullptr;
+    // World is final: its exact type is the whole test, and reads ask for it at every call.
+    return world && typeid(*world) == typeid(World) ? static_cast<World*>(world) : nullptr;
 }
 
 void World::PrepareCurrent() {
