@@ -74,11 +74,6 @@ Vector3 Matrix4x4::MultiplyPoint(const Vector3& point) const {
     return p * w;
 }
 
-Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& point) const {
-    return {m00 * point.x + m01 * point.y + m02 * point.z + m03, m10 * point.x + m11 * point.y + m12 * point.z + m13,
-            m20 * point.x + m21 * point.y + m22 * point.z + m23};
-}
-
 Vector3 Matrix4x4::MultiplyVector(const Vector3& vector) const {
     return {m00 * vector.x + m01 * vector.y + m02 * vector.z, m10 * vector.x + m11 * vector.y + m12 * vector.z,
             m20 * vector.x + m21 * vector.y + m22 * vector.z};

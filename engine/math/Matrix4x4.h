@@ -109,4 +109,10 @@ struct Matrix4x4 {
     friend bool operator==(const Matrix4x4& a, const Matrix4x4& b);
 };
 
+// Inline: transforms and bounds place points with it on every frame's paths.
+inline Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& point) const {
+    return {m00 * point.x + m01 * point.y + m02 * point.z + m03, m10 * point.x + m11 * point.y + m12 * point.z + m13,
+            m20 * point.x + m21 * point.y + m22 * point.z + m23};
+}
+
 } // namespace engine

@@ -151,4 +151,13 @@ struct Vector3 {
     friend bool operator==(const Vector3& a, const Vector3& b) { return SqrMagnitude(a - b) < 9.99999944e-11f; }
 };
 
+// Inline: bounds and culling take them for every corner of every renderer, every frame.
+inline Vector3 Vector3::Min(const Vector3& lhs, const Vector3& rhs) {
+    return {lhs.x < rhs.x ? lhs.x : rhs.x, lhs.y < rhs.y ? lhs.y : rhs.y, lhs.z < rhs.z ? lhs.z : rhs.z};
+}
+
+inline Vector3 Vector3::Max(const Vector3& lhs, const Vector3& rhs) {
+    return {lhs.x > rhs.x ? lhs.x : rhs.x, lhs.y > rhs.y ? lhs.y : rhs.y, lhs.z > rhs.z ? lhs.z : rhs.z};
+}
+
 } // namespace engine

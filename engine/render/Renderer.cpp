@@ -17,21 +17,14 @@ Bounds Renderer::bounds() const {
     const Matrix4x4 toWorld = OwnerUnchecked()->TransformUnchecked().localToWorldMatrix();
     const Vector3 c = local.center();
     const Vector3 e = local.extents();
-    // Culling asks for this every frame: span the corners once rather than regrowing the box per corner,
-    // with the product written out (the same sums as MultiplyPoint3x4) so it stays inline.
-    const Matrix4x4& m = toWorld;
-    const auto place = [&m](float x, float y, float z) {
-        return Vector3(m.m00 * x + m.m01 * y + m.m02 * z + m.m03, m.m10 * x + m.m11 * y + m.m12 * z + m.m13,
-                       m.m20 * x + m.m21 * y + m.m22 * z + m.m23);
-    };
-    Vector3 lo = place(c.x, c.y, c.z);
+    // Culling asks for this every frame: span the corners once rather than regrowing the box per corner.
+    Vector3 lo = toWorld.MultiplyPoint3x4(c);
     Vector3 hi = lo;
     for (int i = 0; i < 8; ++i) {
-        const Vector3 point =
-            place(c.x + ((i & 1) ? e.x : -e.x), c.y + ((i & 2) ? e.y : -e.y), c.z + ((i & 4) ? e.z : -e.z));
-        // As Vector3::Min and Max pick, so ties and zeros come out the same.
-        lo = Vector3(lo.x < point.x ? lo.x : point.x, lo.y < point.y ? lo.y : point.y, lo.z < point.z ? lo.z : point.z);
-        hi = Vector3(hi.x > point.x ? hi.x : point.x, hi.y > point.y ? hi.y : point.y, hi.z > point.z ? hi.z : point.z);
+        const Vector3 point = toWorld.MultiplyPoint3x4(
+            Vector3(c.x + ((i & 1) ? e.x : -e.x), c.y + ((i & 2) ? e.y : -e.y), c.z + ((i & 4) ? e.z : -e.z)));
+        lo = Vector3::Min(lo, point);
+        hi = Vector3::Max(hi, point);
     }
     Bounds world;
     world.SetMinMax(lo, hi);
