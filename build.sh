@@ -19,8 +19,9 @@ packages=(
 )
 # The benchmarks alone compare with spdlog.
 bench_packages=(libspdlog-dev)
-# The fuzz targets alone build with clang and its libFuzzer runtime.
-fuzz_packages=(clang-16 libclang-rt-16-dev)
+# The sanitizer builds and the fuzz targets build with clang and its sanitizer runtimes: clang
+# builds the instrumented code in under half g++'s time, and in less memory.
+clang_packages=(clang-16 libclang-rt-16-dev)
 
 install_packages() {
   local missing=()
@@ -49,17 +50,13 @@ at_most_jobs() { local n=$1; [ "$n" -lt "$jobs" ] || n=$jobs; [ "$n" -ge 1 ] || 
 # Test processes at once: one per core, and under the sanitizers no more than one per 2 GiB of
 # memory (each loads the instrumented libraries' relocated data, about a gigabyte).
 sanitized_jobs=$(at_most_jobs $((memory_gib / 2)))
-# Compiles at once: a unity batch takes 2.5 GiB while it compiles, one under ASan and UBSan 3.5,
-# one under ThreadSanitizer 3 (a few take up to 3, 4 and 3.2; the others take less).
+# Compiles at once: one per 2.5 GiB of memory. A unity batch takes up to 2.5 GiB while g++
+# compiles it for the normal build, and up to 3 GiB while clang instruments it (most take 1.5).
 build_jobs=$(at_most_jobs $((memory_gib * 2 / 5)))
-asan_build_jobs=$(at_most_jobs $((memory_gib * 2 / 7)))
-tsan_build_jobs=$(at_most_jobs $((memory_gib / 3)))
 build() {
   cmake --preset "$1" >/dev/null
-  local compiles=$build_jobs
-  case "$1" in asan) compiles=$asan_build_jobs ;; tsan) compiles=$tsan_build_jobs ;; esac
-  echo "building $1: $compiles compiles at once ($jobs cores, $memory_gib GiB free)"
-  cmake --build --preset "$1" -j "$compiles"
+  echo "building $1: $build_jobs compiles at once ($jobs cores, $memory_gib GiB free)"
+  cmake --build --preset "$1" -j "$build_jobs"
 }
 
 cmd=${1:-test}
@@ -73,17 +70,17 @@ case "$cmd" in
     install_packages "${packages[@]}"; build dev
     ctest --preset dev -j "$jobs" "$@" ;;
   test-asan)
-    install_packages "${packages[@]}"; build asan
+    install_packages "${packages[@]}" "${clang_packages[@]}"; build asan
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --preset asan -j "$sanitized_jobs" "$@" ;;
   test-tsan)
-    install_packages "${packages[@]}"; build tsan
+    install_packages "${packages[@]}" "${clang_packages[@]}"; build tsan
     TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ./build/tsan/tests/tests_audio "$@" ;;
   bench)
     install_packages "${packages[@]}" "${bench_packages[@]}"; build release
     ./build/release/bench/skarvel_bench "$@" ;;
   fuzz)
-    install_packages "${packages[@]}" "${fuzz_packages[@]}"; build fuzz
+    install_packages "${packages[@]}" "${clang_packages[@]}"; build fuzz
     seconds=${1:-60}
     failed=()
     for fuzzer in build/fuzz/tests/fuzz/fuzz_*; do

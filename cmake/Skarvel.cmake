@@ -12,8 +12,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # RTTR's header needs a vector of a type it has not yet defined; see the header.
   add_compile_options(-include ${CMAKE_CURRENT_LIST_DIR}/RttrClangCompat.h)
 endif()
-# The dev and sanitizer presets optimise with -Og: it compiles as fast as -O0 (a third faster
-# than -O2) and the tests run as fast as at -O2.
+# The dev preset optimises with -Og: with g++ it compiles as fast as -O0 (a third faster than
+# -O2) and the tests run as fast as at -O2. The sanitizer presets build with clang at -O0, its
+# fastest compile; their suites are short.
 # Line tables are enough for stack traces and sanitizer reports; full debug info of the
 # reflection templates would take several times the disk of the whole build.
 set(SKARVEL_DEBUG_INFO "-g1" CACHE STRING "Debug-info flag that replaces -g in Debug and RelWithDebInfo builds")

@@ -306,20 +306,23 @@ public:
         def.rankTypes = Arguments::RankTypes();
         def.match = &Arguments::Match;
         const bool isStruct = info_.kind_ == TypeKind::Struct;
-        def.invoke = [isStruct](void*, std::span<const Box> arguments) {
-            return std::apply(
-                [isStruct](auto&&... args) {
-                    if constexpr (std::is_base_of_v<Object, T>) {
-                        // Engine objects are created by the runtime; TypeInfo never gets here.
-                        return Box();
-                    } else {
-                        if constexpr (std::is_copy_constructible_v<T>)
-                            if (isStruct) return Box::FromValue(T(args...));
-                        return Box(std::make_shared<T>(args...));
-                    }
-                },
-                Arguments::Unbox(arguments));
-        };
+        if constexpr (std::is_base_of_v<Object, T>) {
+            // Engine objects are created by the runtime; TypeInfo never gets here.
+            def.invoke = [](void*, std::span<const Box>) { return Box(); };
+        } else if constexpr (std::is_copy_constructible_v<T>) {
+            def.invoke = [isStruct](void*, std::span<const Box> arguments) {
+                return std::apply(
+                    [isStruct](auto&&... args) {
+                        return isStruct ? Box::FromValue(T(args...)) : Box(std::make_shared<T>(args...));
+                    },
+                    Arguments::Unbox(arguments));
+            };
+        } else {
+            def.invoke = [](void*, std::span<const Box> arguments) {
+                return std::apply([](auto&&... args) { return Box(std::make_shared<T>(args...)); },
+                                  Arguments::Unbox(arguments));
+            };
+        }
         info_.constructors_.push_back(std::make_unique<ConstructorInfo>(info_, std::move(def)));
         if constexpr (std::is_copy_constructible_v<T>)
             if (isStruct) {
