@@ -66,7 +66,7 @@ public:
     bool IsWithinReach(const engine::Ref<engine::GameObject>& object, int32_t slot, float range) const;
     /// Whether the slot may take (or already holds) the object; logs why not.
     bool CanAttach(int32_t slot, const engine::Ref<engine::GameObject>& object) const;
-    // Joining the actor keeps its own name beside the slot's.
+    // The module's own Attach(actor) stays callable beside the slot form below.
     using ActorModule::Attach;
     /// Makes the proxy, hides the object and registers a pending entry; the proxy, or null when refused.
     engine::Ref<engine::GameObject> Attach(int32_t slot, const engine::Ref<engine::GameObject>& object, bool pending);
