@@ -25,11 +25,6 @@ int32_t Mathf::Abs(int32_t value) {
     return value < 0 ? -value : value;
 }
 
-float Mathf::Min(float a, float b) { return a < b ? a : b; }
-float Mathf::Max(float a, float b) { return a > b ? a : b; }
-int32_t Mathf::Min(int32_t a, int32_t b) { return a < b ? a : b; }
-int32_t Mathf::Max(int32_t a, int32_t b) { return a > b ? a : b; }
-
 namespace {
 template <typename T, typename Pick>
 T Fold(std::span<const T> values, Pick pick) {

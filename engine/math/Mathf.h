@@ -141,4 +141,10 @@ struct Mathf {
     static float LinearToGammaSpace(float value);
 };
 
+// Inline: vectors and bounds take them per component on every frame's paths.
+inline float Mathf::Min(float a, float b) { return a < b ? a : b; }
+inline float Mathf::Max(float a, float b) { return a > b ? a : b; }
+inline int32_t Mathf::Min(int32_t a, int32_t b) { return a < b ? a : b; }
+inline int32_t Mathf::Max(int32_t a, int32_t b) { return a > b ? a : b; }
+
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/math/Mathf.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -153,11 +154,11 @@ struct Vector3 {
 
 // Inline: bounds and culling take them for every corner of every renderer, every frame.
 inline Vector3 Vector3::Min(const Vector3& lhs, const Vector3& rhs) {
-    return {lhs.x < rhs.x ? lhs.x : rhs.x, lhs.y < rhs.y ? lhs.y : rhs.y, lhs.z < rhs.z ? lhs.z : rhs.z};
+    return {Mathf::Min(lhs.x, rhs.x), Mathf::Min(lhs.y, rhs.y), Mathf::Min(lhs.z, rhs.z)};
 }
 
 inline Vector3 Vector3::Max(const Vector3& lhs, const Vector3& rhs) {
-    return {lhs.x > rhs.x ? lhs.x : rhs.x, lhs.y > rhs.y ? lhs.y : rhs.y, lhs.z > rhs.z ? lhs.z : rhs.z};
+    return {Mathf::Max(lhs.x, rhs.x), Mathf::Max(lhs.y, rhs.y), Mathf::Max(lhs.z, rhs.z)};
 }
 
 } // namespace engine
